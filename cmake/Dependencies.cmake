@@ -1,0 +1,19 @@
+# Every third-party library comes from a Debian package; scripts/setup-deps installs them.
+# A missing one stops the configure step with the package to install.
+macro(gw_require_package found package)
+  if(NOT ${found})
+    message(FATAL_ERROR "Missing dependency: install the Debian package '${package}' (./check and ./play do it for you).")
+  endif()
+endmacro()
+
+find_package(nlohmann_json 3.11 QUIET)
+gw_require_package(nlohmann_json_FOUND nlohmann-json3-dev)
+
+if(GW_BUILD_TESTS)
+  find_package(GTest QUIET)
+  gw_require_package(GTest_FOUND "libgtest-dev libgmock-dev")
+endif()
+if(GW_BUILD_BENCH)
+  find_package(benchmark QUIET)
+  gw_require_package(benchmark_FOUND libbenchmark-dev)
+endif()
