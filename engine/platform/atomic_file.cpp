@@ -1,0 +1,141 @@
+#include "engine/platform/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <string>
+#include <system_error>
+
+#include "engine/platform/log.h"
+
+namespace gw {
+namespace {
+
+constexpr int kTemporaryNameAttempts = 100;
+
+std::string errnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+// Closes the descriptor it owns on every path out of a function.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
+  ~FileDescriptor() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+  int get() const { return descriptor_; }
+  bool valid() const { return descriptor_ >= 0; }
+  // Returns close()'s result: on some file systems a failed write surfaces only here.
+  int close() {
+    const int result = ::close(descriptor_);
+    descriptor_ = -1;
+    return result;
+  }
+
+ private:
+  int descriptor_;
+};
+
+std::filesystem::path folderOf(const std::filesystem::path& file) {
+  return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
+// Opened with O_EXCL under a name no other writer in this or another process uses, and with mode
+// 0666 so the umask decides the permissions as it would for any new file.
+int createTemporaryBeside(const std::filesystem::path& file, std::filesystem::path& temporary) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+    temporary = file;
+    temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor >= 0 || errno != EEXIST) return descriptor;
+  }
+  return -1;
+}
+
+bool writeAll(int descriptor, std::string_view content) {
+  while (!content.empty()) {
+    const ssize_t written = ::write(descriptor, content.data(), content.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    content.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// The rename is only durable once the folder entry is on disk. Some file systems cannot sync a
+// folder (EINVAL); the data is already in place then, so this is no failure of the write.
+void syncFolder(const std::filesystem::path& file) {
+  FileDescriptor folder(::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.valid() && ::fsync(folder.get()) == 0) return;
+  if (errno == EINVAL) return;
+  logWarning("wrote " + file.string() + " but could not sync its folder: " + errnoText(errno));
+}
+
+bool failWrite(const std::filesystem::path& file, const std::filesystem::path& temporary, std::string_view step) {
+  const int error = errno;
+  if (!temporary.empty()) ::unlink(temporary.c_str());
+  logError("cannot save " + file.string() + " (" + std::string(step) + "): " + errnoText(error));
+  return false;
+}
+
+}  // namespace
+
+bool writeFileAtomically(const std::filesystem::path& file, std::string_view content) {
+  std::filesystem::path temporary;
+  FileDescriptor descriptor(createTemporaryBeside(file, temporary));
+  if (!descriptor.valid()) return failWrite(file, {}, "creating a temporary file");
+  if (!writeAll(descriptor.get(), content)) return failWrite(file, temporary, "writing");
+  if (::fsync(descriptor.get()) != 0) return failWrite(file, temporary, "syncing");
+  if (descriptor.close() != 0) return failWrite(file, temporary, "closing");
+  if (::rename(temporary.c_str(), file.c_str()) != 0) return failWrite(file, temporary, "replacing");
+  syncFolder(file);
+  return true;
+}
+
+std::optional<std::string> readWholeFile(const std::filesystem::path& file, std::size_t maxBytes) {
+  // O_NONBLOCK: opening a FIFO someone planted must not hang the game; it is refused below.
+  FileDescriptor descriptor(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!descriptor.valid()) {
+    if (errno != ENOENT) logWarning("cannot read " + file.string() + ": " + errnoText(errno));
+    return std::nullopt;
+  }
+  struct stat status {};
+  if (::fstat(descriptor.get(), &status) != 0) {
+    logWarning("cannot read " + file.string() + ": " + errnoText(errno));
+    return std::nullopt;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    logWarning("cannot read " + file.string() + ": not a regular file");
+    return std::nullopt;
+  }
+  const auto tooLarge = [&] {
+    logWarning("refusing to read " + file.string() + ": larger than " + std::to_string(maxBytes) + " bytes");
+    return std::nullopt;
+  };
+  if (static_cast<std::uintmax_t>(status.st_size) > maxBytes) return tooLarge();
+
+  // Read until end of file rather than trusting st_size: the file may grow while we read.
+  std::string content;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(descriptor.get(), buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      logWarning("cannot read " + file.string() + ": " + errnoText(errno));
+      return std::nullopt;
+    }
+    if (got == 0) return content;
+    if (content.size() + static_cast<std::size_t>(got) > maxBytes) return tooLarge();
+    content.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+}  // namespace gw

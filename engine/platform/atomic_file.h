@@ -1,0 +1,23 @@
+// Whole-file reads and crash-safe writes for every file the game keeps (saves, preferences).
+// A write either replaces the file completely or leaves the previous one untouched.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gw {
+
+// Writes a uniquely named temporary file beside `file`, syncs it, renames it over `file` and
+// syncs the folder. On failure the temporary file is removed, an error naming the file and the
+// reason is logged, the previous file is left as it was, and the result is false.
+bool writeFileAtomically(const std::filesystem::path& file, std::string_view content);
+
+// The whole content of a regular file of at most maxBytes. Larger files, other kinds of file
+// and read errors give nullopt with a warning; a file that does not exist gives nullopt quietly,
+// since callers treat "not there yet" as a normal case.
+std::optional<std::string> readWholeFile(const std::filesystem::path& file, std::size_t maxBytes);
+
+}  // namespace gw

@@ -1,0 +1,95 @@
+#include "engine/platform/log.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/platform/platform_test_support.h"
+
+namespace gw {
+namespace {
+
+TEST(LogCaptureTest, RecordsLevelsAndMessagesInOrder) {
+  LogCapture capture;
+  logInfo("connect ok");
+  logWarning("ath fail");
+  logError("failed to load: a");
+  logWrite(LogLevel::Warning, "Key {0} already exist");
+
+  const std::vector<LogEntry> expected = {{LogLevel::Info, "connect ok"},
+                                          {LogLevel::Warning, "ath fail"},
+                                          {LogLevel::Error, "failed to load: a"},
+                                          {LogLevel::Warning, "Key {0} already exist"}};
+  EXPECT_EQ(capture.entries(), expected);
+  EXPECT_EQ(capture.count(LogLevel::Info), 1u);
+  EXPECT_EQ(capture.count(LogLevel::Warning), 2u);
+  EXPECT_EQ(capture.count(LogLevel::Error), 1u);
+  EXPECT_TRUE(capture.contains("to load"));
+  EXPECT_FALSE(capture.contains("Load OK"));
+
+  capture.clear();
+  EXPECT_TRUE(capture.entries().empty());
+  logInfo("after clear");
+  EXPECT_EQ(capture.entries().size(), 1u);
+}
+
+TEST(LogCaptureTest, NestedCapturesAllRecordAndStopWhenGone) {
+  LogCapture outer;
+  logInfo("before");
+  {
+    LogCapture inner;
+    logInfo("during");
+    EXPECT_FALSE(inner.contains("before"));
+    EXPECT_TRUE(inner.contains("during"));
+  }
+  logInfo("after");
+  EXPECT_EQ(outer.entries().size(), 3u);
+}
+
+TEST(LogTest, StderrLinesCarryTheLevelPrefixAndCanBeSilenced) {
+  testing::internal::CaptureStderr();
+  logInfo("one");
+  logWarning("two");
+  logError("three");
+  setLogToStderr(false);
+  logError("hidden");
+  setLogToStderr(true);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[info] one\n[warning] two\n[error] three\n");
+}
+
+TEST(LogTest, LogFileIsAppendedToAndKeepsEarlierContent) {
+  test::TemporaryDirectory folder;
+  const auto file = folder.path() / "gridwright.log";
+  test::writeFile(file, "[info] earlier run\n");
+
+  setLogToStderr(false);
+  ASSERT_TRUE(setLogFile(file));
+  logWarning("Save OK - a");
+  setLogFile({});
+  logInfo("not in the file");
+  setLogToStderr(true);
+
+  EXPECT_EQ(test::readFile(file), "[info] earlier run\n[warning] Save OK - a\n");
+}
+
+TEST(LogTest, UnopenableLogFileIsReportedOnceAndLoggingGoesOn) {
+  test::TemporaryDirectory folder;
+  const auto notAFolder = folder.path() / "plain-file";
+  test::writeFile(notAFolder, "");
+
+  LogCapture capture;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(setLogFile(notAFolder / "gridwright.log"));
+  logInfo("still logging");
+  logInfo("and again");
+  const std::string stderrText = testing::internal::GetCapturedStderr();
+  setLogFile({});
+
+  EXPECT_EQ(capture.count(LogLevel::Info), 2u);
+  const std::string report = "cannot open log file " + (notAFolder / "gridwright.log").string();
+  const auto first = stderrText.find(report);
+  ASSERT_NE(first, std::string::npos) << stderrText;
+  EXPECT_EQ(stderrText.find(report, first + 1), std::string::npos) << stderrText;
+  EXPECT_NE(stderrText.find("[info] and again\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace gw
