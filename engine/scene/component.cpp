@@ -1,0 +1,30 @@
+#include "engine/scene/component.h"
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+
+namespace gw {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->isLive(); }
+
+void Component::setEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (World* world = World::tryCurrent()) world->refreshLifecycle(*this);
+}
+
+void Component::startCoroutine(Coroutine routine) { World::current().startCoroutine(*this, std::move(routine)); }
+
+void Component::stopAllCoroutines() {
+  if (World* world = World::tryCurrent()) world->stopCoroutines(*this);
+}
+
+void Component::fixedUpdate() { unusedTicks_ |= kFixedUpdateTick; }
+void Component::update() { unusedTicks_ |= kUpdateTick; }
+void Component::lateUpdate() { unusedTicks_ |= kLateUpdateTick; }
+
+}  // namespace gw

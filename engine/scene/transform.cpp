@@ -1,0 +1,223 @@
+#include "engine/scene/transform.h"
+
+#include <algorithm>
+
+#include "engine/platform/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/world.h"
+
+namespace gw {
+namespace {
+
+Vec3 divideScale(Vec3 v, Vec3 s) {
+  auto safe = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+  return {safe(v.x, s.x), safe(v.y, s.y), safe(v.z, s.z)};
+}
+
+}  // namespace
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+bool Transform::isChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+Transform* Transform::getChild(int index) const {
+  return index >= 0 && index < childCount() ? children_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+Transform* Transform::find(std::string_view childName) const {
+  for (Transform* child : children_)
+    if (child->gameObject().name() == childName) return child;
+  return nullptr;
+}
+
+int Transform::siblingIndex() const {
+  if (parent_) return static_cast<int>(std::find(parent_->children_.begin(), parent_->children_.end(), this) -
+                                       parent_->children_.begin());
+  const auto& roots = gameObject().scene().roots_;
+  return static_cast<int>(std::find(roots.begin(), roots.end(), &gameObject()) - roots.begin());
+}
+
+void Transform::setSiblingIndex(int index) {
+  Transform* parent = parent_;
+  detachFromParent();
+  attachTo(parent, index);
+}
+
+void Transform::setAsLastSibling() {
+  Transform* parent = parent_;
+  detachFromParent();
+  attachTo(parent, -1);
+}
+
+void Transform::detachFromParent() {
+  if (parent_) {
+    std::erase(parent_->children_, this);
+  } else {
+    gameObject().scene().removeRoot(gameObject());
+  }
+}
+
+// index < 0 or past the end appends.
+void Transform::attachTo(Transform* parent, int index) {
+  parent_ = parent;
+  if (!parent) {
+    gameObject().scene().insertRoot(gameObject(), index);
+    return;
+  }
+  auto& list = parent->children_;
+  const bool append = index < 0 || index >= static_cast<int>(list.size());
+  list.insert(append ? list.end() : list.begin() + index, this);
+}
+
+void Transform::setParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent_) return;
+  if (newParent && newParent->isChildOf(*this)) {
+    logError("'" + gameObject().name() + "' cannot become a child of its own descendant '" +
+             newParent->gameObject().name() + "'");
+    return;
+  }
+  const Vec3 worldPosition = position();
+  const Quat worldRotation = rotation();
+  const Vec3 worldScale = lossyScale();
+
+  GameObject& object = gameObject();
+  std::vector<Ref<Component>> running;
+  object.visitHierarchy(true, [&](const GameObject& go) {
+    for (const auto& c : go.components())
+      if (c->lifecycleEnabled_) running.emplace_back(c.get());
+    return false;
+  });
+
+  const bool wasLive = object.isLive();
+  detachFromParent();
+  if (newParent) object.scene().moveSubtreeTo(object, newParent->gameObject().scene());
+  attachTo(newParent, -1);
+
+  if (worldPositionStays) {
+    if (newParent) {
+      localPosition_ = newParent->inverseTransformPoint(worldPosition);
+      localRotation_ = (newParent->rotation().inverse() * worldRotation).normalized();
+      localScale_ = divideScale(worldScale, newParent->lossyScale());
+    } else {
+      localPosition_ = worldPosition;
+      localRotation_ = worldRotation;
+      localScale_ = worldScale;
+    }
+  }
+  localChanged();
+  object.refreshActiveInHierarchy();
+
+  if (World* world = World::tryCurrent(); world && object.isLive() != wasLive) world->refreshHierarchyLifecycle(object);
+  for (const Ref<Component>& c : running)
+    if (c && c->lifecycleEnabled_) c->onParentChanged();
+}
+
+void Transform::setLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  localChanged();
+}
+
+void Transform::setLocalRotation(Quat r) {
+  localRotation_ = r;
+  localChanged();
+}
+
+void Transform::setLocalScale(Vec3 s) {
+  localScale_ = s;
+  localChanged();
+}
+
+void Transform::setLocalPositionAndRotation(Vec3 p, Quat r) {
+  localPosition_ = p;
+  localRotation_ = r;
+  localChanged();
+}
+
+void Transform::localChanged() {
+  ++localVersion_;
+  ++anyChangeCount_;
+  markWorldDirty();
+}
+
+// A dirty transform's descendants are all dirty already (a clean one needs clean ancestors),
+// so the walk stops there.
+void Transform::markWorldDirty() {
+  if (worldDirty_) return;
+  worldDirty_ = true;
+  for (Transform* child : children_) child->markWorldDirty();
+}
+
+void Transform::refreshWorld() const {
+  if (!worldDirty_) return;
+  if (parent_) {
+    worldPosition_ = parent_->transformPoint(localPosition_);
+    worldRotation_ = parent_->rotation() * localRotation_;
+    worldScale_ = scale(parent_->lossyScale(), localScale_);
+  } else {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  worldDirty_ = false;
+}
+
+Vec3 Transform::position() const {
+  refreshWorld();
+  return worldPosition_;
+}
+
+Quat Transform::rotation() const {
+  refreshWorld();
+  return worldRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+  refreshWorld();
+  return worldScale_;
+}
+
+void Transform::setPosition(Vec3 p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
+
+void Transform::setRotation(Quat r) {
+  setLocalRotation(parent_ ? (parent_->rotation().inverse() * r).normalized() : r);
+}
+
+void Transform::setPositionAndRotation(Vec3 p, Quat r) {
+  if (!parent_) return setLocalPositionAndRotation(p, r);
+  setLocalPositionAndRotation(parent_->inverseTransformPoint(p), (parent_->rotation().inverse() * r).normalized());
+}
+
+Vec3 Transform::transformPoint(Vec3 local) const {
+  refreshWorld();
+  return worldPosition_ + worldRotation_ * scale(worldScale_, local);
+}
+
+Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+  refreshWorld();
+  return divideScale(worldRotation_.inverse() * (world - worldPosition_), worldScale_);
+}
+
+Vec3 Transform::inverseTransformVector(Vec3 world) const {
+  return divideScale(rotation().inverse() * world, lossyScale());
+}
+
+Mat4 Transform::localToWorldMatrix() const {
+  refreshWorld();
+  return Mat4::trs(worldPosition_, worldRotation_, worldScale_);
+}
+
+void Transform::rotateAround(Vec3 point, Vec3 axis, float degrees) {
+  const Quat turn = Quat::angleAxis(degrees, axis);
+  setPositionAndRotation(point + turn * (position() - point), (turn * rotation()).normalized());
+}
+
+}  // namespace gw

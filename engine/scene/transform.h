@@ -1,0 +1,98 @@
+#pragma once
+// Transform: an object's pose and its place in the hierarchy (ordered children).
+// World values are cached and recomputed lazily after a local change anywhere above. Scale is
+// composed per axis (lossy scale), which is exact as long as no rotated parent scales unevenly.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/mat4.h"
+#include "engine/math/quat.h"
+#include "engine/math/vec3.h"
+#include "engine/scene/component.h"
+
+namespace gw {
+
+class Transform final : public Component {
+ public:
+  Transform* parent() const { return parent_; }
+  // Keeps the world pose unless worldPositionStays is false (then the local values are kept).
+  void setParent(Transform* parent, bool worldPositionStays = true);
+  Transform& root();
+  bool isChildOf(const Transform& ancestor) const;  // true for itself too
+
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* getChild(int index) const;  // null when out of range
+  const std::vector<Transform*>& children() const { return children_; }
+  Transform* find(std::string_view childName) const;  // direct child by name
+  int siblingIndex() const;
+  void setSiblingIndex(int index);
+  void setAsFirstSibling() { setSiblingIndex(0); }
+  void setAsLastSibling();
+
+  Vec3 localPosition() const { return localPosition_; }
+  Quat localRotation() const { return localRotation_; }
+  Vec3 localScale() const { return localScale_; }
+  Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void setLocalPosition(Vec3 p);
+  void setLocalRotation(Quat r);
+  void setLocalScale(Vec3 s);
+  void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat::euler(degrees)); }
+  void setLocalPositionAndRotation(Vec3 p, Quat r);
+
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 lossyScale() const;
+  Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+  void setPosition(Vec3 p);
+  void setRotation(Quat r);
+  void setEulerAngles(Vec3 degrees) { setRotation(Quat::euler(degrees)); }
+  void setPositionAndRotation(Vec3 p, Quat r);
+
+  Vec3 forward() const { return rotation() * Vec3::forward(); }
+  Vec3 right() const { return rotation() * Vec3::right(); }
+  Vec3 up() const { return rotation() * Vec3::up(); }
+
+  Vec3 transformPoint(Vec3 local) const;
+  Vec3 inverseTransformPoint(Vec3 world) const;
+  Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
+  Vec3 inverseTransformDirection(Vec3 world) const { return rotation().inverse() * world; }
+  Vec3 transformVector(Vec3 local) const { return rotation() * scale(lossyScale(), local); }
+  Vec3 inverseTransformVector(Vec3 world) const;
+  Mat4 localToWorldMatrix() const;
+  Mat4 worldToLocalMatrix() const { return localToWorldMatrix().inverseAffine(); }
+
+  void translate(Vec3 worldOffset) { setPosition(position() + worldOffset); }
+  void rotateAround(Vec3 point, Vec3 axis, float degrees);
+
+  // Grows on every change of this transform's own local values or parent.
+  std::uint64_t localVersion() const { return localVersion_; }
+  // Grows on every such change of any transform, so a poller can skip quiet frames.
+  static std::uint64_t anyChangeCount() { return anyChangeCount_; }
+
+ private:
+  friend class GameObject;
+  friend class World;
+
+  void localChanged();
+  void markWorldDirty();
+  void refreshWorld() const;
+  void detachFromParent();
+  void attachTo(Transform* parent, int index);
+
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec3 localPosition_;
+  Quat localRotation_;
+  Vec3 localScale_ = Vec3::one();
+  std::uint64_t localVersion_ = 0;
+
+  mutable bool worldDirty_ = true;
+  mutable Vec3 worldPosition_;
+  mutable Quat worldRotation_;
+  mutable Vec3 worldScale_ = Vec3::one();
+
+  static inline std::uint64_t anyChangeCount_ = 0;
+};
+
+}  // namespace gw

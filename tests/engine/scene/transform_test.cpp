@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "engine/math/quat.h"
+#include "tests/engine/scene/journal.h"
+#include "tests/support/test_world.h"
+
+namespace gw::test {
+namespace {
+
+void expectNear(Vec3 actual, Vec3 expected, float eps = 1e-4f) {
+  EXPECT_NEAR(actual.x, expected.x, eps);
+  EXPECT_NEAR(actual.y, expected.y, eps);
+  EXPECT_NEAR(actual.z, expected.z, eps);
+}
+
+struct TransformFixture : ::testing::Test {
+  Journal journal;
+  TestWorld t;
+  GameObject& parent = t.spawn("parent");
+  GameObject& child = t.spawn("child", &parent);
+  void SetUp() override {
+    parent.transform().setPositionAndRotation({1, 2, 3}, Quat::euler(0, 90, 0));
+    parent.transform().setLocalScale({2, 2, 2});
+    child.transform().setLocalPosition({0, 0, 1});
+  }
+};
+
+TEST_F(TransformFixture, WorldPoseComposesThroughTheParent) {
+  // Turned 90 degrees about y, forward (0,0,1) becomes right (1,0,0); scaled by 2.
+  expectNear(child.transform().position(), {3, 2, 3});
+  expectNear(child.transform().forward(), {1, 0, 0});
+  parent.transform().setPosition({0, 0, 0});
+  expectNear(child.transform().position(), {2, 0, 0});  // the cached world pose followed
+}
+
+TEST_F(TransformFixture, PointsAndDirectionsConvertBothWays) {
+  const Transform& c = child.transform();
+  for (Vec3 p : {Vec3{0, 0, 0}, Vec3{1, -2, 0.5f}, Vec3{-3, 4, 7}}) {
+    expectNear(c.inverseTransformPoint(c.transformPoint(p)), p);
+    expectNear(c.inverseTransformDirection(c.transformDirection(p)), p);
+    expectNear(c.inverseTransformVector(c.transformVector(p)), p);
+  }
+}
+
+TEST_F(TransformFixture, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {
+  GameObject& other = t.spawn("other");
+  other.transform().setPositionAndRotation({-5, 0, 0}, Quat::euler(90, 0, 0));
+  const Vec3 position = child.transform().position();
+  const Quat rotation = child.transform().rotation();
+
+  child.transform().setParent(&other.transform());
+  expectNear(child.transform().position(), position);
+  EXPECT_TRUE(approximatelyEqual(child.transform().rotation(), rotation, 1e-5f));
+  EXPECT_EQ(parent.transform().childCount(), 0);
+
+  child.transform().setParent(&parent.transform(), false);
+  expectNear(child.transform().localPosition(), other.transform().inverseTransformPoint(position));
+}
+
+TEST_F(TransformFixture, ParentingUnderADescendantIsRefused) {
+  parent.transform().setParent(&child.transform());
+  EXPECT_EQ(parent.transform().parent(), nullptr);
+  EXPECT_EQ(child.transform().parent(), &parent.transform());
+}
+
+TEST_F(TransformFixture, SiblingOrderIsKeptAndCanBeChanged) {
+  GameObject& second = t.spawn("second", &parent);
+  GameObject& third = t.spawn("third", &parent);
+  EXPECT_EQ(parent.transform().getChild(1), &second.transform());
+  EXPECT_EQ(third.transform().siblingIndex(), 2);
+  EXPECT_EQ(parent.transform().getChild(3), nullptr);
+
+  third.transform().setAsFirstSibling();
+  EXPECT_EQ(parent.transform().getChild(0), &third.transform());
+  EXPECT_EQ(child.transform().siblingIndex(), 1);
+  EXPECT_EQ(parent.transform().find("second"), &second.transform());
+}
+
+TEST_F(TransformFixture, ReparentingTellsRunningComponentsAndActivatesUnderAnActiveParent) {
+  GameObject& hiddenParent = t.spawn("hidden");
+  hiddenParent.setActive(false);
+  GameObject& mover = t.spawn("mover", &hiddenParent);
+  mover.addComponent<JournalProbe>(journal, "m");
+  EXPECT_TRUE(journal.empty());
+
+  mover.transform().setParent(&parent.transform());
+  EXPECT_EQ(journal, (Journal{"m.awake", "m.onEnable"}));
+  mover.transform().setParent(&child.transform());
+  EXPECT_EQ(journal.back(), "m.onParentChanged");
+}
+
+}  // namespace
+}  // namespace gw::test
