@@ -17,6 +17,8 @@ struct DataDirectoryCase {
   Env xdgDataHome;
   Env home;
   std::string expected;
+  // Keeps the test's listed name readable (and stable: the default prints raw bytes).
+  friend void PrintTo(const DataDirectoryCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class DataDirectoryTest : public testing::TestWithParam<DataDirectoryCase> {
