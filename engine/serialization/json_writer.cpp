@@ -1,0 +1,186 @@
+#include "engine/serialization/json_writer.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/platform/log.h"
+#include "engine/serialization/number_text.h"
+
+namespace gw::json::detail {
+namespace {
+
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+constexpr std::size_t kIndentWidth = 4;
+
+// Length of the well-formed UTF-8 sequence at the start of `text` (RFC 3629: no overlong
+// forms, no surrogates, nothing above U+10FFFF), or 0 when it is not one.
+std::size_t utf8SequenceLength(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  std::size_t length = 0;
+  unsigned char secondMin = 0x80, secondMax = 0xBF;
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) secondMin = 0xA0;
+    if (lead == 0xED) secondMax = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) secondMin = 0x90;
+    if (lead == 0xF4) secondMax = 0x8F;
+  } else {
+    return 0;
+  }
+  if (text.size() < length || byte(1) < secondMin || byte(1) > secondMax) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+  }
+  return length;
+}
+
+void appendEscapedAscii(std::string& out, char c) {
+  switch (c) {
+    case '"': out += "\\\""; return;
+    case '\\': out += "\\\\"; return;
+    case '\b': out += "\\b"; return;
+    case '\f': out += "\\f"; return;
+    case '\n': out += "\\n"; return;
+    case '\r': out += "\\r"; return;
+    case '\t': out += "\\t"; return;
+    default: break;
+  }
+  if (static_cast<unsigned char>(c) < 0x20) {
+    constexpr char kHex[] = "0123456789abcdef";
+    out += "\\u00";
+    out += kHex[(c >> 4) & 0xF];
+    out += kHex[c & 0xF];
+  } else {
+    out += c;
+  }
+}
+
+template <class T>
+void appendInteger(std::string& out, T value) {
+  char buffer[24];
+  out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+}  // namespace
+
+void JsonWriter::beginObject() { open('{', false); }
+void JsonWriter::endObject() { close('}'); }
+void JsonWriter::beginArray() { open('[', true); }
+void JsonWriter::endArray() { close(']'); }
+
+void JsonWriter::key(std::string_view name) {
+  Level& level = levels_.back();
+  if (level.count++ > 0) text_ += ',';
+  newLine();
+  appendQuoted(name);
+  text_ += style_ == JsonStyle::Indented ? ": " : ":";
+  level.key = name;
+  afterKey_ = true;
+}
+
+void JsonWriter::writeBool(bool value) {
+  beginValue();
+  text_ += value ? "true" : "false";
+}
+
+void JsonWriter::writeInteger(std::int64_t value) {
+  beginValue();
+  appendInteger(text_, value);
+}
+
+void JsonWriter::writeUnsigned(std::uint64_t value) {
+  beginValue();
+  appendInteger(text_, value);
+}
+
+void JsonWriter::writeFloat(float value) { writeFloatOf(value); }
+void JsonWriter::writeFloat(double value) { writeFloatOf(value); }
+
+template <class T>
+void JsonWriter::writeFloatOf(T value) {
+  beginValue();
+  if (!std::isfinite(value)) {
+    logWarning(path() + ": not a finite number, written as 0.0");
+    value = 0;
+  }
+  appendShortest(text_, value);
+}
+
+void JsonWriter::writeString(std::string_view value) {
+  beginValue();
+  appendQuoted(value);
+}
+
+void JsonWriter::appendQuoted(std::string_view text) {
+  text_ += '"';
+  bool replaced = false;
+  while (!text.empty()) {
+    const std::size_t length = utf8SequenceLength(text);
+    if (length == 0) {
+      text_ += kReplacementCharacter;
+      replaced = true;
+      text.remove_prefix(1);
+    } else if (length == 1) {
+      appendEscapedAscii(text_, text.front());
+      text.remove_prefix(1);
+    } else {
+      text_ += text.substr(0, length);
+      text.remove_prefix(length);
+    }
+  }
+  text_ += '"';
+  if (replaced) logWarning(path() + ": text is not valid UTF-8, bad bytes written as U+FFFD");
+}
+
+void JsonWriter::beginValue() {
+  if (afterKey_) {
+    afterKey_ = false;
+    return;
+  }
+  if (levels_.empty()) return;
+  Level& level = levels_.back();
+  if (level.count++ > 0) text_ += ',';
+  newLine();
+}
+
+void JsonWriter::open(char bracket, bool isArray) {
+  beginValue();
+  text_ += bracket;
+  levels_.push_back({.isArray = isArray});
+}
+
+void JsonWriter::close(char bracket) {
+  const bool empty = levels_.back().count == 0;
+  levels_.pop_back();
+  if (!empty) newLine();
+  text_ += bracket;
+}
+
+void JsonWriter::newLine() {
+  if (style_ != JsonStyle::Indented) return;
+  text_ += '\n';
+  text_.append(kIndentWidth * levels_.size(), ' ');
+}
+
+std::string JsonWriter::path() const {
+  std::string out;
+  for (const Level& level : levels_) {
+    if (level.isArray) {
+      out += '[';
+      appendInteger(out, level.count - 1);
+      out += ']';
+    } else {
+      if (!out.empty()) out += '.';
+      out += level.key;
+    }
+  }
+  return out.empty() ? "top level" : out;
+}
+
+}  // namespace gw::json::detail
