@@ -1,0 +1,30 @@
+#pragma once
+// The six held-item slots and the selected one: process-wide, kept across scene loads.
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class bsObjectData;
+class bsToolData;
+
+struct QMBItem {
+  enum class qmbTypes : std::int32_t { Tool = 0, Block = 1, Empty = 2 };
+  std::int16_t index = 0;
+  qmbTypes type = qmbTypes::Empty;
+};
+
+struct QMSelection {
+  static constexpr std::int32_t btnCount = 6;
+  static inline std::array<std::shared_ptr<QMBItem>, btnCount> items{};
+  static inline std::int32_t selectedSlot = -1;
+
+  // The record the selected slot points at in the build manager's catalogues. Callers ask only
+  // while a slot of the right kind is selected; anything else (no slot, an empty reference, an
+  // index outside the catalogue, no build manager) answers none instead of reading past the end.
+  static const bsObjectData* selectedBlock() { return getBlock(selectedSlot); }
+  static const bsToolData* selectedTool() { return getTool(selectedSlot); }
+
+ private:
+  static const bsObjectData* getBlock(std::int32_t slot);
+  static const bsToolData* getTool(std::int32_t slot);
+};
