@@ -365,28 +365,29 @@ void World::runDestroyCallbacks(Component& c) {
 // Every callback of the batch runs before anything is deleted, so objects destroyed together
 // can still reach each other from onDestroy.
 void World::destroyBatch(const std::vector<Ref<GameObject>>& objectRefs, const std::vector<Ref<Component>>& componentRefs) {
+  // Parents go first, and their children are read after the parent's callbacks: an onDestroy
+  // that moves a child out of the dying hierarchy (a container releasing its groups) saves it.
   std::vector<GameObject*> objects;
   std::unordered_set<const GameObject*> seen;
-  for (const Ref<GameObject>& ref : objectRefs) {
-    if (!ref) continue;
-    std::vector<GameObject*> subtree;
-    collectSubtree(*ref, subtree);
-    for (GameObject* go : subtree)
-      if (seen.insert(go).second) {
-        go->destroyPending_ = true;
-        objects.push_back(go);
-      }
-  }
-  std::vector<Component*> components;
-  for (const Ref<Component>& ref : componentRefs)
-    if (ref && !seen.count(&ref->gameObject())) components.push_back(ref.get());
-
-  for (GameObject* go : objects) {
+  std::vector<GameObject*> pending;
+  for (auto it = objectRefs.rbegin(); it != objectRefs.rend(); ++it)
+    if (*it) pending.push_back(it->get());
+  while (!pending.empty()) {
+    GameObject* go = pending.back();
+    pending.pop_back();
+    if (!seen.insert(go).second) continue;
+    go->destroyPending_ = true;
+    objects.push_back(go);
     std::vector<Ref<Component>> snapshot;
     for (const auto& c : go->components()) snapshot.emplace_back(c.get());
     for (const Ref<Component>& c : snapshot)
       if (c) runDestroyCallbacks(*c);
+    const auto& children = go->transform().children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) pending.push_back(&(*child)->gameObject());
   }
+  std::vector<Component*> components;
+  for (const Ref<Component>& ref : componentRefs)
+    if (ref && !seen.count(&ref->gameObject())) components.push_back(ref.get());
   for (Component* c : components) runDestroyCallbacks(*c);
 
   bool tickedDied = false;

@@ -137,3 +137,33 @@ TEST(Destroy, DestroyingEverythingDuringUpdateDoesNotDisturbTheLoop) {
 
 }  // namespace
 }  // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+TEST(Destroy, AChildMovedOutOfADyingHierarchyByOnDestroySurvivesUntouched) {
+  struct Releaser : Component {
+    void onDestroy() override {
+      while (transform().childCount() > 0) transform().getChild(0)->setParent(nullptr);
+    }
+  };
+  Journal journal;
+  TestWorld t;
+  GameObject& holder = t.spawn("holder");
+  holder.addComponent<Releaser>();
+  GameObject& kept = t.spawn("kept", &holder);
+  kept.addComponent<JournalProbe>(journal, "kept");
+  Ref<GameObject> keptRef(&kept);
+  t.step();
+  journal.clear();
+
+  destroy(&holder);
+  t.step();
+  ASSERT_TRUE(keptRef);
+  EXPECT_EQ(kept.transform().parent(), nullptr);
+  EXPECT_TRUE(only(journal, ".onDestroy").empty());
+  EXPECT_TRUE(only(journal, ".onDisable").empty());
+}
+
+}  // namespace
+}  // namespace gw::test
