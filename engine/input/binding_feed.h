@@ -1,0 +1,33 @@
+// Drives virtual input from the desktop bindings: once a frame, after the raw input advanced,
+// every binding turns what its control did into presses, releases and axis values of its name.
+// Each binding is its own feed, so two controls of one name combine like any two sources.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/input/binding_table.h"
+#include "engine/input/raw_input_state.h"
+#include "engine/input/virtual_input_state.h"
+
+namespace gw {
+
+// Sticks rest a little off centre; inside this the axis reads 0, outside it is rescaled to 0..1.
+inline constexpr float kStickDeadZone = 0.2f;
+
+class BindingFeed {
+ public:
+  BindingFeed(BindingTable table, VirtualInputState& target);
+  void update(const RawInputState& raw);
+
+ private:
+  template <class Binding>
+  struct Bound {
+    Binding binding;
+    std::unique_ptr<VirtualInputFeed> feed;
+  };
+  std::vector<Bound<ButtonBinding>> buttons_;
+  std::vector<Bound<AxisBinding>> axes_;
+};
+
+}  // namespace gw

@@ -1,0 +1,29 @@
+#include "engine/input/input.h"
+
+#include "engine/input/input_system.h"
+
+namespace gw {
+namespace {
+
+// The idle state that a World without input reads.
+const RawInputState& rawState() {
+  static const RawInputState idle;
+  InputSystem* system = InputSystem::current();
+  return system ? system->raw() : idle;
+}
+
+}  // namespace
+
+bool Input::key(KeyCode key) { return rawState().key(key).held(); }
+bool Input::keyDown(KeyCode key) { return rawState().key(key).down(); }
+bool Input::keyUp(KeyCode key) { return rawState().key(key).up(); }
+bool Input::mouseButton(MouseButton button) { return rawState().mouseButton(button).held(); }
+bool Input::mouseButtonDown(MouseButton button) { return rawState().mouseButton(button).down(); }
+bool Input::mouseButtonUp(MouseButton button) { return rawState().mouseButton(button).up(); }
+Vec2 Input::mousePosition() { return rawState().mousePosition(); }
+float Input::axis(std::string_view name) { return rawState().axis(name); }
+std::span<const Touch> Input::touches() { return rawState().touches(); }
+std::span<const PointerEvent> Input::pointerEvents() { return rawState().pointerEvents(); }
+std::string_view Input::typedText() { return rawState().typedText(); }
+
+}  // namespace gw

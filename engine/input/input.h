@@ -1,0 +1,35 @@
+// Raw input as game code reads it: keys, mouse, fingers, typed text and pointer events, as this
+// frame sees them (edge rules in button_tracker.h), from the current World's InputSystem.
+// Without one (no World, or a World without input) everything reads idle.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "engine/input/key_code.h"
+#include "engine/input/pointer_event.h"
+#include "engine/math/vec2.h"
+
+namespace gw {
+
+class Input {
+ public:
+  static bool key(KeyCode key);      // held
+  static bool keyDown(KeyCode key);  // pressed this frame
+  static bool keyUp(KeyCode key);    // released this frame
+  static bool mouseButton(MouseButton button);
+  static bool mouseButtonDown(MouseButton button);
+  static bool mouseButtonUp(MouseButton button);
+  // Screen coordinates, origin at the bottom left.
+  static Vec2 mousePosition();
+  // "Horizontal", "Vertical" (WASD and arrows, -1..1), "Mouse X", "Mouse Y" (motion this frame);
+  // other names read 0.
+  static float axis(std::string_view name);
+  static std::span<const Touch> touches();
+  // Mouse-pointer and finger events since the last frame, in order; the UI routes them.
+  static std::span<const PointerEvent> pointerEvents();
+  // UTF-8 text typed since the last frame.
+  static std::string_view typedText();
+};
+
+}  // namespace gw

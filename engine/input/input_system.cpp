@@ -1,0 +1,28 @@
+#include "engine/input/input_system.h"
+
+#include <utility>
+
+#include "engine/scene/time.h"
+
+namespace gw {
+
+InputSystem::InputSystem(BindingTable bindings) : bindings_(std::move(bindings), virtual_) {}
+
+InputSystem* InputSystem::current() {
+  World* world = World::tryCurrent();
+  return world ? world->findSystem<InputSystem>() : nullptr;
+}
+
+void InputSystem::playScript(InputScript script) {
+  script_.reset();  // its feed lets go of what the old script held
+  script_ = std::make_unique<InputScriptPlayer>(std::move(script), Time::frameCount(), raw_, virtual_);
+}
+
+void InputSystem::beginFrame() {
+  if (script_) script_->playUpTo(Time::frameCount());
+  raw_.advanceFrame();
+  bindings_.update(raw_);
+  virtual_.advanceFrame();
+}
+
+}  // namespace gw
