@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/platform/log.h"
+#include "engine/platform/utf8.h"
 #include "engine/serialization/number_text.h"
 
 namespace gw::json::detail {
@@ -12,33 +13,6 @@ namespace {
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 constexpr std::size_t kIndentWidth = 4;
 
-// Length of the well-formed UTF-8 sequence at the start of `text` (RFC 3629: no overlong
-// forms, no surrogates, nothing above U+10FFFF), or 0 when it is not one.
-std::size_t utf8SequenceLength(std::string_view text) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  std::size_t length = 0;
-  unsigned char secondMin = 0x80, secondMax = 0xBF;
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) secondMin = 0xA0;
-    if (lead == 0xED) secondMax = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) secondMin = 0x90;
-    if (lead == 0xF4) secondMax = 0x8F;
-  } else {
-    return 0;
-  }
-  if (text.size() < length || byte(1) < secondMin || byte(1) > secondMax) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-  }
-  return length;
-}
 
 void appendEscapedAscii(std::string& out, char c) {
   switch (c) {
@@ -121,7 +95,8 @@ void JsonWriter::appendQuoted(std::string_view text) {
   text_ += '"';
   bool replaced = false;
   while (!text.empty()) {
-    const std::size_t length = utf8SequenceLength(text);
+    const utf8::Decoded decoded = utf8::decode(text, 0);
+    const std::size_t length = decoded.valid ? decoded.length : 0;
     if (length == 0) {
       text_ += kReplacementCharacter;
       replaced = true;

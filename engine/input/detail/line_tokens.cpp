@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/platform/utf8.h"
+
 namespace gw::input_detail {
 
 std::vector<std::string_view> splitLines(std::string_view text) {
@@ -56,7 +58,7 @@ std::optional<std::string> readQuoted(std::string_view line, std::size_t& pos, s
 
 TokenizedLine tokenizeLine(std::string_view line) {
   TokenizedLine result;
-  if (!isValidUtf8(line)) {
+  if (!utf8::isValid(line)) {
     result.error = "the line is not valid UTF-8";
     return result;
   }
@@ -92,38 +94,6 @@ TokenizedLine tokenizeLine(std::string_view line) {
   return result;
 }
 
-// RFC 3629: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isValidUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    std::size_t length;
-    unsigned char secondMin = 0x80, secondMax = 0xBF;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      if (lead == 0xE0) secondMin = 0xA0;
-      if (lead == 0xED) secondMax = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      if (lead == 0xF0) secondMin = 0x90;
-      if (lead == 0xF4) secondMax = 0x8F;
-    } else {
-      return false;
-    }
-    if (i + length > text.size()) return false;
-    if (byte(i + 1) < secondMin || byte(i + 1) > secondMax) return false;
-    for (std::size_t k = 2; k < length; ++k)
-      if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return false;
-    i += length;
-  }
-  return true;
-}
 
 std::optional<float> parseFiniteFloat(std::string_view text) {
   if (text.starts_with('+')) text.remove_prefix(1);

@@ -29,8 +29,6 @@ std::vector<std::string_view> splitLines(std::string_view text);
 
 TokenizedLine tokenizeLine(std::string_view line);
 
-bool isValidUtf8(std::string_view text);
-
 // The whole text as a number, or nullopt ("1.5", "-2", "+0.25", "1e3"; no "inf" or "nan").
 std::optional<float> parseFiniteFloat(std::string_view text);
 // Decimal digits only, at most `max`.

@@ -1,0 +1,43 @@
+#include "engine/ui/on_screen_touch_pad.h"
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/time.h"
+#include "engine/ui/rect_transform.h"
+
+namespace gw {
+
+void OnScreenTouchPad::report(Vec2 travel) {
+  travel_ = travel;
+  feed().setAxis(horizontalAxis_, travel.x * sensitivity_);
+  feed().setAxis(verticalAxis_, travel.y * sensitivity_);
+}
+
+void OnScreenTouchPad::onPointerDown(const PointerEventData& event) {
+  if (!owner_) owner_ = event.pointerId;
+}
+
+void OnScreenTouchPad::onDrag(const PointerEventData& event) {
+  if (owner_ != event.pointerId) return;
+  const RectTransform* area = gameObject().getComponent<RectTransform>();
+  const Vec2 step = area ? area->screenToLocal(event.position) - area->screenToLocal(event.position - event.delta)
+                         : event.delta;
+  const std::int64_t frame = Time::frameCount();
+  report(frame == travelFrame_ ? travel_ + step : step);
+  travelFrame_ = frame;
+}
+
+void OnScreenTouchPad::onPointerUp(const PointerEventData& event) {
+  if (owner_ == event.pointerId) owner_.reset();
+}
+
+void OnScreenTouchPad::update() {
+  if (travelFrame_ != Time::frameCount() && travel_ != Vec2::zero()) report(Vec2::zero());
+}
+
+void OnScreenTouchPad::onDisable() {
+  OnScreenControl::onDisable();
+  owner_.reset();
+  travel_ = Vec2::zero();
+}
+
+}  // namespace gw

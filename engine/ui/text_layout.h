@@ -1,0 +1,50 @@
+// Text layout: places the code points of a text inside a rectangle — explicit line breaks, word
+// wrapping at spaces, horizontal and vertical alignment, line spacing. A pure function of the
+// font, the text, the style and the rectangle; the Text widget caches its result.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/math/rect.h"
+#include "engine/math/vec2.h"
+
+namespace gw {
+
+class Font;
+
+enum class TextAnchor {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight,
+};
+
+struct TextStyle {
+  float fontSize = 14;  // pixels per em, in the canvas's units
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool wrap = true;       // break lines at spaces (inside a word when it is wider than the rectangle)
+  float lineSpacing = 1;  // multiple of the font's own line height
+  friend bool operator==(const TextStyle&, const TextStyle&) = default;
+};
+
+struct TextLayout {
+  static constexpr int kLineBreak = -1;  // glyph of a '\n': placed, never drawn
+
+  // One entry per code point, in order: the font's glyph and the pen position on the baseline
+  // where it starts (y up, in the rectangle's space).
+  struct Glyph {
+    int glyph = 0;
+    Vec2 pen;
+  };
+  std::vector<Glyph> glyphs;
+  Vec2 endPen;  // where a code point appended at the end would start
+  float ascent = 0, descent = 0;  // of the font at this size (descent negative)
+  int lineCount = 0;
+
+  // Pen position of a caret standing before code point `index` (at the end when past it).
+  Vec2 caretPen(std::size_t index) const { return index < glyphs.size() ? glyphs[index].pen : endPen; }
+};
+
+TextLayout layoutText(const Font& font, std::u32string_view text, const TextStyle& style, Rect rect);
+
+}  // namespace gw

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/platform/log.h"
+#include "engine/ui/glyph_atlas.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_layout.h"
+#include "engine/platform/utf8.h"
+#include "tests/engine/ui/ui_fixture.h"
+
+namespace gw::test {
+namespace {
+
+struct TextLayoutFixture : ::testing::Test {
+  std::shared_ptr<const Font> font = Font::defaultFont();
+  void SetUp() override { ASSERT_TRUE(font) << "fonts-dejavu-core provides " << kDefaultFontPath; }
+  TextLayout lay(std::string_view text, TextStyle style, Rect rect = {0, 0, 1000, 500}) {
+    return layoutText(*font, utf8::decodeAll(text), style, rect);
+  }
+  float widthOf(std::string_view text) { return lay(text, {.fontSize = 20, .wrap = false}).endPen.x; }
+};
+
+TEST_F(TextLayoutFixture, WrapsAtSpacesAndInsideWordsTooLongForALine) {
+  const float width = widthOf("one two") + 1;
+  const TextLayout wrapped = lay("one two three", {.fontSize = 20}, {0, 0, width, 500});
+  EXPECT_EQ(wrapped.lineCount, 2);
+  EXPECT_FLOAT_EQ(wrapped.glyphs[8].pen.x, 0);  // "three" starts the second line
+  EXPECT_LT(wrapped.glyphs[8].pen.y, wrapped.glyphs[0].pen.y);
+
+  const TextLayout broken = lay("Автомобиль", {.fontSize = 20}, {0, 0, widthOf("Авто") + 1, 500});
+  EXPECT_EQ(broken.lineCount, 3);
+  EXPECT_FLOAT_EQ(broken.glyphs[4].pen.x, 0);
+
+  EXPECT_EQ(lay("one two three", {.fontSize = 20, .wrap = false}, {0, 0, width, 500}).lineCount, 1);
+}
+
+TEST_F(TextLayoutFixture, LineBreaksStartNewLinesAndTheCaretFollows) {
+  const TextLayout layout = lay("a\nb\n", {.fontSize = 20});
+  EXPECT_EQ(layout.lineCount, 3);
+  EXPECT_EQ(layout.glyphs[1].glyph, TextLayout::kLineBreak);
+  const float lineStep = layout.glyphs[0].pen.y - layout.glyphs[2].pen.y;
+  EXPECT_GT(lineStep, 20);
+  EXPECT_FLOAT_EQ(layout.caretPen(4).x, 0);
+  EXPECT_FLOAT_EQ(layout.glyphs[2].pen.y - layout.caretPen(4).y, lineStep);
+  EXPECT_FLOAT_EQ(lay("a\nb", {.fontSize = 20, .lineSpacing = 2}).glyphs[2].pen.y,
+                  layout.glyphs[0].pen.y - 2 * lineStep);
+}
+
+struct AlignCase {
+  TextAnchor anchor;
+  float left;     // where the line starts, as a share of the spare width
+  float topShare; // where the block's top sits, as a share of the spare height, from the top
+};
+
+class TextAlignment : public TextLayoutFixture, public ::testing::WithParamInterface<AlignCase> {};
+
+TEST_P(TextAlignment, PlacesTheBlockInTheRectangle) {
+  const Rect rect{100, 50, 600, 300};
+  const TextLayout layout = lay("Жук ", {.fontSize = 30, .alignment = GetParam().anchor}, rect);
+  const float textWidth = widthOf("Жук") * 1.5f;  // same text at 30 px
+  EXPECT_NEAR(layout.glyphs[0].pen.x, rect.x + (rect.width - textWidth) * GetParam().left, 0.5f);
+  const float blockHeight = layout.ascent - layout.descent;
+  const float top = rect.yMax() - (rect.height - blockHeight) * GetParam().topShare;
+  EXPECT_NEAR(layout.glyphs[0].pen.y, top - layout.ascent, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Anchors, TextAlignment,
+                         ::testing::Values(AlignCase{TextAnchor::UpperLeft, 0, 0}, AlignCase{TextAnchor::UpperRight, 1, 0},
+                                           AlignCase{TextAnchor::MiddleCenter, 0.5f, 0.5f},
+                                           AlignCase{TextAnchor::LowerCenter, 0.5f, 1},
+                                           AlignCase{TextAnchor::LowerRight, 1, 1}));
+
+TEST(Fonts, AMissingOrDamagedFontIsReportedAndDrawsNothing) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "gw_ui_font_test";
+  std::filesystem::create_directories(dir);
+  std::ifstream real(kDefaultFontPath, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(real)), std::istreambuf_iterator<char>());
+  std::ofstream(dir / "truncated.ttf", std::ios::binary) << bytes.substr(0, 2000);
+  std::ofstream(dir / "noise.ttf", std::ios::binary) << std::string(5000, '\x5A');
+
+  LogCapture log;
+  EXPECT_FALSE(Font::load(dir / "missing.ttf"));
+  EXPECT_FALSE(Font::load(dir / "truncated.ttf"));
+  EXPECT_FALSE(Font::load(dir / "noise.ttf"));
+  EXPECT_EQ(log.count(LogLevel::Error), 3u);
+  std::filesystem::remove_all(dir);
+
+  TestWorld t;
+  UiSystem& ui = UiSystem::install(t.world());
+  Canvas& canvas = createCanvas();
+  Text& label = *createWidget("label", &canvas.transform()).addComponent<Text>();
+  label.setFont(nullptr);
+  label.setText("ничего");
+  label.setCaret(0);
+  EXPECT_TRUE(ui.buildDrawList().vertices.empty());
+}
+
+TEST(Fonts, InvalidBytesInALabelShowAsReplacementGlyphs) {
+  TestWorld t;
+  UiSystem& ui = UiSystem::install(t.world());
+  Canvas& canvas = createCanvas();
+  Text& label = *createWidget("label", &canvas.transform(), {.sizeDelta = {400, 100}}).addComponent<Text>();
+  label.setText("a\xFF" "b");
+  EXPECT_EQ(label.layout().glyphs.size(), 3u);
+  EXPECT_EQ(ui.buildDrawList().vertices.size(), 3u * 4u);
+}
+
+TEST(GlyphAtlasPacking, AFullAtlasSaysSoAndStartsOverWhenCleared) {
+  const std::shared_ptr<const Font> font = Font::defaultFont();
+  ASSERT_TRUE(font);
+  GlyphAtlas atlas(64);
+  const int glyph = font->glyphIndex(U'Ж');
+  EXPECT_TRUE(atlas.find(*font, glyph, 20));
+  EXPECT_EQ(atlas.find(*font, glyph, 20), atlas.find(*font, glyph, 20));  // rasterised once
+  const GlyphAtlas::Entry* last = nullptr;
+  for (int size = 21; size < 60 && !atlas.overflowed(); ++size) last = atlas.find(*font, glyph, size);
+  EXPECT_TRUE(atlas.overflowed());
+  EXPECT_EQ(last, nullptr);
+
+  const std::uint64_t version = atlas.version();
+  atlas.clear();
+  EXPECT_FALSE(atlas.overflowed());
+  EXPECT_GT(atlas.version(), version);
+  EXPECT_TRUE(atlas.find(*font, glyph, 40));
+  EXPECT_EQ(atlas.pixels()[0], 255);  // the white block stays
+}
+
+}  // namespace
+}  // namespace gw::test
