@@ -1,0 +1,45 @@
+#pragma once
+// CylinderCollider: a cylinder standing on its object's local y axis.
+#include "engine/physics/collider.h"
+
+namespace gw {
+
+struct CylinderColliderDef {
+  Vec3 center{};
+  float radius = 0.5f;
+  float height = 2;
+  bool isTrigger = false;
+};
+
+class CylinderCollider final : public Collider {
+ public:
+  explicit CylinderCollider(CylinderColliderDef def = {})
+      : Collider(def.isTrigger), center_(def.center), radius_(def.radius), height_(def.height) {}
+
+  Vec3 center() const { return center_; }
+  void setCenter(Vec3 center) {
+    center_ = center;
+    shapeChanged();
+  }
+  float radius() const { return radius_; }
+  void setRadius(float radius) {
+    radius_ = radius;
+    shapeChanged();
+  }
+  float height() const { return height_; }
+  void setHeight(float height) {
+    height_ = height;
+    shapeChanged();
+  }
+
+  ColliderShape shape() const override {
+    return {.kind = ColliderShape::Kind::Cylinder, .center = center_, .radius = radius_, .height = height_};
+  }
+
+ private:
+  Vec3 center_;
+  float radius_;
+  float height_;
+};
+
+}  // namespace gw

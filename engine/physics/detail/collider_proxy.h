@@ -1,0 +1,92 @@
+#pragma once
+// ColliderProxy: a collider's presence in one physics world (private). It owns the collider's
+// Bullet shape and, for static colliders and triggers, its own collision object; a solid
+// collider under a body is a child of that body's compound instead.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "engine/math/vec3.h"
+
+namespace gw {
+class Collider;
+class Transform;
+}  // namespace gw
+
+namespace gw::detail {
+
+class BodyProxy;
+class BulletWorld;
+
+class ColliderProxy {
+ public:
+  // Queues itself; the world places it at its next sync.
+  ColliderProxy(BulletWorld& world, Collider& collider);
+  ~ColliderProxy();
+  ColliderProxy(const ColliderProxy&) = delete;
+  ColliderProxy& operator=(const ColliderProxy&) = delete;
+
+  static ColliderProxy* of(const btCollisionShape* shape) {
+    return shape ? static_cast<ColliderProxy*>(shape->getUserPointer()) : nullptr;
+  }
+
+  BulletWorld& world() const { return world_; }
+  Collider& collider() const { return collider_; }
+  int layer() const;
+  BodyProxy* owner() const { return owner_; }
+
+  // Placement, run by the world's sync: finds the owner, rebuilds the shape if needed, and
+  // attaches or moves itself accordingly.
+  void markShapeDirty() { shapeDirty_ = true; }
+  void refresh();
+  // Whether its transforms changed since it was last placed.
+  bool moved() const;
+  // Called by a body that goes away: forget it and wait to be placed again.
+  void orphan();
+  // For triggers on a body: follow the body's object frame.
+  void follow(const btTransform& ownerObjectWorld);
+
+  // Compound membership, kept by the owner.
+  btCollisionShape& shape() const { return *shape_; }
+  const btTransform& poseInOwner() const { return poseInOwner_; }
+  float volume() const { return volume_; }
+  int childIndex() const { return childIndex_; }
+  void setChildIndex(int index) { childIndex_ = index; }
+
+  bool queued = false;
+  std::size_t registryIndex = 0;  // place in the world's list
+
+ private:
+  void detach();
+  void attach(BodyProxy* owner, bool trigger);
+  void move();
+  void rebuildShape();
+  void placeOwnObject(const btTransform& world);
+  std::uint64_t chainVersion() const;
+  btTransform worldPose() const;
+  btTransform poseIn(const BodyProxy& owner) const;
+
+  BulletWorld& world_;
+  Collider& collider_;
+  const Transform& transform_;
+  std::unique_ptr<btCollisionShape> shape_;
+  btVector3 offset_;  // shape centre in the object's unscaled frame
+  Vec3 shapeScale_;
+  float volume_ = 0;
+  bool shapeDirty_ = true;
+  bool placed_ = false;
+  bool trigger_ = false;
+  BodyProxy* owner_ = nullptr;
+  int childIndex_ = -1;
+  btTransform poseInOwner_ = btTransform::getIdentity();
+  std::unique_ptr<btCollisionObject> object_;  // static colliders and triggers
+  std::uint64_t placedVersion_ = 0;
+};
+
+// Sum of the local versions from `from` up to (not including) `stop`; null walks to the root.
+// Versions only grow, so the sum changes exactly when one of those transforms changed.
+std::uint64_t versionChain(const Transform& from, const Transform* stop);
+
+}  // namespace gw::detail

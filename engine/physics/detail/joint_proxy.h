@@ -1,0 +1,49 @@
+#pragma once
+// JointProxy: a HingeJoint's constraint in one physics world (private). The constraint is
+// rebuilt from the joint's settings whenever they or either body's centre of mass change, and
+// dropped while either body is missing.
+#include <cstddef>
+#include <memory>
+
+namespace gw {
+class HingeJoint;
+class Rigidbody;
+}  // namespace gw
+
+namespace gw::detail {
+
+class BodyProxy;
+class BulletWorld;
+class DrivenHinge;
+
+class JointProxy {
+ public:
+  // Queues itself; the world builds the constraint at its next sync.
+  JointProxy(BulletWorld& world, HingeJoint& joint);
+  ~JointProxy();
+  JointProxy(const JointProxy&) = delete;
+  JointProxy& operator=(const JointProxy&) = delete;
+
+  BulletWorld& world() const { return world_; }
+  HingeJoint& joint() const { return joint_; }
+  bool refersTo(const Rigidbody& body) const;
+  void rebuild();
+  // Called by a body that goes away or changes: drop the constraint and wait for a rebuild.
+  void release();
+  // Before a step: motor or spring from the joint's current settings.
+  void drive(float dt);
+
+  bool queued = false;
+  std::size_t registryIndex = 0;  // place in the world's list
+
+ private:
+  void removeConstraint();
+
+  BulletWorld& world_;
+  HingeJoint& joint_;
+  BodyProxy* bodyA_ = nullptr;
+  BodyProxy* bodyB_ = nullptr;  // null: held to the world
+  std::unique_ptr<DrivenHinge> constraint_;
+};
+
+}  // namespace gw::detail

@@ -1,0 +1,77 @@
+#include "engine/physics/detail/shape_factory.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/detail/bullet_math.h"
+
+namespace gw::detail {
+namespace {
+
+// Flat or inverted sizes still give a usable shape; Bullet needs room for its margin.
+constexpr float kMinExtent = 1e-3f;
+constexpr float kDefaultMargin = 0.04f;
+
+float extent(float v) { return std::max(std::fabs(v), kMinExtent); }
+
+// Bullet keeps the margin inside boxes and cylinders; a quarter of the smallest half extent
+// leaves thin plates a proper core.
+float marginFor(float smallestHalfExtent) { return std::min(kDefaultMargin, 0.25f * smallestHalfExtent); }
+
+float largest(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
+
+BuiltShape box(const ColliderShape& spec, Vec3 scale) {
+  const Vec3 size = gw::scale(spec.size, scale);
+  const btVector3 half(0.5f * extent(size.x), 0.5f * extent(size.y), 0.5f * extent(size.z));
+  return {makeBox(half), {}, 8 * half.x() * half.y() * half.z()};
+}
+
+BuiltShape sphere(const ColliderShape& spec, Vec3 scale) {
+  const float r = extent(spec.radius * std::max(largest(scale.x, scale.y), std::fabs(scale.z)));
+  return {std::make_unique<btSphereShape>(r), {}, 4.0f / 3.0f * kPi * r * r * r};
+}
+
+BuiltShape capsule(const ColliderShape& spec, Vec3 scale) {
+  const int along = static_cast<int>(spec.axis);
+  const float across = largest(scale[(along + 1) % 3], scale[(along + 2) % 3]);
+  const float r = extent(spec.radius * across);
+  const float straight = std::max(0.0f, extent(spec.height * scale[along]) - 2 * r);
+  std::unique_ptr<btCollisionShape> shape;
+  switch (spec.axis) {
+    case ColliderShape::Axis::X: shape = std::make_unique<btCapsuleShapeX>(r, straight); break;
+    case ColliderShape::Axis::Y: shape = std::make_unique<btCapsuleShape>(r, straight); break;
+    case ColliderShape::Axis::Z: shape = std::make_unique<btCapsuleShapeZ>(r, straight); break;
+  }
+  return {std::move(shape), {}, kPi * r * r * straight + 4.0f / 3.0f * kPi * r * r * r};
+}
+
+BuiltShape cylinder(const ColliderShape& spec, Vec3 scale) {
+  const float r = extent(spec.radius * largest(scale.x, scale.z));
+  const float halfHeight = 0.5f * extent(spec.height * scale.y);
+  auto shape = std::make_unique<btCylinderShape>(btVector3(r, halfHeight, r));
+  shape->setMargin(marginFor(std::min(r, halfHeight)));
+  return {std::move(shape), {}, kPi * r * r * 2 * halfHeight};
+}
+
+}  // namespace
+
+std::unique_ptr<btBoxShape> makeBox(const btVector3& halfExtents) {
+  auto shape = std::make_unique<btBoxShape>(halfExtents);
+  // setMargin keeps the outer size, so a thin box keeps its extents and gets a core again.
+  shape->setMargin(marginFor(std::min({halfExtents.x(), halfExtents.y(), halfExtents.z()})));
+  return shape;
+}
+
+BuiltShape buildShape(const ColliderShape& spec, Vec3 scale) {
+  BuiltShape built;
+  switch (spec.kind) {
+    case ColliderShape::Kind::Box: built = box(spec, scale); break;
+    case ColliderShape::Kind::Sphere: built = sphere(spec, scale); break;
+    case ColliderShape::Kind::Capsule: built = capsule(spec, scale); break;
+    case ColliderShape::Kind::Cylinder: built = cylinder(spec, scale); break;
+  }
+  built.offset = toBullet(gw::scale(spec.center, scale));
+  return built;
+}
+
+}  // namespace gw::detail

@@ -1,0 +1,38 @@
+#pragma once
+// SphereCollider: a sphere around a point of its object's local space.
+#include "engine/physics/collider.h"
+
+namespace gw {
+
+struct SphereColliderDef {
+  Vec3 center{};
+  float radius = 0.5f;
+  bool isTrigger = false;
+};
+
+class SphereCollider final : public Collider {
+ public:
+  explicit SphereCollider(SphereColliderDef def = {})
+      : Collider(def.isTrigger), center_(def.center), radius_(def.radius) {}
+
+  Vec3 center() const { return center_; }
+  void setCenter(Vec3 center) {
+    center_ = center;
+    shapeChanged();
+  }
+  float radius() const { return radius_; }
+  void setRadius(float radius) {
+    radius_ = radius;
+    shapeChanged();
+  }
+
+  ColliderShape shape() const override {
+    return {.kind = ColliderShape::Kind::Sphere, .center = center_, .radius = radius_};
+  }
+
+ private:
+  Vec3 center_;
+  float radius_;
+};
+
+}  // namespace gw

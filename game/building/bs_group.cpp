@@ -1,0 +1,157 @@
+#include "game/building/bs_group.h"
+
+#include <algorithm>
+
+#include "engine/physics/rigidbody.h"
+#include "engine/platform/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "game/building/bs_structure.h"
+#include "game/building/mutils.h"
+#include "game/mechanisms/bs_bearing.h"
+
+namespace {
+constexpr int kFindRootSteps = 50;
+}
+
+void bs_Group::awake() { _rb = gameObject().addComponent<gw::Rigidbody>(); }
+
+void bs_Group::Attach(bs_Structure& str, bool PhysReset) {
+  std::vector<gw::Vec3i> keys;
+  keys.reserve(str.parts.size());
+  for (const StructurePart& part : str.parts) keys.push_back(mutils::partToGroupPoint(str, part.pos, *this));
+  for (const gw::Vec3i& key : keys) {
+    if (group_parts.count(key)) {
+      gw::logInfo("ath fail");
+      gw::destroy(&str.gameObject());
+      return;
+    }
+  }
+  for (const gw::Vec3i& key : keys) group_parts[key] = &str;
+  str.group = this;
+  str.status = 1;
+  str.transform().setParent(&transform(), true);
+  if (PhysReset) {
+    if (Grounded()) _rb->setKinematic(true);
+    ResetPhysics();
+  }
+}
+
+void bs_Group::Remove(bs_Structure& str, bool PhysReset) {
+  if (group_parts.size() > 1) {
+    std::erase_if(group_parts, [&](const auto& entry) { return entry.second.get() == &str; });
+    if (!group_parts.empty()) {
+      if (PhysReset) ResetPhysics();
+      return;
+    }
+  }
+  gw::destroy(&gameObject());
+}
+
+void bs_Group::Transfer(bs_Structure& part, bs_Group& targetGroup) {
+  part.transform().setParent(&targetGroup.transform(), true);
+  part.group = &targetGroup;
+  for (const auto& [key, block] : group_parts)
+    if (block.get() == &part) targetGroup.group_parts[key] = &part;
+  Remove(part, false);
+}
+
+void bs_Group::Unground() {
+  for (auto& [key, block] : group_parts)
+    if (block) block->grounded = false;
+  _rb->setKinematic(false);
+  ResetPhysics();
+}
+
+void bs_Group::ResetPhysics() {
+  ResetMass();
+  if (!_rb->isKinematic()) startCoroutine(refreshRigidbody());
+}
+
+void bs_Group::ResetMass() {
+  float mass = 1;
+  for (const bs_Structure* s : gameObject().getComponentsInChildren<bs_Structure>()) mass += static_cast<float>(s->weight);
+  _rb->setMass(mass);
+}
+
+gw::Coroutine bs_Group::refreshRigidbody() {
+  co_await gw::endOfFrame();
+  if (gw::Rigidbody* body = _rb.get()) {
+    body->wakeUp();
+    body->resetCenterOfMass();
+    body->resetInertiaTensor();
+  }
+}
+
+bool bs_Group::Grounded() const {
+  return std::any_of(group_parts.begin(), group_parts.end(),
+                     [](const auto& entry) { return entry.second && entry.second->grounded; });
+}
+
+void bs_Group::PhysStatusRecursively(bool kinematic, gw::Transform* containerNode) {
+  if (Grounded()) {
+    _rb->setKinematic(true);
+  } else {
+    _rb->setKinematic(kinematic);
+    transform().setParent(containerNode, true);
+    if (!kinematic) Unground();
+  }
+  for (bs_Bearing* bearing : gameObject().getComponentsInChildren<bs_Bearing>()) {
+    if (!bearing->attached) continue;
+    if (bs_Group* hanging = bearing->attached->group()) hanging->PhysStatusRecursively(kinematic, containerNode);
+  }
+}
+
+bs_Group* bs_Group::findRoot() {
+  bs_Bearing_target* target = gameObject().getComponentInChildren<bs_Bearing_target>();
+  if (!target || !target->hinge_controller) return nullptr;
+  bs_Group* last = nullptr;
+  for (int step = 0; step < kFindRootSteps && target && target->hinge_controller; ++step) {
+    last = target->hinge_controller->group();
+    target = last ? last->gameObject().getComponentInChildren<bs_Bearing_target>() : nullptr;
+  }
+  return last;
+}
+
+std::vector<bs_Group*> bs_Group::allRefs() {
+  scanRefsBuff = {this};
+  scanRefs(*this);
+  std::vector<bs_Group*> groups;
+  for (const gw::Ref<bs_Group>& g : scanRefsBuff)
+    if (g) groups.push_back(g.get());
+  return groups;
+}
+
+// The groups one bearing away from `group`: those hanging from its bearings, then those its
+// blocks hang from, in hierarchy order.
+std::vector<bs_Group*> bs_Group::hingedNeighbours() const {
+  std::vector<bs_Group*> neighbours;
+  for (bs_Bearing* bearing : gameObject().getComponentsInChildren<bs_Bearing>())
+    if (bearing->joint && bearing->attached) neighbours.push_back(bearing->attached->group());
+  for (bs_Bearing_target* target : gameObject().getComponentsInChildren<bs_Bearing_target>())
+    if (target->hinge_controller) neighbours.push_back(target->hinge_controller->group());
+  return neighbours;
+}
+
+// Depth first, each newly found group scanned at once, as a recursive scan would, but with an
+// explicit stack so that a long chain of hinged groups cannot exhaust the call stack.
+void bs_Group::scanRefs(bs_Group& start) {
+  struct Frame {
+    std::vector<bs_Group*> neighbours;
+    std::size_t next = 0;
+  };
+  std::vector<Frame> stack;
+  stack.push_back({start.hingedNeighbours()});
+  while (!stack.empty()) {
+    Frame& frame = stack.back();
+    if (frame.next == frame.neighbours.size()) {
+      stack.pop_back();
+      continue;
+    }
+    bs_Group* g = frame.neighbours[frame.next++];
+    if (!g || std::any_of(scanRefsBuff.begin(), scanRefsBuff.end(), [&](const auto& r) { return r.get() == g; }))
+      continue;
+    scanRefsBuff.emplace_back(g);
+    stack.push_back({g->hingedNeighbours()});
+  }
+}

@@ -1,0 +1,48 @@
+#pragma once
+// A rigid group: one object with one rigid body whose children are the blocks that move
+// together, and a map from every cell they occupy (in the group's grid) to its block.
+// Invariant: a block is the value of all its cells' entries in exactly one group, and that
+// group is its `group` and its parent object; no two blocks of a group share a cell.
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/vec3i.h"
+#include "engine/scene/component.h"
+#include "engine/scene/coroutine.h"
+#include "engine/scene/object.h"
+
+namespace gw {
+class Rigidbody;
+class Transform;
+}  // namespace gw
+class bs_Structure;
+class ConstructionContainer;
+
+class bs_Group : public gw::Component {
+ public:
+  std::unordered_map<gw::Vec3i, gw::Ref<bs_Structure>> group_parts;
+  std::int32_t ID = 0;
+  gw::Ref<gw::Rigidbody> _rb;
+  gw::Ref<ConstructionContainer> container;
+
+  void Attach(bs_Structure& str, bool PhysReset);
+  void Remove(bs_Structure& str, bool PhysReset);
+  void Transfer(bs_Structure& part, bs_Group& targetGroup);
+  void Unground();
+  void ResetPhysics();
+  bool Grounded() const;
+  void PhysStatusRecursively(bool kinematic, gw::Transform* container);
+  bs_Group* findRoot();
+  std::vector<bs_Group*> allRefs();
+
+ protected:
+  void awake() override;
+
+ private:
+  void ResetMass();
+  gw::Coroutine refreshRigidbody();
+  std::vector<bs_Group*> hingedNeighbours() const;
+  void scanRefs(bs_Group& start);
+
+  std::vector<gw::Ref<bs_Group>> scanRefsBuff;
+};

@@ -1,0 +1,210 @@
+#include "engine/physics/collider.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/cylinder_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/scene/world.h"
+#include "tests/engine/physics/physics_scene.h"
+
+namespace gw {
+namespace {
+
+// Height of the first surface a ray straight down from high above (x, z) meets, or -1.
+float surfaceBelow(float x, float z = 0, LayerMask mask = kAllLayers) {
+  RaycastHit hit;
+  return Physics::raycast({x, 50, z}, Vec3::down(), hit, 100, mask) ? hit.point.y : -1;
+}
+
+TEST(Collider, CollidersOnChildrenFallAsOneBodyAndRestOnAll) {
+  test::TestWorld t;
+  test::spawnGround(t);
+  GameObject& group = test::spawnGroup(t, "Group", {0, 3, 0}, 4, {test::kBlock, 0, 0});
+  t.stepSeconds(3);
+  for (Transform* block : group.transform().children()) EXPECT_NEAR(block->position().y, 0.25f, 0.01f);
+  EXPECT_NEAR(distance(group.transform().getChild(0)->position(), group.transform().getChild(3)->position()), 1.5f,
+              1e-4f);
+  EXPECT_TRUE(approximatelyEqual(group.transform().rotation(), Quat::identity(), 1e-3f));
+}
+
+TEST(Collider, HitLeadsToTheColliderItsObjectAndItsBody) {
+  test::TestWorld t;
+  GameObject& group = test::spawnGroup(t, "Group", {0, 5, 0}, 2, {test::kBlock, 0, 0});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::raycast({0.5f, 10, 0}, Vec3::down(), hit));
+  EXPECT_EQ(&hit.collider->gameObject(), &group.transform().getChild(1)->gameObject());
+  EXPECT_EQ(hit.collider->transform().parent(), &group.transform());
+  EXPECT_EQ(hit.rigidbody.get(), group.getComponent<Rigidbody>());
+  EXPECT_EQ(hit.collider->attachedRigidbody(), group.getComponent<Rigidbody>());
+}
+
+// Every change to the set or the layout of a body's colliders reaches its compound (seen here
+// through the centre of mass) before the next query.
+TEST(Collider, CompoundFollowsAddedRemovedMovedAndReparentedColliders) {
+  test::TestWorld t;
+  GameObject& group = test::spawnGroup(t, "Group", {0, 5, 0}, 2, {1, 0, 0});
+  auto* body = group.getComponent<Rigidbody>();
+  ASSERT_NEAR(body->centerOfMass().x, 0.5f, 1e-4f);
+
+  GameObject& added = t.spawn("Added", &group);
+  added.transform().setLocalPosition({2, 0, 0});
+  added.addComponent<BoxCollider>(BoxColliderDef{.size = Vec3::one() * test::kBlock});
+  EXPECT_NEAR(body->centerOfMass().x, 1.0f, 1e-4f);
+
+  added.transform().setLocalPosition({5, 0, 0});
+  EXPECT_NEAR(body->centerOfMass().x, 2.0f, 1e-4f);
+  EXPECT_NEAR(surfaceBelow(5), 5.25f, 1e-3f);
+
+  GameObject& other = test::spawnGroup(t, "Other", {10, 5, 0}, 1, {});
+  added.transform().setParent(&other.transform());
+  EXPECT_NEAR(body->centerOfMass().x, 0.5f, 1e-4f);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::raycast({5, 50, 0}, Vec3::down(), hit));
+  EXPECT_EQ(hit.rigidbody.get(), other.getComponent<Rigidbody>());
+
+  destroy(&group.transform().getChild(1)->gameObject());
+  t.step(1);
+  EXPECT_NEAR(body->centerOfMass().x, 0.0f, 1e-3f);
+  EXPECT_EQ(surfaceBelow(1), -1);
+}
+
+TEST(Collider, DisabledColliderAndInactiveObjectTakePartInNothing) {
+  test::TestWorld t;
+  GameObject& ground = test::spawnGround(t);
+  GameObject& group = test::spawnGroup(t, "Group", {0, 5, 0}, 2, {1, 0, 0}, {.isKinematic = true});
+  auto* first = group.transform().getChild(0)->gameObject().getComponent<BoxCollider>();
+  GameObject& second = group.transform().getChild(1)->gameObject();
+
+  first->setEnabled(false);
+  second.setActive(false);
+  EXPECT_EQ(surfaceBelow(0), 0);
+  EXPECT_EQ(surfaceBelow(1), 0);
+  EXPECT_TRUE(Physics::overlapBox({0, 5, 0}, Vec3::one() * 0.2f).empty());
+
+  ground.getComponent<BoxCollider>()->setEnabled(false);
+  GameObject& box = test::spawnBox(t, {3, 2, 0});
+  t.stepSeconds(1);
+  EXPECT_LT(box.transform().position().y, -1);  // fell through the disabled ground
+
+  first->setEnabled(true);
+  second.setActive(true);
+  EXPECT_NEAR(surfaceBelow(0), 5.25f, 1e-3f);
+  EXPECT_NEAR(surfaceBelow(1), 5.25f, 1e-3f);
+}
+
+TEST(Collider, ColliderWithoutBodyIsStaticAndFollowsItsTransform) {
+  test::TestWorld t;
+  GameObject& platform = t.spawn("Platform");
+  GameObject& deck = t.spawn("Deck", &platform);
+  deck.addComponent<BoxCollider>(BoxColliderDef{.size = {4, 1, 4}});
+  EXPECT_EQ(deck.getComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+  EXPECT_NEAR(surfaceBelow(0), 0.5f, 1e-4f);
+
+  platform.transform().setPosition({0, 2, 0});
+  EXPECT_NEAR(surfaceBelow(0), 2.5f, 1e-4f);
+  GameObject& box = test::spawnBox(t, {0, 4, 0});
+  t.stepSeconds(2);
+  EXPECT_NEAR(box.transform().position().y, 3.0f, 0.01f);
+}
+
+TEST(Collider, TriggerIsSolidForNothingAndSeenByQueriesAsTheSettingSays) {
+  test::TestWorld t;
+  test::PhysicsSettingsGuard settings;
+  GameObject& zone = t.spawn("Zone");
+  zone.addComponent<BoxCollider>(BoxColliderDef{.size = {4, 1, 4}, .isTrigger = true});
+  GameObject& sensor = test::spawnGroup(t, "Sensor", {8, 0, 0}, 1, {}, {.isKinematic = true});
+  sensor.transform().getChild(0)->gameObject().getComponent<BoxCollider>()->setTrigger(true);
+  GameObject& box = test::spawnBox(t, {1, 2, 0});
+
+  EXPECT_NEAR(surfaceBelow(0), 0.5f, 1e-4f);
+  EXPECT_NEAR(surfaceBelow(8), 0.25f, 1e-4f);
+  EXPECT_EQ(Physics::overlapBox({8, 0, 0}, Vec3::one() * 0.1f).size(), 1u);
+  Physics::setQueriesHitTriggers(false);
+  EXPECT_EQ(surfaceBelow(0), -1);
+  EXPECT_EQ(surfaceBelow(8), -1);
+  EXPECT_TRUE(Physics::overlapBox({8, 0, 0}, Vec3::one() * 0.1f).empty());
+
+  t.stepSeconds(1);
+  EXPECT_LT(box.transform().position().y, -1);  // fell through the trigger
+  sensor.transform().setPosition({8, 3, 0});
+  Physics::setQueriesHitTriggers(true);
+  EXPECT_NEAR(surfaceBelow(8), 3.25f, 1e-4f);  // a trigger on a body follows it
+}
+
+struct ShapeCase {
+  const char* name;
+  std::function<void(GameObject&)> add;
+  float top;                // highest point above the object's origin at unit scale
+  float side;               // farthest point along +x
+  float tolerance = 1e-4f;  // rays meet boxes exactly, curved shapes within millimetres
+};
+
+class ColliderShapes : public ::testing::TestWithParam<ShapeCase> {};
+
+// Shapes sit where their object is, at their size times the object's scale.
+TEST_P(ColliderShapes, HaveTheirSizeAtTheirObjectsScale) {
+  for (float scale : {1.0f, 2.0f}) {
+    test::TestWorld t;
+    GameObject& object = t.spawn("Shape");
+    object.transform().setPosition({0, 10, 0});
+    object.transform().setLocalScale(Vec3::one() * scale);
+    GetParam().add(object);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 50, 0}, Vec3::down(), hit));
+    EXPECT_NEAR(hit.point.y, 10 + GetParam().top * scale, GetParam().tolerance) << "scale " << scale;
+    ASSERT_TRUE(Physics::raycast({50, 10, 0}, Vec3::left(), hit));
+    EXPECT_NEAR(hit.point.x, GetParam().side * scale, GetParam().tolerance) << "scale " << scale;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ColliderShapes,
+    ::testing::Values(
+        ShapeCase{"Box",
+                  [](GameObject& o) {
+                    o.addComponent<BoxCollider>(BoxColliderDef{.center = {0, 0, 1}, .size = {1, 2, 3}});
+                  },
+                  1, 0.5f},
+        ShapeCase{"Sphere", [](GameObject& o) { o.addComponent<SphereCollider>(SphereColliderDef{.radius = 0.75f}); },
+                  0.75f, 0.75f, 1e-3f},
+        ShapeCase{
+            "CapsuleAlongY",
+            [](GameObject& o) { o.addComponent<CapsuleCollider>(CapsuleColliderDef{.radius = 0.5f, .height = 3}); },
+            1.5f, 0.5f, 1e-3f},
+        ShapeCase{"CapsuleAlongX",
+                  [](GameObject& o) {
+                    o.addComponent<CapsuleCollider>(
+                        CapsuleColliderDef{.radius = 0.5f, .height = 3, .direction = ColliderShape::Axis::X});
+                  },
+                  0.5f, 1.5f, 1e-3f},
+        ShapeCase{
+            "Cylinder",
+            [](GameObject& o) { o.addComponent<CylinderCollider>(CylinderColliderDef{.radius = 0.25f, .height = 3}); },
+            1.5f, 0.25f, 0.01f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Collider, IgnoredLayerPairsPassThroughEachOtherPerChild) {
+  test::TestWorld t;
+  test::PhysicsSettingsGuard settings;
+  constexpr int kGroundLayer = 9, kGhostLayer = 8;
+  test::spawnGround(t, 0, kGroundLayer);
+  GameObject& ghost = test::spawnBox(t, {-3, 2, 0});
+  ghost.setLayer(kGhostLayer);
+  // One body whose lower block is a ghost: it sinks into the ground until the upper one lands.
+  GameObject& group = test::spawnGroup(t, "Group", {3, 2, 0}, 2, {0, test::kBlock, 0});
+  group.transform().getChild(0)->gameObject().setLayer(kGhostLayer);
+  Physics::ignoreLayerCollision(kGhostLayer, kGroundLayer);
+  EXPECT_TRUE(Physics::getIgnoreLayerCollision(kGroundLayer, kGhostLayer));
+
+  t.stepSeconds(2);
+  EXPECT_LT(ghost.transform().position().y, -5);
+  EXPECT_NEAR(group.transform().getChild(1)->position().y, 0.25f, 0.01f);
+  EXPECT_NEAR(group.transform().getChild(0)->position().y, -0.25f, 0.01f);
+  EXPECT_NEAR(surfaceBelow(-10), 0, 1e-4f);  // queries ignore the matrix
+}
+
+}  // namespace
+}  // namespace gw
