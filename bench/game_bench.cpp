@@ -36,7 +36,7 @@ void attachBlocks(benchmark::State& state) {
   const int cells = static_cast<int>(state.range(1));
   for (auto _ : state) {
     state.PauseTiming();
-    World world;
+    auto world = std::make_unique<World>();
     bs_Group* group = makeGroup();
     std::vector<bs_Structure*> blocks;
     for (int i = 0; i < count; ++i)
@@ -45,7 +45,8 @@ void attachBlocks(benchmark::State& state) {
     state.ResumeTiming();
     for (bs_Structure* block : blocks) group->Attach(*block, false);
     state.PauseTiming();
-    world.runFrame(0.02f);
+    world->runFrame(0.02f);
+    world.reset();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * count * cells);

@@ -78,6 +78,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   Scene* scene_;
+  std::size_t rootSlot_ = 0;  // its index in the scene's root list while it is a root
   Transform* transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

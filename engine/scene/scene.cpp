@@ -17,7 +17,7 @@ GameObject& Scene::createObject(std::string name) {
   auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name), *this));
   GameObject& created = *object;
   objects_.push_back(std::move(object));
-  roots_.push_back(&created);
+  insertRoot(created, -1);
   return created;
 }
 
@@ -30,11 +30,28 @@ void Scene::moveSubtreeTo(GameObject& root, Scene& to) {
   for (Transform* child : root.transform().children()) moveSubtreeTo(child->gameObject(), to);
 }
 
-void Scene::removeRoot(GameObject& object) { std::erase(roots_, &object); }
+const std::vector<GameObject*>& Scene::rootObjects() const {
+  if (rootGaps_ > 0) {
+    std::erase(roots_, nullptr);
+    rootGaps_ = 0;
+    for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->rootSlot_ = i;
+  }
+  return roots_;
+}
+
+void Scene::removeRoot(GameObject& object) {
+  roots_[object.rootSlot_] = nullptr;
+  ++rootGaps_;
+}
 
 void Scene::insertRoot(GameObject& object, int index) {
-  const bool append = index < 0 || index >= static_cast<int>(roots_.size());
-  roots_.insert(append ? roots_.end() : roots_.begin() + index, &object);
+  if (index < 0 || index >= static_cast<int>(rootObjects().size())) {
+    object.rootSlot_ = roots_.size();
+    roots_.push_back(&object);
+    return;
+  }
+  roots_.insert(roots_.begin() + index, &object);
+  for (std::size_t i = static_cast<std::size_t>(index); i < roots_.size(); ++i) roots_[i]->rootSlot_ = i;
 }
 
 void Scene::eraseDeadObjects() {

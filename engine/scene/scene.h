@@ -31,7 +31,7 @@ class Scene {
   const std::string& name() const { return name_; }
   int buildIndex() const { return buildIndex_; }
   bool isLive() const { return live_; }
-  const std::vector<GameObject*>& rootObjects() const { return roots_; }
+  const std::vector<GameObject*>& rootObjects() const;
   std::size_t objectCount() const { return objects_.size(); }
 
   // First component of type T on an object active in the hierarchy, in hierarchy order.
@@ -62,13 +62,16 @@ class Scene {
   bool live_;
   int buildIndex_;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<GameObject*> roots_;
+  // Removing a root leaves a gap, closed the next time the order is read, so that taking
+  // thousands of free blocks into groups does not shift the list once per block.
+  mutable std::vector<GameObject*> roots_;
+  mutable std::size_t rootGaps_ = 0;
   std::vector<std::pair<std::type_index, std::unique_ptr<SceneService>>> services_;  // in creation order
 };
 
 template <class T>
 T* Scene::findFirstActive() const {
-  for (GameObject* root : roots_)
+  for (GameObject* root : rootObjects())
     if (T* found = root->getComponentInChildren<T>()) return found;
   return nullptr;
 }

@@ -42,7 +42,7 @@ Transform* Transform::find(std::string_view childName) const {
 int Transform::siblingIndex() const {
   if (parent_) return static_cast<int>(std::find(parent_->children_.begin(), parent_->children_.end(), this) -
                                        parent_->children_.begin());
-  const auto& roots = gameObject().scene().roots_;
+  const auto& roots = gameObject().scene().rootObjects();
   return static_cast<int>(std::find(roots.begin(), roots.end(), &gameObject()) - roots.begin());
 }
 

@@ -52,6 +52,7 @@ class BodyProxy {
   void refreshMassProperties();
   void queueMassRefresh();
   bool queued = false;
+  std::size_t queueIndex = 0;  // its slot while queued
   std::size_t registryIndex = 0;  // place in the world's list
 
   // Settings of the component, applied at once.

@@ -33,27 +33,29 @@ template <class Proxy>
 void enqueue(std::vector<Proxy*>& queue, Proxy& item) {
   if (item.queued) return;
   item.queued = true;
+  item.queueIndex = queue.size();
   queue.push_back(&item);
 }
 
+// Leaves a gap rather than shifting the queue: tearing down thousands of queued colliders
+// must not cost a pass over the queue each.
 template <class Proxy>
 void dequeue(std::vector<Proxy*>& queue, Proxy& item) {
   if (!item.queued) return;
   item.queued = false;
-  std::erase(queue, &item);
+  queue[item.queueIndex] = nullptr;
 }
 
 // Processing may queue more of the same kind; those run in the same pass.
 template <class Proxy, class Process>
 void drain(std::vector<Proxy*>& queue, Process process) {
-  while (!queue.empty()) {
-    std::vector<Proxy*> batch;
-    batch.swap(queue);
-    for (Proxy* p : batch) {
-      p->queued = false;
-      process(*p);
-    }
+  for (std::size_t i = 0; i < queue.size(); ++i) {
+    Proxy* p = queue[i];
+    if (!p) continue;
+    p->queued = false;
+    process(*p);
   }
+  queue.clear();
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ class ColliderProxy {
   void setChildIndex(int index) { childIndex_ = index; }
 
   bool queued = false;
+  std::size_t queueIndex = 0;  // its slot while queued
   std::size_t registryIndex = 0;  // place in the world's list
 
  private:

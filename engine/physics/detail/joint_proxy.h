@@ -34,6 +34,7 @@ class JointProxy {
   void drive(float dt);
 
   bool queued = false;
+  std::size_t queueIndex = 0;  // its slot while queued
   std::size_t registryIndex = 0;  // place in the world's list
 
  private:

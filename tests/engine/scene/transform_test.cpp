@@ -91,3 +91,25 @@ TEST_F(TransformFixture, ReparentingTellsRunningComponentsAndActivatesUnderAnAct
 
 }  // namespace
 }  // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+TEST(RootOrder, RootsKeepTheirOrderThroughRemovalsAndInsertions) {
+  TestWorld t;
+  GameObject& a = t.spawn("a");
+  GameObject& b = t.spawn("b");
+  GameObject& c = t.spawn("c");
+  GameObject& d = t.spawn("d");
+  b.transform().setParent(&a.transform());
+  EXPECT_EQ(c.transform().siblingIndex(), 1);
+  d.transform().setSiblingIndex(0);
+  b.transform().setParent(nullptr);  // back to the top level, at the end
+  std::vector<std::string> names;
+  for (GameObject* root : t.world().activeScene().rootObjects()) names.push_back(root->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"d", "a", "c", "b"}));
+  EXPECT_EQ(b.transform().siblingIndex(), 3);
+}
+
+}  // namespace
+}  // namespace gw::test
