@@ -1,6 +1,20 @@
-#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-  std::puts("Gridwright: engine smoke scene, headless (the game scene is not built yet).");
-  return 0;
+#include "app/command_line.h"
+#include "app/game_run.h"
+#include "engine/platform/log.h"
+
+int main(int argc, char** argv) {
+  const gw::app::ParsedCommandLine parsed = gw::app::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) {
+    gw::logError(parsed.error + " (see --help)");
+    return gw::app::kExitUsage;
+  }
+  if (parsed.options.help) {
+    std::cout << gw::app::usageText();
+    return gw::app::kExitOk;
+  }
+  return gw::app::runGame(parsed.options);
 }

@@ -1,0 +1,96 @@
+#include "app/command_line.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <string_view>
+
+namespace gw::app {
+namespace {
+
+template <class Number>
+std::optional<Number> parseNumber(const std::string& text, Number minimum) {
+  Number value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || value < minimum) return std::nullopt;
+  return value;
+}
+
+class Reader {
+ public:
+  explicit Reader(const std::vector<std::string>& arguments) : arguments_(arguments) {}
+  bool done() const { return next_ >= arguments_.size(); }
+  const std::string& take() { return arguments_[next_++]; }
+  // The value after a flag; nullopt at the end of the line or when another flag follows.
+  std::optional<std::string> value() {
+    if (done() || arguments_[next_].starts_with("--")) return std::nullopt;
+    return take();
+  }
+
+ private:
+  const std::vector<std::string>& arguments_;
+  std::size_t next_ = 0;
+};
+
+constexpr std::string_view kFlagsWithValues[] = {"--frames", "--scene", "--seed", "--screenshot", "--data-dir"};
+
+// Stores the value of one of kFlagsWithValues; the error line when the value does not fit.
+std::string storeValue(const std::string& flag, const std::string& value, Options& o) {
+  if (flag == "--frames") {
+    o.frames = parseNumber<int>(value, 1);
+    return o.frames ? "" : "--frames needs a whole number of at least 1, not '" + value + "'";
+  }
+  if (flag == "--scene") {
+    const std::optional<int> scene = parseNumber<int>(value, 0);
+    o.scene = scene.value_or(0);
+    return scene ? "" : "--scene needs a scene index (0 or more), not '" + value + "'";
+  }
+  if (flag == "--seed") {
+    o.seed = parseNumber<std::uint32_t>(value, 0);
+    return o.seed ? "" : "--seed needs a whole number from 0 to 4294967295, not '" + value + "'";
+  }
+  if (value.empty()) return flag + " needs a path";
+  (flag == "--screenshot" ? o.screenshot : o.dataDirectory) = value;
+  return {};
+}
+
+std::string readFlag(Reader& reader, const std::string& flag, Options& o) {
+  if (flag == "--headless") {
+    o.headless = true;
+    return {};
+  }
+  if (flag == "--help" || flag == "-h") {
+    o.help = true;
+    return {};
+  }
+  if (std::find(std::begin(kFlagsWithValues), std::end(kFlagsWithValues), flag) == std::end(kFlagsWithValues))
+    return "unknown option '" + flag + "'";
+  const std::optional<std::string> value = reader.value();
+  return value ? storeValue(flag, *value, o) : flag + " needs a value";
+}
+
+}  // namespace
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+  ParsedCommandLine parsed;
+  Reader reader(arguments);
+  while (!reader.done() && parsed.error.empty()) parsed.error = readFlag(reader, reader.take(), parsed.options);
+  if (parsed.error.empty() && parsed.options.headless && !parsed.options.screenshot.empty())
+    parsed.error =
+        "--screenshot needs a drawn frame and --headless draws none (SDL_VIDEODRIVER=offscreen draws without a "
+        "display)";
+  return parsed;
+}
+
+std::string usageText() {
+  return "Usage: gridwright [options]\n"
+         "  --headless          run without a window or GPU: nothing is drawn, nothing is heard\n"
+         "  --frames N          stop after N frames (headless runs then go as fast as they can)\n"
+         "  --screenshot FILE   write the last frame as a PNG when the run ends\n"
+         "  --data-dir DIR      keep saves, preferences and the log in DIR\n"
+         "  --scene INDEX       start in this scene of the build list (default 0)\n"
+         "  --seed N            seed the random numbers (default: from the clock, logged)\n"
+         "  --help              show this text\n";
+}
+
+}  // namespace gw::app

@@ -1,0 +1,31 @@
+// The gridwright command line: what a run should do, parsed once at start-up.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gw::app {
+
+struct Options {
+  bool headless = false;
+  std::optional<int> frames;            // stop after this many frames
+  std::filesystem::path screenshot;     // PNG of the last frame, when set
+  std::filesystem::path dataDirectory;  // overrides the platform's, when set
+  int scene = 0;
+  std::optional<std::uint32_t> seed;
+  bool help = false;
+};
+
+struct ParsedCommandLine {
+  Options options;
+  std::string error;  // one line; empty when the command line is good
+};
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+std::string usageText();
+
+}  // namespace gw::app

@@ -1,0 +1,92 @@
+#include "app/game_run.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/demo_scene.h"
+#include "app/frame_pacer.h"
+#include "engine/audio/audio_system.h"
+#include "engine/platform/application.h"
+#include "engine/platform/data_directory.h"
+#include "engine/platform/log.h"
+#include "engine/platform/random.h"
+#include "engine/render/render_system.h"
+
+namespace gw::app {
+namespace {
+
+constexpr int kDefaultFrameRate = 60;  // when the game sets none
+
+std::uint32_t seedFromClock() {
+  return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+void startPlatform(const Options& options) {
+  if (!options.dataDirectory.empty()) setDataDirectoryOverride(options.dataDirectory);
+  setLogFile(dataDirectory() / "gridwright.log");
+}
+
+// Logged, so that a run can be repeated.
+void seedRandom(const Options& options) {
+  const std::uint32_t seed = options.seed.value_or(seedFromClock());
+  Random::seed(seed);
+  logInfo("Random seed " + std::to_string(seed));
+}
+
+// Null, after one error line, when a windowed run cannot open its window.
+std::unique_ptr<RenderSystem> makeRenderer(const Options& options) {
+  if (options.headless) return RenderSystem::createHeadless();
+  std::string error;
+  std::unique_ptr<RenderSystem> renderer = RenderSystem::createWindowed({}, error);
+  if (!renderer) logError(error);
+  return renderer;
+}
+
+int frameRate() {
+  const int asked = Application::targetFrameRate();
+  return asked > 0 ? asked : kDefaultFrameRate;
+}
+
+// Runs frames until the limit or a quit. Headless runs step a fixed time per frame, so the same
+// inputs give the same run, and with a frame limit they go as fast as they can; every other run
+// keeps to the frame rate in real time.
+void runFrames(World& world, const Options& options) {
+  const bool asFastAsPossible = options.headless && options.frames;
+  FramePacer pacer(frameRate());
+  for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
+    const float measured = asFastAsPossible ? 0.0f : pacer.waitForNextFrame();
+    world.runFrame(options.headless ? 1.0f / static_cast<float>(frameRate()) : measured);
+    if (Application::quitRequested()) break;
+  }
+}
+
+}  // namespace
+
+std::vector<SceneDefinition> buildList() { return {demo::scene()}; }
+
+int runGame(const Options& options) {
+  startPlatform(options);
+  World world;
+  world.setBuildList(buildList());
+  if (options.scene >= world.sceneCount()) {
+    logError("--scene " + std::to_string(options.scene) + " is not in the build list, which has " +
+             std::to_string(world.sceneCount()) + " scene(s)");
+    return kExitUsage;
+  }
+  std::unique_ptr<RenderSystem> renderer = makeRenderer(options);
+  if (!renderer) return kExitFailure;
+  RenderSystem& render = *renderer;
+  world.addSystem(std::move(renderer));
+  world.addSystem(options.headless ? AudioSystem::createSilent() : AudioSystem::createWithDevice());
+  seedRandom(options);
+  world.loadSceneNow(options.scene);
+  if (options.headless) logInfo("Running headless: no window, nothing drawn, no sound");
+
+  runFrames(world, options);
+  if (!options.screenshot.empty() && !render.saveScreenshot(options.screenshot)) return kExitFailure;
+  return kExitOk;
+}
+
+}  // namespace gw::app

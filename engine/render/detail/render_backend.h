@@ -1,0 +1,36 @@
+// Engine-internal: what RenderSystem needs from a backend (the OpenGL window, or nothing).
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "engine/render/detail/frame_data.h"
+#include "engine/render/image.h"
+#include "engine/render/overlay.h"
+#include "engine/render/render_system.h"
+
+namespace gw::detail {
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  virtual bool isHeadless() const = 0;
+  virtual void pumpEvents() = 0;
+  virtual void drawFrame(const FrameData& frame, std::span<OverlayPass* const> overlays) = 0;
+  virtual std::optional<Image> readFrame() = 0;
+  virtual void finish() = 0;
+  virtual RenderStats stats() const = 0;
+};
+
+// Every call does nothing; no frame is ever drawn.
+class NullRenderBackend final : public RenderBackend {
+ public:
+  bool isHeadless() const override { return true; }
+  void pumpEvents() override {}
+  void drawFrame(const FrameData&, std::span<OverlayPass* const>) override {}
+  std::optional<Image> readFrame() override { return std::nullopt; }
+  void finish() override {}
+  RenderStats stats() const override { return {}; }
+};
+
+}  // namespace gw::detail

@@ -1,0 +1,77 @@
+// RenderSystem: the World's renderer, added to the World as a frame system. At the start of a
+// frame it pumps the window's events (see detail/sdl_event_hub.h); at the render step it draws
+// the active and persistent scenes as the main camera sees them, then the 2D overlays. Two
+// backends: a window with an OpenGL 3.3 core context, or headless, where every rendering
+// component exists and nothing is drawn. Add it before the input system, so input sees the
+// events of the same frame. One window per process.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/image.h"
+#include "engine/render/overlay.h"
+#include "engine/scene/world.h"
+
+namespace gw {
+
+namespace detail {
+class RenderBackend;
+class FrameBuilder;
+}  // namespace detail
+
+struct WindowSettings {
+  std::string title = "Gridwright";
+  int width = 1280;  // window size in points; the drawable may be larger on high-DPI screens
+  int height = 720;
+  bool vsync = true;
+};
+
+struct RenderStats {
+  int drawCalls = 0;
+  int instances = 0;  // mesh copies drawn
+};
+
+class RenderSystem final : public FrameSystem {
+ public:
+  static std::unique_ptr<RenderSystem> createHeadless(int width = 1280, int height = 720);
+  // Null when there is no display or no OpenGL 3.3 core context; `error` then holds one line
+  // saying which.
+  static std::unique_ptr<RenderSystem> createWindowed(const WindowSettings& settings, std::string& error);
+  ~RenderSystem() override;
+
+  // The render system of the current World, or null.
+  static RenderSystem* current();
+
+  bool isHeadless() const;
+  RenderStats lastFrameStats() const;
+
+  void beginFrame() override;
+  void render() override;
+
+  // The last frame drawn, read back from the GPU. Headless runs and runs that drew nothing yet
+  // give nullopt with a warning.
+  std::optional<Image> captureFrame();
+  // captureFrame() written as a PNG; false, with one error line, when there is no frame or the
+  // write fails.
+  bool saveScreenshot(const std::filesystem::path& file);
+  // Waits until the GPU has finished everything sent so far (benchmarks).
+  void finishGpuWork();
+
+  void addOverlay(OverlayPass& pass);
+  void removeOverlay(OverlayPass& pass);
+
+ private:
+  explicit RenderSystem(std::unique_ptr<detail::RenderBackend> backend);
+  std::optional<Image> readFrame(std::string& whyNot);
+
+  std::unique_ptr<detail::RenderBackend> backend_;
+  std::unique_ptr<detail::FrameBuilder> builder_;
+  std::vector<OverlayPass*> overlays_;
+  bool warnedNoCamera_ = false;
+};
+
+}  // namespace gw

@@ -1,0 +1,77 @@
+// The executable's start-up: headless runs, the missing display, and bad command lines.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/run_gridwright.h"
+
+namespace gw::e2e {
+namespace {
+
+const char* kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+
+TEST(CommandLineE2eTest, HeadlessRunOfTheDemoSceneEndsCleanlyAfterItsFrames) {
+  const std::string name = "headless";
+  const RunResult run = runGridwright(
+      name, {"--headless", "--frames", "120", "--seed", "7", "--data-dir", workFile(name, "data")}, kNoDisplay);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.stderrContains("Running headless"));
+  EXPECT_TRUE(run.stderrContains("Random seed 7"));
+  EXPECT_TRUE(std::filesystem::exists(run.dataDirectory / "gridwright.log"));
+}
+
+struct UndrawableRun {
+  const char* name;
+  const char* launcher;
+  const char* said;
+  friend void PrintTo(const UndrawableRun& c, std::ostream* os) { *os << c.name; }
+};
+
+class UndrawableRunE2eTest : public ::testing::TestWithParam<UndrawableRun> {};
+
+TEST_P(UndrawableRunE2eTest, WindowedRunThatCannotDrawSaysWhyInOneLineAndFails) {
+  const UndrawableRun& run = GetParam();
+  const RunResult result =
+      runGridwright(run.name, {"--frames", "5", "--data-dir", workFile(run.name, "data")}, run.launcher);
+  EXPECT_EQ(result.exitCode, 1);
+  ASSERT_EQ(result.stderrLines.size(), 1u);
+  EXPECT_TRUE(result.stderrContains(run.said)) << result.stderrLines.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UndrawableRunE2eTest,
+                         ::testing::Values(UndrawableRun{"no_display", kNoDisplay, "No display"},
+                                           // Mesa then refuses the 3.3 core context the renderer asks for.
+                                           UndrawableRun{"no_gl33",
+                                                         "env SDL_VIDEODRIVER=offscreen MESA_GL_VERSION_OVERRIDE=3.0",
+                                                         "No OpenGL 3.3"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct BadCommandLine {
+  const char* name;
+  std::vector<std::string> arguments;
+  const char* said;
+  friend void PrintTo(const BadCommandLine& c, std::ostream* os) { *os << c.name; }
+};
+
+class BadCommandLineE2eTest : public ::testing::TestWithParam<BadCommandLine> {};
+
+TEST_P(BadCommandLineE2eTest, IsRefusedInOneLineWithTheUsageExitCode) {
+  const BadCommandLine& bad = GetParam();
+  std::vector<std::string> arguments = bad.arguments;
+  arguments.insert(arguments.end(), {"--data-dir", workFile(bad.name, "data")});
+  const RunResult run = runGridwright(bad.name, arguments, kNoDisplay);
+  EXPECT_EQ(run.exitCode, 2);
+  ASSERT_EQ(run.stderrLines.size(), 1u) << run.stderrLines.front();
+  EXPECT_TRUE(run.stderrContains(bad.said)) << run.stderrLines.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadCommandLineE2eTest,
+    ::testing::Values(BadCommandLine{"zero_frames", {"--headless", "--frames", "0"}, "--frames"},
+                      BadCommandLine{"word_frames", {"--headless", "--frames", "ten"}, "'ten'"},
+                      BadCommandLine{"unknown_flag", {"--headless", "--fullscreen"}, "'--fullscreen'"},
+                      BadCommandLine{"missing_value", {"--headless", "--seed"}, "--seed needs a value"},
+                      BadCommandLine{"scene_out_of_range", {"--headless", "--scene", "9"}, "--scene 9"},
+                      BadCommandLine{"headless_screenshot", {"--headless", "--screenshot", "x.png"}, "--screenshot"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace gw::e2e

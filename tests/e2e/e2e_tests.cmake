@@ -1,0 +1,16 @@
+# End-to-end tests of the real executable (included from app/CMakeLists.txt, which owns the
+# target): headless runs, command-line errors, and screenshots whose pixels are checked, drawn
+# under Xvfb and with SDL's offscreen driver.
+file(GLOB GW_E2E_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/e2e/*.cpp)
+if(NOT GW_E2E_SOURCES)
+  return()
+endif()
+add_executable(gw_e2e_tests ${GW_E2E_SOURCES})
+target_link_libraries(gw_e2e_tests PRIVATE gw_app gw_test_support GTest::gtest_main)
+target_compile_definitions(gw_e2e_tests PRIVATE GW_GRIDWRIGHT_EXECUTABLE="$<TARGET_FILE:gridwright>")
+add_dependencies(gw_e2e_tests gridwright)
+# app/ is configured before the top level enables testing, so enable it here for this folder.
+enable_testing()
+include(GoogleTest)
+gtest_discover_tests(gw_e2e_tests DISCOVERY_TIMEOUT 60
+  PROPERTIES ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan_gl_driver.supp")

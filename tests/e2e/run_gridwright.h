@@ -1,0 +1,55 @@
+#pragma once
+// Runs the real gridwright executable as a child process and collects what it did: the exit
+// code and every line it wrote to stderr. Each run gets its own data directory.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace gw::e2e {
+
+struct RunResult {
+  int exitCode = -1;
+  std::vector<std::string> stderrLines;
+  std::filesystem::path dataDirectory;
+
+  bool stderrContains(const std::string& text) const {
+    for (const std::string& line : stderrLines)
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+};
+
+inline std::string quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// `launcher` goes before the executable (an env or xvfb-run command line, already quoted).
+inline RunResult runGridwright(const std::string& name, const std::vector<std::string>& arguments,
+                               const std::string& launcher = "") {
+  RunResult result;
+  const std::filesystem::path work = std::filesystem::temp_directory_path() / ("gw_e2e_" + name);
+  std::filesystem::remove_all(work);
+  std::filesystem::create_directories(work);
+  result.dataDirectory = work / "data";
+  const std::filesystem::path errors = work / "stderr.txt";
+  std::string command = launcher + " " + quoted(GW_GRIDWRIGHT_EXECUTABLE);
+  for (const std::string& a : arguments) command += " " + quoted(a);
+  command += " >/dev/null 2>" + quoted(errors.string());
+  const int status = std::system(command.c_str());
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream in(errors);
+  for (std::string line; std::getline(in, line);) result.stderrLines.push_back(line);
+  return result;
+}
+
+inline std::filesystem::path workFile(const std::string& name, const std::string& file) {
+  return std::filesystem::temp_directory_path() / ("gw_e2e_" + name) / file;
+}
+
+}  // namespace gw::e2e
