@@ -25,10 +25,11 @@ class Resources {
   static std::filesystem::path assetsDirectory();
   static void setAssetsDirectory(const std::filesystem::path& directory);
 
-  // Registering a path again replaces the earlier object.
+  // Registering a path again replaces the earlier object. A const object is found as const
+  // or not alike (the type check ignores const).
   template <class T>
   static void registerAsset(std::string path, std::shared_ptr<T> asset) {
-    registerErased(std::move(path), typeid(T), std::move(asset));
+    registerErased(std::move(path), typeid(T), std::const_pointer_cast<std::remove_const_t<T>>(std::move(asset)));
   }
   // Null when nothing is registered under the path or it was registered as another type.
   template <class T>

@@ -1,0 +1,153 @@
+#include "game/content/block_templates.h"
+
+#include "engine/physics/box_collider.h"
+#include "engine/physics/cylinder_collider.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitive_mesh.h"
+#include "engine/render/shader.h"
+#include "engine/scene/game_object.h"
+#include "game/building/bs_structure.h"
+#include "game/content/block_meshes.h"
+#include "game/core/global_constants.h"
+
+namespace {
+
+using gw::GameObject;
+using gw::Vec3;
+
+constexpr float kCell = GlobalConstants::GridStep;
+constexpr float kSeam = 0.98f;  // meshes a little inside their cells, so neighbours show a seam
+
+Connector connectorFaces(const std::vector<std::string>& faces) {
+  static const std::pair<const char*, gw::Vec3i> kNamed[] = {{"negX", {-1, 0, 0}}, {"posX", {1, 0, 0}},
+                                                             {"negY", {0, -1, 0}}, {"posY", {0, 1, 0}},
+                                                             {"negZ", {0, 0, -1}}, {"posZ", {0, 0, 1}}};
+  Connector c;
+  for (const std::string& face : faces)
+    for (const auto& [name, dir] : kNamed)
+      if (face == "all" || face == name) c.addAsVec(dir);
+  return c;
+}
+
+// Cells of a size x, y, z box around the pivot: -floor((s-1)/2) .. floor(s/2) on each axis.
+std::vector<StructurePart> cellsOf(gw::Vec3i size, const Connector& faces) {
+  std::vector<StructurePart> parts;
+  for (int x = -(size.x - 1) / 2; x <= size.x / 2; ++x)
+    for (int y = -(size.y - 1) / 2; y <= size.y / 2; ++y)
+      for (int z = -(size.z - 1) / 2; z <= size.z / 2; ++z) parts.push_back({{x, y, z}, faces});
+  return parts;
+}
+
+std::shared_ptr<gw::Material> colouredMaterial(const std::string& hex, const std::string& name) {
+  const ParsedColor c = *parseHexColor(hex);
+  const bool seeThrough = c.a < 1;
+  auto material = std::make_shared<gw::Material>(
+      seeThrough ? gw::Shader::find("Legacy Shaders/Transparent/Diffuse") : gw::Shader::standard(), name);
+  material->setColor({c.r, c.g, c.b, c.a});
+  return material;
+}
+
+GameObject& child(GameObject& parent, std::string name, int layer = kBuildLayer) {
+  GameObject* object = GameObject::create(std::move(name), &parent.transform());
+  object->setLayer(layer);
+  return *object;
+}
+
+void addMesh(GameObject& object, std::shared_ptr<const gw::Mesh> mesh, std::shared_ptr<gw::Material> material) {
+  object.addComponent<gw::MeshRenderer>(std::move(mesh), std::move(material));
+}
+
+// The block's visible body with its collider, filling its bounding box.
+void addBody(GameObject& root, const CatalogueBlockEntry& e, const bs_Structure& structure,
+             const std::shared_ptr<gw::Material>& material) {
+  GameObject& body = child(root, "Body");
+  const Vec3 extent = e.size.toVec3() * kCell;
+  body.transform().setLocalPosition(structure.centerOffset() * (kCell / 2));
+  GameObject& look = child(body, "Look");
+  look.transform().setLocalScale(extent * kSeam);
+  if (e.shape == "cylinder") {
+    // A wheel: round in x and z, its axle along y.
+    look.transform().setLocalScale({extent.x * kSeam, extent.y * kSeam / 2, extent.z * kSeam});
+    addMesh(look, gw::primitiveMesh(gw::PrimitiveType::Cylinder), material);
+    body.addComponent<gw::CylinderCollider>(
+        gw::CylinderColliderDef{.radius = std::min(extent.x, extent.z) / 2, .height = extent.y});
+  } else {
+    addMesh(look, e.shape == "wedge" ? wedgeMesh() : gw::primitiveMesh(gw::PrimitiveType::Cube), material);
+    body.addComponent<gw::BoxCollider>(gw::BoxColliderDef{.size = extent});
+  }
+}
+
+// A small sphere the connect tool aims at; the wire to its input starts here.
+void addConnectionNode(GameObject& root) {
+  GameObject& node = child(root, "Node", kConnectionsLayer);
+  node.transform().setLocalPosition({0, kCell * 0.5f, 0});
+  node.transform().setLocalScale(Vec3::one() * 0.18f);
+  addMesh(node, gw::primitiveMesh(gw::PrimitiveType::Sphere), colouredMaterial("#f0f0c8", "node"));
+  node.addComponent<gw::SphereCollider>(gw::SphereColliderDef{.radius = 0.5f, .isTrigger = true});
+  node.setActive(false);
+}
+
+void addSeatPoint(GameObject& root) {
+  GameObject& point = child(root, "SeatPoint");
+  point.transform().setLocalPosition({0, kCell * 0.5f, 0});
+}
+
+// Shown one at a time by the button: off, then on.
+void addButtonStates(GameObject& root) {
+  for (const char* state : {"StateOff", "StateOn"}) {
+    GameObject& look = child(root, state);
+    look.transform().setLocalPosition({0, kCell * 0.5f, 0});
+    look.transform().setLocalScale({0.3f, 0.08f, 0.3f});
+    addMesh(look, gw::primitiveMesh(gw::PrimitiveType::Cylinder),
+            colouredMaterial(std::string(state) == "StateOn" ? "#40d040" : "#d04040", state));
+    look.setActive(std::string(state) == "StateOff");
+  }
+}
+
+// The bearing: a disc turning about its up axis, marked with an arrow that shows the direction
+// of drive (mirrored by a negative texture scale when inverted).
+void addBearingBody(GameObject& root, const std::shared_ptr<gw::Material>& material) {
+  GameObject& body = child(root, "Body");
+  body.transform().setLocalPosition({0, -kCell * 0.3f, 0});
+  GameObject& look = child(body, "Look");
+  look.transform().setLocalScale({kCell * 0.9f, kCell * 0.1f, kCell * 0.9f});
+  auto arrowMaterial = std::make_shared<gw::Material>(*material);
+  arrowMaterial->setMainTexture(arrowTexture());
+  addMesh(look, gw::primitiveMesh(gw::PrimitiveType::Cylinder), arrowMaterial);
+  body.addComponent<gw::CylinderCollider>(gw::CylinderColliderDef{.radius = kCell * 0.45f, .height = kCell * 0.2f});
+}
+
+void buildBlock(GameObject& root, const CatalogueBlockEntry& e, const std::shared_ptr<gw::Material>& material) {
+  root.setLayer(kBuildLayer);
+  auto* structure = root.addComponent<bs_Structure>();
+  structure->weight = e.weight;
+  structure->size = e.size;
+  structure->parts = cellsOf(e.size, connectorFaces(e.faces));
+  structure->Id = e.Id;
+
+  if (e.kind == "bearing") {
+    root.setTag("Bearing");
+    addBearingBody(root, material);
+    addConnectionNode(root);
+    return;
+  }
+  if (e.kind == "seat") {
+    addSeatPoint(root);
+    addConnectionNode(root);
+    addBody(root, e, *structure, material);
+    return;
+  }
+  addBody(root, e, *structure, material);
+  if (e.kind == "motor" || e.kind == "rotator" || e.kind == "button") addConnectionNode(root);
+  if (e.kind == "button") addButtonStates(root);
+}
+
+}  // namespace
+
+gw::TemplateRef makeBlockTemplate(const CatalogueBlockEntry& entry) {
+  auto material = colouredMaterial(entry.color, entry.name);
+  return std::make_shared<const gw::Template>(
+      entry.name, [entry, material](GameObject& root) { buildBlock(root, entry, material); });
+}

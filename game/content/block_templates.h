@@ -1,0 +1,13 @@
+#pragma once
+// Block templates made from catalogue entries. Every block follows the same layout: a
+// bs_Structure on the root whose cells sit around the pivot; visible parts and colliders on
+// direct children on the build layer (9), so that aiming finds the block through the parent.
+// Mechanism blocks keep child 1 for their connection node (layer 11, a trigger, hidden until
+// the connect tool is held); a seat keeps child 0 for its seating point.
+#include "engine/scene/template.h"
+#include "game/content/catalogue_file.h"
+
+inline constexpr int kBuildLayer = 9;
+inline constexpr int kConnectionsLayer = 11;
+
+gw::TemplateRef makeBlockTemplate(const CatalogueBlockEntry& entry);

@@ -1,0 +1,103 @@
+#include "game/content/tool_templates.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/animation.h"
+#include "engine/render/animation_clip.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitive_mesh.h"
+#include "engine/scene/game_object.h"
+#include "game/building/construction_container.h"
+#include "game/content/block_templates.h"
+
+namespace {
+
+using gw::GameObject;
+using gw::Quat;
+using gw::Vec3;
+
+std::shared_ptr<gw::Material> solid(const std::string& hex, const std::string& name) {
+  const ParsedColor c = *parseHexColor(hex);
+  auto material = std::make_shared<gw::Material>(gw::Shader::standard(), name);
+  material->setColor({c.r, c.g, c.b, c.a});
+  return material;
+}
+
+GameObject& part(GameObject& parent, std::string name, gw::PrimitiveType shape, Vec3 position, Vec3 scale,
+                 std::shared_ptr<gw::Material> material) {
+  GameObject* object = GameObject::create(std::move(name), &parent.transform());
+  object->transform().setLocalPosition(position);
+  object->transform().setLocalScale(scale);
+  object->addComponent<gw::MeshRenderer>(gw::primitiveMesh(shape), std::move(material));
+  return *object;
+}
+
+// Held in the right hand: a probe with a glowing tip.
+void buildConnectTool(GameObject& root, const CatalogueToolEntry& e) {
+  part(root, "Probe", gw::PrimitiveType::Cylinder, {0, 0, 0.15f}, {0.04f, 0.15f, 0.04f}, solid("#3a3a3a", "probe"))
+      .transform()
+      .setLocalRotation(Quat::euler(90, 0, 0));
+  part(root, "Tip", gw::PrimitiveType::Sphere, {0, 0, 0.32f}, Vec3::one() * 0.06f, solid(e.color, "tip"));
+}
+
+std::shared_ptr<const gw::AnimationClip> hammerAttack() {
+  auto clip = std::make_shared<gw::AnimationClip>("hammer_attack", gw::WrapMode::Once);
+  clip->addRotationKey("Pivot", 0.0f, Quat::identity());
+  clip->addRotationKey("Pivot", 0.12f, Quat::euler(-35, 0, 0));
+  clip->addRotationKey("Pivot", 0.22f, Quat::euler(70, 0, 0));
+  clip->addRotationKey("Pivot", 0.45f, Quat::identity());
+  return clip;
+}
+
+std::shared_ptr<const gw::AnimationClip> hammerIdle() {
+  auto clip = std::make_shared<gw::AnimationClip>("hammer_idle", gw::WrapMode::Loop);
+  clip->addPositionKey("Pivot", 0.0f, {0, 0, 0});
+  clip->addPositionKey("Pivot", 1.0f, {0, 0.015f, 0});
+  clip->addPositionKey("Pivot", 2.0f, {0, 0, 0});
+  return clip;
+}
+
+// The swing turns "Pivot" about its x axis; its sounds are the resources "Sounds/hammer_swing"
+// and "Sounds/hammer_hit".
+void buildHammer(GameObject& root, const CatalogueToolEntry& e) {
+  GameObject* pivot = GameObject::create("Pivot", &root.transform());
+  part(*pivot, "Handle", gw::PrimitiveType::Cylinder, {0, 0.15f, 0}, {0.05f, 0.18f, 0.05f}, solid(e.color, "handle"));
+  part(*pivot, "Head", gw::PrimitiveType::Cube, {0, 0.36f, 0}, {0.22f, 0.1f, 0.1f}, solid("#9aa0a8", "head"));
+  auto* animation = root.addComponent<gw::Animation>();
+  animation->addClip(hammerAttack());
+  animation->addClip(hammerIdle());
+  animation->setDefaultClip("hammer_idle");
+  auto* audio = root.addComponent<gw::AudioSource>();
+  audio->setPlayOnAwake(false);
+}
+
+// The lift: a mover whose child 0 is the platform (carrying the construction container built
+// on it, its collider tagged "lift" on the build layer), a column, and a sensing collider on
+// layer 12 just above the platform.
+void buildLift(GameObject& root, const CatalogueToolEntry& e) {
+  GameObject* platform = GameObject::create("Platform", &root.transform());
+  platform->addComponent<ConstructionContainer>();
+  GameObject* deck = GameObject::create("Deck", &platform->transform());
+  deck->setLayer(kBuildLayer);
+  deck->setTag("lift");
+  deck->addComponent<gw::BoxCollider>(gw::BoxColliderDef{.size = {3, 0.2f, 3}});
+  part(*deck, "Look", gw::PrimitiveType::Cube, {}, {3, 0.2f, 3}, solid(e.color, "deck")).setLayer(kBuildLayer);
+  part(root, "Column", gw::PrimitiveType::Cylinder, {0, -0.5f, 0}, {0.3f, 0.5f, 0.3f}, solid("#505860", "column"));
+  GameObject* sensor = GameObject::create("Sensor", &platform->transform());
+  sensor->setLayer(kLiftSensorLayer);
+  sensor->transform().setLocalPosition({0, 0.35f, 0});
+  sensor->addComponent<gw::BoxCollider>(gw::BoxColliderDef{.size = {2.9f, 0.5f, 2.9f}, .isTrigger = true});
+}
+
+}  // namespace
+
+gw::TemplateRef makeToolTemplate(const CatalogueToolEntry& entry) {
+  if (entry.type == "ConnectTool")
+    return std::make_shared<const gw::Template>(entry.name, [entry](GameObject& root) { buildConnectTool(root, entry); });
+  if (entry.type == "Hammer")
+    return std::make_shared<const gw::Template>(entry.name, [entry](GameObject& root) { buildHammer(root, entry); });
+  if (entry.type == "Lift")
+    return std::make_shared<const gw::Template>(entry.name, [entry](GameObject& root) { buildLift(root, entry); });
+  return nullptr;
+}

@@ -1,0 +1,9 @@
+#pragma once
+// Templates of the tools the player can hold, and the lift that the lift tool places.
+#include "engine/scene/template.h"
+#include "game/content/catalogue_file.h"
+
+inline constexpr int kLiftSensorLayer = 12;
+
+// None for the empty tool, which has no template.
+gw::TemplateRef makeToolTemplate(const CatalogueToolEntry& entry);
