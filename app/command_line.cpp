@@ -32,7 +32,8 @@ class Reader {
   std::size_t next_ = 0;
 };
 
-constexpr std::string_view kFlagsWithValues[] = {"--frames", "--scene", "--seed", "--screenshot", "--data-dir"};
+constexpr std::string_view kFlagsWithValues[] = {"--frames", "--scene", "--seed", "--screenshot", "--data-dir",
+                                                 "--input-script"};
 
 // Stores the value of one of kFlagsWithValues; the error line when the value does not fit.
 std::string storeValue(const std::string& flag, const std::string& value, Options& o) {
@@ -50,7 +51,7 @@ std::string storeValue(const std::string& flag, const std::string& value, Option
     return o.seed ? "" : "--seed needs a whole number from 0 to 4294967295, not '" + value + "'";
   }
   if (value.empty()) return flag + " needs a path";
-  (flag == "--screenshot" ? o.screenshot : o.dataDirectory) = value;
+  (flag == "--screenshot" ? o.screenshot : flag == "--data-dir" ? o.dataDirectory : o.inputScript) = value;
   return {};
 }
 
@@ -90,6 +91,7 @@ std::string usageText() {
          "  --data-dir DIR      keep saves, preferences and the log in DIR\n"
          "  --scene INDEX       start in this scene of the build list (default 0)\n"
          "  --seed N            seed the random numbers (default: from the clock, logged)\n"
+         "  --input-script FILE play timed input from FILE (README.md, \"Input scripts\")\n"
          "  --help              show this text\n";
 }
 

@@ -14,6 +14,7 @@ struct Options {
   std::optional<int> frames;            // stop after this many frames
   std::filesystem::path screenshot;     // PNG of the last frame, when set
   std::filesystem::path dataDirectory;  // overrides the platform's, when set
+  std::filesystem::path inputScript;    // timed input played from the first frame, when set
   int scene = 0;
   std::optional<std::uint32_t> seed;
   bool help = false;

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth.h"
+#include "engine/platform/log.h"
 #include "engine/render/animation.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -12,6 +13,11 @@
 #include "engine/render/primitive_mesh.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/widget_factory.h"
 
 namespace gw::app::demo {
 namespace {
@@ -100,6 +106,33 @@ void addSound() {
   source->setVolume(0.4f);
 }
 
+// A panel in the top-left corner: a title and a button that clicks, in Latin and Cyrillic.
+void addPanel() {
+  Canvas& canvas = createCanvas("Demo canvas");
+  GameObject& panel = createWidget("Panel", &canvas.transform(), kPanelLayout);
+  panel.addComponent<Image>()->setColor({0.1f, 0.12f, 0.16f, 0.8f});
+  GameObject& title = createWidget("Title", &panel.transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {-32, 60}});
+  auto* titleText = title.addComponent<Text>();
+  titleText->setText("Gridwright — демо");
+  titleText->setFontSize(36);
+  titleText->setAlignment(TextAnchor::MiddleCenter);
+
+  GameObject& button = createWidget("Button", &panel.transform(), kButtonLayout);
+  button.addComponent<Image>()->setColor({0.25f, 0.5f, 0.85f, 1});
+  auto* clicks = button.addComponent<AudioSource>();
+  clicks->setPlayOnAwake(false);
+  auto click = synthesize("click", tones::click());
+  button.addComponent<Button>()->onClick().addListener([clicks, click] {
+    clicks->playOneShot(click);
+    logInfo(kButtonPressedLine);
+  });
+  GameObject& label = createWidget("Label", &button.transform(), RectLayout::stretch());
+  auto* labelText = label.addComponent<Text>();
+  labelText->setText(kButtonLabel);
+  labelText->setFontSize(34);
+  labelText->setAlignment(TextAnchor::MiddleCenter);
+}
+
 }  // namespace
 
 SceneDefinition scene() {
@@ -111,6 +144,7 @@ SceneDefinition scene() {
             addWire();
             addSigns();
             addSound();
+            addPanel();
           }};
 }
 

@@ -7,6 +7,7 @@
 #include "engine/math/quat.h"
 #include "engine/math/vec3.h"
 #include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
 
 namespace gw::app::demo {
 
@@ -27,6 +28,11 @@ inline constexpr Vec3 kSpinningCubePosition{0.3f, 0.5f, 2.2f};
 inline constexpr Vec3 kPlainSignPosition{-1.3f, 2.7f, 2.5f};
 inline constexpr Vec3 kMirroredSignPosition{1.3f, 2.7f, 2.5f};
 inline constexpr Vec3 kSignScale{2, 1, 1};
+// The panel, on the 1920 x 1080 reference canvas: top left, a title and a button.
+inline constexpr RectLayout kPanelLayout{{0, 1}, {0, 1}, {0, 1}, {24, -24}, {460, 230}};
+inline constexpr RectLayout kButtonLayout{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 28}, {300, 90}};
+inline constexpr const char* kButtonLabel = "Кнопка";
+inline constexpr const char* kButtonPressedLine = "Demo button pressed";
 
 SceneDefinition scene();
 

@@ -7,12 +7,19 @@
 
 #include "app/demo_scene.h"
 #include "app/frame_pacer.h"
+#include "app/ui_overlay.h"
 #include "engine/audio/audio_system.h"
+#include "engine/input/binding_table.h"
+#include "engine/input/input_script.h"
+#include "engine/input/input_system.h"
+#include "engine/input/window_input.h"
 #include "engine/platform/application.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/render/render_system.h"
+#include "engine/render/screen.h"
+#include "engine/ui/ui_system.h"
 
 namespace gw::app {
 namespace {
@@ -75,10 +82,24 @@ int runGame(const Options& options) {
              std::to_string(world.sceneCount()) + " scene(s)");
     return kExitUsage;
   }
+  std::optional<InputScript> script;
+  if (!options.inputScript.empty() && !(script = loadInputScript(options.inputScript))) return kExitFailure;
+
+  // The renderer pumps the window's events, so it goes first; the UI reads the input's frame.
   std::unique_ptr<RenderSystem> renderer = makeRenderer(options);
   if (!renderer) return kExitFailure;
   RenderSystem& render = *renderer;
   world.addSystem(std::move(renderer));
+  auto inputSystem = std::make_unique<InputSystem>(loadDesktopBindings());
+  InputSystem& input = *inputSystem;
+  world.addSystem(std::move(inputSystem));
+  std::optional<WindowInput> windowInput;
+  if (!options.headless) windowInput.emplace(input);
+  if (script) input.playScript(std::move(*script));
+  UiSystem& ui = UiSystem::install(world);
+  ui.setScreenSize({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+  UiOverlay overlay(ui);
+  render.addOverlay(overlay);
   world.addSystem(options.headless ? AudioSystem::createSilent() : AudioSystem::createWithDevice());
   seedRandom(options);
   world.loadSceneNow(options.scene);

@@ -24,7 +24,7 @@ void appendToString(void* context, void* data, int size) {
 
 }  // namespace
 
-Rgba8 Image::pixel(int x, int y) const {
+Rgba8 PixelImage::pixel(int x, int y) const {
   if (empty() || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) return {};
   x = std::clamp(x, 0, width - 1);
   y = std::clamp(y, 0, height - 1);
@@ -33,11 +33,11 @@ Rgba8 Image::pixel(int x, int y) const {
   return {p[0], p[1], p[2], p[3]};
 }
 
-Rgba8 Image::pixelAtScreenPoint(float x, float y) const {
+Rgba8 PixelImage::pixelAtScreenPoint(float x, float y) const {
   return pixel(static_cast<int>(std::floor(x)), height - 1 - static_cast<int>(std::floor(y)));
 }
 
-bool writePng(const Image& image, const std::filesystem::path& file) {
+bool writePng(const PixelImage& image, const std::filesystem::path& file) {
   if (image.empty() ||
       image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
     logError("Screenshot '" + file.string() + "' not written: there is no image to write");
@@ -51,7 +51,7 @@ bool writePng(const Image& image, const std::filesystem::path& file) {
   return writeFileAtomically(file, png);
 }
 
-std::optional<Image> readImageFile(const std::filesystem::path& file) {
+std::optional<PixelImage> readImageFile(const std::filesystem::path& file) {
   std::error_code error;
   if (!std::filesystem::exists(file, error)) {
     logWarning("Image '" + file.string() + "' not found");
@@ -74,7 +74,7 @@ std::optional<Image> readImageFile(const std::filesystem::path& file) {
     logWarning("Image '" + file.string() + "' is not a readable image: " + stbi_failure_reason());
     return std::nullopt;
   }
-  Image image{width, height, {}};
+  PixelImage image{width, height, {}};
   image.rgba.assign(decoded.get(),
                     decoded.get() + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
   return image;

@@ -1,5 +1,5 @@
-// Image: RGBA8 pixels in memory, top row first (the order of image files), with PNG writing
-// and image-file reading. Screenshots come back as Images. A plain value.
+// PixelImage: RGBA8 pixels in memory, top row first (the order of image files), with PNG writing
+// and image-file reading. Screenshots come back as PixelImages. A plain value.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,7 @@ struct Rgba8 {
   friend bool operator==(Rgba8, Rgba8) = default;
 };
 
-struct Image {
+struct PixelImage {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, top row first
@@ -28,10 +28,10 @@ struct Image {
 
 // Writes a PNG crash-safely (a temporary file renamed over the old one). An empty image or a
 // failed write logs one error naming the file and returns false; nothing is left half written.
-bool writePng(const Image& image, const std::filesystem::path& file);
+bool writePng(const PixelImage& image, const std::filesystem::path& file);
 
 // Reads a PNG, JPEG, BMP or TGA file as RGBA8. A missing or damaged file gives nullopt with one
 // warning naming it.
-std::optional<Image> readImageFile(const std::filesystem::path& file);
+std::optional<PixelImage> readImageFile(const std::filesystem::path& file);
 
 }  // namespace gw

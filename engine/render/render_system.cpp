@@ -46,26 +46,26 @@ void RenderSystem::render() {
   backend_->drawFrame(frame, overlays_);
 }
 
-std::optional<Image> RenderSystem::readFrame(std::string& whyNot) {
+std::optional<PixelImage> RenderSystem::readFrame(std::string& whyNot) {
   if (backend_->isHeadless()) {
     whyNot = "a headless run draws nothing";
     return std::nullopt;
   }
-  std::optional<Image> image = backend_->readFrame();
+  std::optional<PixelImage> image = backend_->readFrame();
   if (!image) whyNot = "nothing has been drawn yet";
   return image;
 }
 
-std::optional<Image> RenderSystem::captureFrame() {
+std::optional<PixelImage> RenderSystem::captureFrame() {
   std::string whyNot;
-  std::optional<Image> image = readFrame(whyNot);
+  std::optional<PixelImage> image = readFrame(whyNot);
   if (!image) logWarning("No frame to capture: " + whyNot);
   return image;
 }
 
 bool RenderSystem::saveScreenshot(const std::filesystem::path& file) {
   std::string whyNot;
-  const std::optional<Image> image = readFrame(whyNot);
+  const std::optional<PixelImage> image = readFrame(whyNot);
   if (!image) {
     logError("Screenshot '" + file.string() + "' not written: " + whyNot);
     return false;

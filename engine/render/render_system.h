@@ -54,7 +54,7 @@ class RenderSystem final : public FrameSystem {
 
   // The last frame drawn, read back from the GPU. Headless runs and runs that drew nothing yet
   // give nullopt with a warning.
-  std::optional<Image> captureFrame();
+  std::optional<PixelImage> captureFrame();
   // captureFrame() written as a PNG; false, with one error line, when there is no frame or the
   // write fails.
   bool saveScreenshot(const std::filesystem::path& file);
@@ -66,7 +66,7 @@ class RenderSystem final : public FrameSystem {
 
  private:
   explicit RenderSystem(std::unique_ptr<detail::RenderBackend> backend);
-  std::optional<Image> readFrame(std::string& whyNot);
+  std::optional<PixelImage> readFrame(std::string& whyNot);
 
   std::unique_ptr<detail::RenderBackend> backend_;
   std::unique_ptr<detail::FrameBuilder> builder_;

@@ -24,7 +24,7 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> pixels)
     : id_(detail::nextResourceId()), width_(width), height_(height), pixels_(std::move(pixels)) {}
 
 std::shared_ptr<Texture> Texture::loadFile(const std::filesystem::path& file) {
-  std::optional<Image> image = readImageFile(file);
+  std::optional<PixelImage> image = readImageFile(file);
   if (!image) return nullptr;
   const std::size_t rowBytes = static_cast<std::size_t>(image->width) * 4;
   std::vector<std::uint8_t> bottomRowFirst(image->rgba.size());

@@ -8,6 +8,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "tests/e2e/run_gridwright.h"
 #include "tests/support/test_world.h"
 
@@ -59,10 +61,18 @@ class DemoLayout {
  public:
   DemoLayout(int width, int height) {
     t_.world().addSystem(RenderSystem::createHeadless(width, height));
+    UiSystem::install(t_.world()).setScreenSize({static_cast<float>(width), static_cast<float>(height)});
     t_.world().setBuildList({demo::scene()});
     t_.world().loadSceneNow(0);
   }
-  Rgba8 pixel(const Image& image, Vec3 world) const {
+  // A widget's rectangle on the screen, origin bottom left.
+  Rect widget(std::string_view name) {
+    for (GameObject* root : t_.world().activeScene().rootObjects())
+      for (const RectTransform* r : root->getComponentsInChildren<RectTransform>())
+        if (r->gameObject().name() == name) return r->screenBounds();
+    return {};
+  }
+  Rgba8 pixel(const PixelImage& image, Vec3 world) const {
     const Vec3 screen = Camera::main()->worldToScreenPoint(world);
     return image.pixelAtScreenPoint(screen.x, screen.y);
   }
@@ -76,7 +86,7 @@ Vec3 onSign(Vec3 signPosition, float u) { return signPosition + Vec3{(u - 0.5f) 
 
 class ScreenshotE2eTest : public ::testing::TestWithParam<Display> {};
 
-TEST_P(ScreenshotE2eTest, DemoSceneShowsGroundCubesBlendingAndAMirroredSign) {
+TEST_P(ScreenshotE2eTest, DemoSceneShowsGroundCubesBlendingAMirroredSignAndItsPanel) {
   const Display& display = GetParam();
   if (!display.available) GTEST_SKIP() << display.name << " is not installed";
   const std::string name = std::string("screenshot_") + display.name;
@@ -85,11 +95,11 @@ TEST_P(ScreenshotE2eTest, DemoSceneShowsGroundCubesBlendingAndAMirroredSign) {
       name, {"--frames", "10", "--seed", "1", "--screenshot", shot.string(), "--data-dir", workFile(name, "data")},
       display.launcher);
   ASSERT_EQ(run.exitCode, 0) << (run.stderrLines.empty() ? "" : run.stderrLines.back());
-  const std::optional<Image> image = readImageFile(shot);
+  const std::optional<PixelImage> image = readImageFile(shot);
   ASSERT_TRUE(image.has_value());
   ASSERT_EQ(image->width, 1280);
   ASSERT_EQ(image->height, 720);
-  const DemoLayout layout(image->width, image->height);
+  DemoLayout layout(image->width, image->height);
 
   EXPECT_TRUE(near(image->pixelAtScreenPoint(640, 4), lit(demo::kGroundColor, Vec3::up()))) << "ground, bottom centre";
 
@@ -109,6 +119,15 @@ TEST_P(ScreenshotE2eTest, DemoSceneShowsGroundCubesBlendingAndAMirroredSign) {
   EXPECT_LT(brightness(layout.pixel(*image, onSign(demo::kPlainSignPosition, 0.1f))), 80);
   EXPECT_LT(brightness(layout.pixel(*image, onSign(demo::kMirroredSignPosition, 0.85f))), 80);
   EXPECT_GT(brightness(layout.pixel(*image, onSign(demo::kMirroredSignPosition, 0.1f))), 150);
+
+  // The button's Cyrillic label: light glyph pixels on the button's blue, inside the label only.
+  const Rect label = layout.widget("Label");
+  ASSERT_GT(label.width, 0);
+  int glyphPixels = 0;
+  for (float y = label.yMin(); y < label.yMax(); y += 1)
+    for (float x = label.xMin(); x < label.xMax(); x += 1) glyphPixels += brightness(image->pixelAtScreenPoint(x, y)) > 200;
+  EXPECT_GT(glyphPixels, 150) << "the label's letters";
+  EXPECT_LT(glyphPixels, label.width * label.height / 3) << "letters, not a white box";
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, ScreenshotE2eTest,

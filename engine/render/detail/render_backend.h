@@ -17,7 +17,7 @@ class RenderBackend {
   virtual bool isHeadless() const = 0;
   virtual void pumpEvents() = 0;
   virtual void drawFrame(const FrameData& frame, std::span<OverlayPass* const> overlays) = 0;
-  virtual std::optional<Image> readFrame() = 0;
+  virtual std::optional<PixelImage> readFrame() = 0;
   virtual void finish() = 0;
   virtual RenderStats stats() const = 0;
 };
@@ -28,7 +28,7 @@ class NullRenderBackend final : public RenderBackend {
   bool isHeadless() const override { return true; }
   void pumpEvents() override {}
   void drawFrame(const FrameData&, std::span<OverlayPass* const>) override {}
-  std::optional<Image> readFrame() override { return std::nullopt; }
+  std::optional<PixelImage> readFrame() override { return std::nullopt; }
   void finish() override {}
   RenderStats stats() const override { return {}; }
 };

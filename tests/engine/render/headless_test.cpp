@@ -60,7 +60,7 @@ TEST(HeadlessRenderTest, SceneWithEveryRenderingComponentRunsAndDrawsNothing) {
 // A PNG whose header claims a huge width: decoding it would take gigabytes.
 std::string pngClaimingWidth(std::uint32_t width) {
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "gw_small.png";
-  writePng(Image{1, 1, {0, 0, 0, 255}}, file);
+  writePng(PixelImage{1, 1, {0, 0, 0, 255}}, file);
   std::ifstream in(file, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::filesystem::remove(file);
@@ -84,7 +84,7 @@ TEST(HeadlessRenderTest, MissingDamagedOrHugeTextureFileGivesNullWithOneWarning)
 }
 
 TEST(HeadlessRenderTest, TextureFileIsReadBottomRowFirst) {
-  Image image{1, 2, {255, 0, 0, 255, 0, 0, 255, 255}};  // top red, bottom blue
+  PixelImage image{1, 2, {255, 0, 0, 255, 0, 0, 255, 255}};  // top red, bottom blue
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "gw_two_rows.png";
   ASSERT_TRUE(writePng(image, file));
   const auto texture = Texture::loadFile(file);

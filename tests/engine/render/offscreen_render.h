@@ -38,16 +38,16 @@ class OffscreenRenderTest : public ::testing::Test {
   }
 
   // Steps one frame and reads it back; the driver must not have reported any error.
-  Image drawFrame() {
+  PixelImage drawFrame() {
     LogCapture log;
     t_.step();
     EXPECT_FALSE(log.contains("OpenGL reported")) << "the frame misused OpenGL";
-    std::optional<Image> image = render_->captureFrame();
+    std::optional<PixelImage> image = render_->captureFrame();
     EXPECT_TRUE(image.has_value());
-    return image.value_or(Image{});
+    return image.value_or(PixelImage{});
   }
 
-  Rgba8 pixelAt(const Image& image, Vec3 world) const {
+  Rgba8 pixelAt(const PixelImage& image, Vec3 world) const {
     const Vec3 screen = camera_->worldToScreenPoint(world);
     return image.pixelAtScreenPoint(screen.x, screen.y);
   }

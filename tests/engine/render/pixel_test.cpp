@@ -31,7 +31,7 @@ class PixelTest : public OffscreenRenderTest {
 
 TEST_F(PixelTest, OpaqueCubeShowsItsColourOverTheSky) {
   cube({0, 0, 0}, unlit(Color::red()));
-  const Image frame = drawFrame();
+  const PixelImage frame = drawFrame();
   ASSERT_EQ(frame.width, kFrameWidth);
   ASSERT_EQ(frame.height, kFrameHeight);
   EXPECT_TRUE(near(pixelAt(frame, {0, 0, -0.5f}), {255, 0, 0, 255}));
@@ -41,7 +41,7 @@ TEST_F(PixelTest, OpaqueCubeShowsItsColourOverTheSky) {
 TEST_F(PixelTest, NearerOpaqueSurfaceHidesFartherOneWhateverTheOrder) {
   cube({0.3f, 0, 0}, unlit(Color::green()));  // nearer, created first
   cube({0, 0, 2}, unlit(Color::red()));
-  const Image frame = drawFrame();
+  const PixelImage frame = drawFrame();
   EXPECT_TRUE(near(pixelAt(frame, {0.3f, 0, -0.5f}), {0, 255, 0, 255}));
   EXPECT_TRUE(near(pixelAt(frame, {-0.4f, 0, 1.5f}), {255, 0, 0, 255}));  // beside the green cube
 }
@@ -50,7 +50,7 @@ TEST_F(PixelTest, TransparentCubeBlendsWithWhatLiesBehindIt) {
   // Created before the opaque cube it covers: transparency is drawn after everything opaque.
   cube({0, 0, -2}, unlit({0, 0, 1, 0.5f}, true));
   cube({0, 0, 1}, unlit(Color::red()));
-  const Image frame = drawFrame();
+  const PixelImage frame = drawFrame();
   EXPECT_TRUE(near(pixelAt(frame, {0, 0, 0.5f}), {128, 0, 128, 255}));
   // Over the sky it blends with the sky, and the frame stays opaque.
   EXPECT_TRUE(near(pixelAt(frame, {0.45f, 0.45f, -2.5f}), toRgba8({0.1f, 0.1f, 0.6f, 1})));
@@ -59,7 +59,7 @@ TEST_F(PixelTest, TransparentCubeBlendsWithWhatLiesBehindIt) {
 TEST_F(PixelTest, TransparentSurfacesBlendFarToNear) {
   cube({0, 0, -2}, unlit({1, 0, 0, 0.5f}, true));  // nearer
   cube({0, 0, 0}, unlit({0, 0, 1, 0.5f}, true));
-  const Image frame = drawFrame();
+  const PixelImage frame = drawFrame();
   // sky -> blue at half -> red at half on top
   const Color behind{0.1f, 0.1f, 0.6f, 1};
   EXPECT_TRUE(
@@ -74,11 +74,11 @@ TEST_F(PixelTest, DiffuseLightBrightensFacesTurnedToItAndAmbientLightsTheRest) {
   auto lit = std::make_shared<Material>(Shader::find("Legacy Shaders/Diffuse"));
   cube({0, 0, 0}, lit);
   camera_->transform().setPosition({0, 0, -5});
-  const Image front = drawFrame();
+  const PixelImage front = drawFrame();
   EXPECT_TRUE(near(pixelAt(front, {0, 0, -0.5f}), toRgba8({0.7f, 0.7f, 0.7f, 1})));
 
   sun.transform().setRotation(Quat::lookRotation(Vec3::back()));  // now it lights the back face only
-  const Image back = drawFrame();
+  const PixelImage back = drawFrame();
   EXPECT_TRUE(near(pixelAt(back, {0, 0, -0.5f}), toRgba8({0.2f, 0.2f, 0.2f, 1})));
 }
 
@@ -93,12 +93,12 @@ TEST_F(PixelTest, NegativeTextureScaleMirrorsTheTexture) {
   MeshRenderer& quad = spawnPrimitive(PrimitiveType::Quad, {0, 0, 0}, material);
   quad.transform().setLocalScale({3, 3, 1});
 
-  const Image plain = drawFrame();
+  const PixelImage plain = drawFrame();
   EXPECT_TRUE(near(pixelAt(plain, {-0.75f, 0, 0}), {255, 0, 0, 255}));
   EXPECT_TRUE(near(pixelAt(plain, {0.75f, 0, 0}), {0, 0, 255, 255}));
 
   quad.material()->setMainTextureScale({-1, 1});
-  const Image mirrored = drawFrame();
+  const PixelImage mirrored = drawFrame();
   EXPECT_TRUE(near(pixelAt(mirrored, {-0.75f, 0, 0}), {0, 0, 255, 255}));
   EXPECT_TRUE(near(pixelAt(mirrored, {0.75f, 0, 0}), {255, 0, 0, 255}));
 }
@@ -108,7 +108,7 @@ TEST_F(PixelTest, TintingOneRenderersMaterialLeavesTheOthersSharingItAlone) {
   MeshRenderer& left = cube({-1, 0, 0}, shared);
   cube({1, 0, 0}, shared);
   left.material()->setColor({0, 1, 0.5f, 1});
-  const Image frame = drawFrame();
+  const PixelImage frame = drawFrame();
   EXPECT_TRUE(near(pixelAt(frame, {-1, 0, -0.5f}), {0, 255, 128, 255}));
   EXPECT_TRUE(near(pixelAt(frame, {1, 0, -0.5f}), {255, 255, 255, 255}));
 }
@@ -124,7 +124,7 @@ TEST_F(PixelTest, IdenticalCubesAreDrawnInOneInstancedCallEachInItsOwnColour) {
     r.transform().setLocalScale(Vec3::one() * 0.2f);
     r.material()->setColor(colours[static_cast<std::size_t>(i) % colours.size()]);  // own copies, same look otherwise
   }
-  const Image frame = drawFrame();
+  const PixelImage frame = drawFrame();
   EXPECT_EQ(render_->lastFrameStats().drawCalls, 1);
   EXPECT_EQ(render_->lastFrameStats().instances, 100);
   for (int i : {0, 1, 2, 55, 99})
@@ -139,7 +139,7 @@ TEST_F(PixelTest, LineIsAsWideAsItsWidthFromStartToEnd) {
   line->setStartWidth(0.5f);
   line->setEndWidth(0.5f);
   line->setSharedMaterial(unlit(Color::yellow()));
-  const Image frame = drawFrame();
+  const PixelImage frame = drawFrame();
   const Rgba8 yellow = toRgba8(Color::yellow());
   EXPECT_TRUE(near(pixelAt(frame, {0, 0.2f, 0}), yellow));
   EXPECT_TRUE(near(pixelAt(frame, {0, -0.2f, 0}), yellow));
@@ -167,7 +167,7 @@ TEST_F(PixelTest, OverlayDrawsInScreenPixelsAboveTheSceneWithinItsClip) {
   cube({0, 0, 0}, unlit(Color::red()));
   SolidSquareOverlay overlay;
   render_->addOverlay(overlay);
-  const Image frame = drawFrame();
+  const PixelImage frame = drawFrame();
   render_->removeOverlay(overlay);
   EXPECT_EQ(overlay.size, (Vec2{kFrameWidth, kFrameHeight}));
   EXPECT_TRUE(near(frame.pixelAtScreenPoint(15, 15), {0, 255, 0, 255}));
@@ -177,10 +177,10 @@ TEST_F(PixelTest, OverlayDrawsInScreenPixelsAboveTheSceneWithinItsClip) {
 
 TEST_F(PixelTest, ScreenshotFileHoldsTheFrame) {
   cube({0, 0, 0}, unlit(Color::red()));
-  const Image frame = drawFrame();
+  const PixelImage frame = drawFrame();
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "gw_render_test_screenshot.png";
   ASSERT_TRUE(render_->saveScreenshot(file));
-  const std::optional<Image> read = readImageFile(file);
+  const std::optional<PixelImage> read = readImageFile(file);
   std::filesystem::remove(file);
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(read->width, frame.width);

@@ -32,7 +32,7 @@ class GlBackend final : public RenderBackend {
   bool isHeadless() const override { return false; }
   void pumpEvents() override { window_->pumpEvents(); }
   void drawFrame(const FrameData& frame, std::span<OverlayPass* const> overlays) override;
-  std::optional<Image> readFrame() override { return target_.read(); }
+  std::optional<PixelImage> readFrame() override { return target_.read(); }
   void finish() override { glFinish(); }
   RenderStats stats() const override { return stats_; }
 

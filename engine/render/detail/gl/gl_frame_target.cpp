@@ -41,9 +41,9 @@ void GlFrameTarget::presentToWindow() const {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-std::optional<Image> GlFrameTarget::read() const {
+std::optional<PixelImage> GlFrameTarget::read() const {
   if (!drawn_) return std::nullopt;
-  Image image{width_, height_,
+  PixelImage image{width_, height_,
               std::vector<std::uint8_t>(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4)};
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.get());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -17,7 +17,7 @@ class GlFrameTarget {
   // Copies the target to the window's framebuffer.
   void presentToWindow() const;
   // The target's pixels, top row first; nullopt before the first frame.
-  std::optional<Image> read() const;
+  std::optional<PixelImage> read() const;
 
  private:
   void allocate(int width, int height);

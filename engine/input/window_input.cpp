@@ -1,0 +1,22 @@
+#include "engine/input/window_input.h"
+
+#include "engine/input/detail/sdl_input.h"
+#include "engine/input/input_system.h"
+#include "engine/render/detail/sdl_event_hub.h"
+
+namespace gw {
+
+struct WindowInput::Link {
+  detail::SdlInputBridge bridge;
+  detail::SdlEventHub::Subscription subscription;
+};
+
+WindowInput::WindowInput(InputSystem& input) : link_(std::make_unique<Link>()) {
+  link_->bridge.enableGameControllers();
+  link_->subscription = detail::SdlEventHub::subscribe(
+      [bridge = &link_->bridge, raw = &input.raw()](const SDL_Event& event) { bridge->handle(event, *raw); });
+}
+
+WindowInput::~WindowInput() = default;
+
+}  // namespace gw
