@@ -12,23 +12,17 @@ struct BoxColliderDef {
 
 class BoxCollider final : public Collider {
  public:
-  explicit BoxCollider(BoxColliderDef def = {}) : Collider(def.isTrigger), center_(def.center), size_(def.size) {}
+  explicit BoxCollider(BoxColliderDef def = {}) : Collider(def.isTrigger, def.center), size_(def.size) {}
 
-  Vec3 center() const { return center_; }
-  void setCenter(Vec3 center) {
-    center_ = center;
-    shapeChanged();
-  }
   Vec3 size() const { return size_; }
   void setSize(Vec3 size) {
     size_ = size;
     shapeChanged();
   }
 
-  ColliderShape shape() const override { return {.kind = ColliderShape::Kind::Box, .center = center_, .size = size_}; }
+  ColliderShape shape() const override { return {.kind = ColliderShape::Kind::Box, .center = center(), .size = size_}; }
 
  private:
-  Vec3 center_;
   Vec3 size_;
 };
 

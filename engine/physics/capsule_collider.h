@@ -16,17 +16,11 @@ struct CapsuleColliderDef {
 class CapsuleCollider final : public Collider {
  public:
   explicit CapsuleCollider(CapsuleColliderDef def = {})
-      : Collider(def.isTrigger),
-        center_(def.center),
+      : Collider(def.isTrigger, def.center),
         radius_(def.radius),
         height_(def.height),
         direction_(def.direction) {}
 
-  Vec3 center() const { return center_; }
-  void setCenter(Vec3 center) {
-    center_ = center;
-    shapeChanged();
-  }
   float radius() const { return radius_; }
   void setRadius(float radius) {
     radius_ = radius;
@@ -45,14 +39,13 @@ class CapsuleCollider final : public Collider {
 
   ColliderShape shape() const override {
     return {.kind = ColliderShape::Kind::Capsule,
-            .center = center_,
+            .center = center(),
             .radius = radius_,
             .height = height_,
             .axis = direction_};
   }
 
  private:
-  Vec3 center_;
   float radius_;
   float height_;
   ColliderShape::Axis direction_;

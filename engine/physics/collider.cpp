@@ -7,7 +7,7 @@
 
 namespace gw {
 
-Collider::Collider(bool isTrigger) : isTrigger_(isTrigger) {}
+Collider::Collider(bool isTrigger, Vec3 center) : isTrigger_(isTrigger), center_(center) {}
 
 // Components are normally disabled before they go; this covers a scene torn down without it.
 Collider::~Collider() { leaveWorld(); }

@@ -35,13 +35,19 @@ class Collider : public Component {
 
   bool isTrigger() const { return isTrigger_; }
   void setTrigger(bool trigger);
+  // The shape's centre in its object's local space.
+  Vec3 center() const { return center_; }
+  void setCenter(Vec3 center) {
+    center_ = center;
+    shapeChanged();
+  }
   // The body this collider is part of: the nearest enabled Rigidbody on its object or above.
   Rigidbody* attachedRigidbody() const;
 
   virtual ColliderShape shape() const = 0;
 
  protected:
-  explicit Collider(bool isTrigger);
+  Collider(bool isTrigger, Vec3 center);
   // Subclasses call this after any change to their geometry.
   void shapeChanged();
 
@@ -59,6 +65,7 @@ class Collider : public Component {
   void leaveWorld();
 
   bool isTrigger_;
+  Vec3 center_;
   std::unique_ptr<detail::ColliderProxy> proxy_;  // while enabled on a live object
 };
 

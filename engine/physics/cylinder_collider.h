@@ -14,13 +14,8 @@ struct CylinderColliderDef {
 class CylinderCollider final : public Collider {
  public:
   explicit CylinderCollider(CylinderColliderDef def = {})
-      : Collider(def.isTrigger), center_(def.center), radius_(def.radius), height_(def.height) {}
+      : Collider(def.isTrigger, def.center), radius_(def.radius), height_(def.height) {}
 
-  Vec3 center() const { return center_; }
-  void setCenter(Vec3 center) {
-    center_ = center;
-    shapeChanged();
-  }
   float radius() const { return radius_; }
   void setRadius(float radius) {
     radius_ = radius;
@@ -33,11 +28,10 @@ class CylinderCollider final : public Collider {
   }
 
   ColliderShape shape() const override {
-    return {.kind = ColliderShape::Kind::Cylinder, .center = center_, .radius = radius_, .height = height_};
+    return {.kind = ColliderShape::Kind::Cylinder, .center = center(), .radius = radius_, .height = height_};
   }
 
  private:
-  Vec3 center_;
   float radius_;
   float height_;
 };

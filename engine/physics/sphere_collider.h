@@ -13,13 +13,8 @@ struct SphereColliderDef {
 class SphereCollider final : public Collider {
  public:
   explicit SphereCollider(SphereColliderDef def = {})
-      : Collider(def.isTrigger), center_(def.center), radius_(def.radius) {}
+      : Collider(def.isTrigger, def.center), radius_(def.radius) {}
 
-  Vec3 center() const { return center_; }
-  void setCenter(Vec3 center) {
-    center_ = center;
-    shapeChanged();
-  }
   float radius() const { return radius_; }
   void setRadius(float radius) {
     radius_ = radius;
@@ -27,11 +22,10 @@ class SphereCollider final : public Collider {
   }
 
   ColliderShape shape() const override {
-    return {.kind = ColliderShape::Kind::Sphere, .center = center_, .radius = radius_};
+    return {.kind = ColliderShape::Kind::Sphere, .center = center(), .radius = radius_};
   }
 
  private:
-  Vec3 center_;
   float radius_;
 };
 
