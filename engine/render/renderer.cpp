@@ -13,9 +13,10 @@ void Renderer::setSharedMaterial(std::shared_ptr<Material> material) {
 
 Material* Renderer::material() {
   if (!ownsMaterial_) {
-    const Material& source = drawnMaterial();
-    material_ = std::make_shared<Material>(source);
-    material_->setName(source.name() + " (Instance)");
+    // The copy is made before the shared one is let go: this renderer may be its last owner.
+    auto instance = std::make_shared<Material>(drawnMaterial());
+    instance->setName(instance->name() + " (Instance)");
+    material_ = std::move(instance);
     ownsMaterial_ = true;
   }
   return material_.get();

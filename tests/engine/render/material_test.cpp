@@ -68,6 +68,12 @@ TEST_F(MaterialInstanceTest, AssigningASharedMaterialAgainMakesTheNextInstanceFr
   EXPECT_EQ(second->mainTextureScale(), (Vec2{-1, 1}));
 }
 
+// The renderer may hold the last reference to its shared material when it makes its copy.
+TEST_F(MaterialInstanceTest, AnInstanceOfAMaterialOnlyTheRendererHoldsIsMadeSafely) {
+  MeshRenderer& r = spawnRenderer(std::make_shared<Material>(Shader::standard(), "solo"));
+  EXPECT_EQ(r.material()->name(), "solo (Instance)");
+}
+
 TEST_F(MaterialInstanceTest, RendererWithoutMaterialGetsItsOwnCopyOfTheDefault) {
   MeshRenderer& r = spawnRenderer(nullptr);
   EXPECT_EQ(&r.drawnMaterial(), Material::defaultMaterial().get());
