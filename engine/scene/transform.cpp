@@ -17,6 +17,15 @@ Vec3 divideScale(Vec3 v, Vec3 s) {
 
 }  // namespace
 
+const std::vector<Transform*>& Transform::children() const {
+  if (childGaps_ > 0) {
+    std::erase(children_, nullptr);
+    childGaps_ = 0;
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->childSlot_ = i;
+  }
+  return children_;
+}
+
 Transform& Transform::root() {
   Transform* t = this;
   while (t->parent_) t = t->parent_;
@@ -30,18 +39,20 @@ bool Transform::isChildOf(const Transform& ancestor) const {
 }
 
 Transform* Transform::getChild(int index) const {
-  return index >= 0 && index < childCount() ? children_[static_cast<std::size_t>(index)] : nullptr;
+  return index >= 0 && index < childCount() ? children()[static_cast<std::size_t>(index)] : nullptr;
 }
 
 Transform* Transform::find(std::string_view childName) const {
-  for (Transform* child : children_)
+  for (Transform* child : children())
     if (child->gameObject().name() == childName) return child;
   return nullptr;
 }
 
 int Transform::siblingIndex() const {
-  if (parent_) return static_cast<int>(std::find(parent_->children_.begin(), parent_->children_.end(), this) -
-                                       parent_->children_.begin());
+  if (parent_) {
+    parent_->children();  // closes the gaps, so the slot is the index
+    return static_cast<int>(childSlot_);
+  }
   const auto& roots = gameObject().scene().rootObjects();
   return static_cast<int>(std::find(roots.begin(), roots.end(), &gameObject()) - roots.begin());
 }
@@ -60,7 +71,8 @@ void Transform::setAsLastSibling() {
 
 void Transform::detachFromParent() {
   if (parent_) {
-    std::erase(parent_->children_, this);
+    parent_->children_[childSlot_] = nullptr;
+    ++parent_->childGaps_;
   } else {
     gameObject().scene().removeRoot(gameObject());
   }
@@ -74,8 +86,13 @@ void Transform::attachTo(Transform* parent, int index) {
     return;
   }
   auto& list = parent->children_;
-  const bool append = index < 0 || index >= static_cast<int>(list.size());
-  list.insert(append ? list.end() : list.begin() + index, this);
+  if (index < 0 || index >= parent->childCount()) {
+    childSlot_ = list.size();
+    list.push_back(this);
+    return;
+  }
+  list.insert(list.begin() + index, this);
+  for (std::size_t i = static_cast<std::size_t>(index); i < list.size(); ++i) list[i]->childSlot_ = i;
 }
 
 void Transform::setParent(Transform* newParent, bool worldPositionStays) {
@@ -153,7 +170,7 @@ void Transform::localChanged() {
 void Transform::markWorldDirty() {
   if (worldDirty_) return;
   worldDirty_ = true;
-  for (Transform* child : children_) child->markWorldDirty();
+  for (Transform* child : children()) child->markWorldDirty();
 }
 
 void Transform::refreshWorld() const {

@@ -21,9 +21,9 @@ class Transform final : public Component {
   Transform& root();
   bool isChildOf(const Transform& ancestor) const;  // true for itself too
 
-  int childCount() const { return static_cast<int>(children_.size()); }
+  int childCount() const { return static_cast<int>(children().size()); }
   Transform* getChild(int index) const;  // null when out of range
-  const std::vector<Transform*>& children() const { return children_; }
+  const std::vector<Transform*>& children() const;
   Transform* find(std::string_view childName) const;  // direct child by name
   int siblingIndex() const;
   void setSiblingIndex(int index);
@@ -81,7 +81,11 @@ class Transform final : public Component {
   void attachTo(Transform* parent, int index);
 
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  // A child that leaves leaves a gap, closed the next time the children are read, so that
+  // moving thousands of blocks out of one group does not shift the list once per block.
+  mutable std::vector<Transform*> children_;
+  mutable std::size_t childGaps_ = 0;
+  std::size_t childSlot_ = 0;  // its index in the parent's list
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_ = Vec3::one();
