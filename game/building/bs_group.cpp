@@ -37,9 +37,11 @@ void bs_Group::Attach(bs_Structure& str, bool PhysReset) {
   }
 }
 
-void bs_Group::Remove(bs_Structure& str, bool PhysReset) {
+void bs_Group::Remove(bs_Structure& str, bool PhysReset) { removeEntries(keysOf(str), PhysReset); }
+
+void bs_Group::removeEntries(const std::vector<gw::Vec3i>& keys, bool PhysReset) {
   if (group_parts.size() > 1) {
-    std::erase_if(group_parts, [&](const auto& entry) { return entry.second.get() == &str; });
+    for (const gw::Vec3i& key : keys) group_parts.erase(key);
     if (!group_parts.empty()) {
       if (PhysReset) ResetPhysics();
       return;
@@ -49,11 +51,31 @@ void bs_Group::Remove(bs_Structure& str, bool PhysReset) {
 }
 
 void bs_Group::Transfer(bs_Structure& part, bs_Group& targetGroup) {
+  const std::vector<gw::Vec3i> keys = keysOf(part);
   part.transform().setParent(&targetGroup.transform(), true);
   part.group = &targetGroup;
+  for (const gw::Vec3i& key : keys) targetGroup.group_parts[key] = &part;
+  removeEntries(keys, false);
+}
+
+// The keys that hold `str`. Its own cells find them without walking the map, which keeps
+// splitting a large group linear; only when they do not account for one entry per part (a map
+// filled some other way) is every entry looked at.
+std::vector<gw::Vec3i> bs_Group::keysOf(const bs_Structure& str) const {
+  std::vector<gw::Vec3i> keys;
+  keys.reserve(str.parts.size());
+  for (const StructurePart& part : str.parts) {
+    const gw::Vec3i key = mutils::partToGroupPoint(str, part.pos, *this);
+    const auto found = group_parts.find(key);
+    if (found != group_parts.end() && found->second.get() == &str &&
+        std::find(keys.begin(), keys.end(), key) == keys.end())
+      keys.push_back(key);
+  }
+  if (keys.size() == str.parts.size()) return keys;
+  keys.clear();
   for (const auto& [key, block] : group_parts)
-    if (block.get() == &part) targetGroup.group_parts[key] = &part;
-  Remove(part, false);
+    if (block.get() == &str) keys.push_back(key);
+  return keys;
 }
 
 void bs_Group::Unground() {

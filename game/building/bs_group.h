@@ -40,6 +40,8 @@ class bs_Group : public gw::Component {
 
  private:
   void ResetMass();
+  std::vector<gw::Vec3i> keysOf(const bs_Structure& str) const;
+  void removeEntries(const std::vector<gw::Vec3i>& keys, bool PhysReset);
   gw::Coroutine refreshRigidbody();
   std::vector<bs_Group*> hingedNeighbours() const;
   void scanRefs(bs_Group& start);

@@ -1,6 +1,33 @@
 #include "game/building/bs_structure.h"
 
+#include <string>
+
+#include "engine/platform/log.h"
+#include "engine/scene/template.h"
+#include "engine/scene/world.h"
+#include "game/building/build_manager.h"
 #include "game/building/mutils.h"
+#include "game/core/global_constants.h"
+#include "game/mechanisms/bs_bearing.h"
+
+namespace {
+
+// The catalogue's bearing block, where the scene's build manager says it is.
+const gw::Template* bearingTemplateOfCatalogue() {
+  const BuildManager* manager = BuildManager::instance.get();
+  if (!manager) {
+    gw::logError("A bearing needs the scene's build manager, and there is none");
+    return nullptr;
+  }
+  const auto index = static_cast<std::size_t>(manager->bearingId);
+  if (manager->bearingId < 0 || index >= manager->cObjects.size() || !manager->cObjects[index].BlockTemplate()) {
+    gw::logError("The block catalogue has no bearing template at index " + std::to_string(manager->bearingId));
+    return nullptr;
+  }
+  return manager->cObjects[index].BlockTemplate().get();
+}
+
+}  // namespace
 
 gw::Vec3 bs_Structure::centerOffset() const {
   return {mutils::isEven(size.x) ? 1.0f : 0.0f, mutils::isEven(size.y) ? 1.0f : 0.0f,
@@ -37,4 +64,41 @@ int bs_Structure::findPart(gw::Vec3i point) const {
   for (std::size_t i = 0; i < parts.size(); ++i)
     if (parts[i].pos == point) return static_cast<int>(i);
   return -1;
+}
+
+const StructurePart* bs_Structure::partAt(int part) const {
+  return part >= 0 && static_cast<std::size_t>(part) < parts.size() ? &parts[static_cast<std::size_t>(part)] : nullptr;
+}
+
+bool bs_Structure::ContainsBearing(int part, gw::Vec3i con) const {
+  const StructurePart* p = partAt(part);
+  return p && p->connections.link.contains(con);
+}
+
+gw::GameObject* bs_Structure::GetAttachedBearingGO(int part, gw::Vec3i con) const {
+  const StructurePart* p = partAt(part);
+  return p ? p->connections.link.find(con) : nullptr;
+}
+
+gw::GameObject* bs_Structure::AttachBearing(int part, gw::Vec3i dir) {
+  if (!partAt(part)) {
+    gw::logWarning("No bearing on '" + gameObject().name() + "': it has no part " + std::to_string(part));
+    return nullptr;
+  }
+  const gw::Template* bearingTemplate = bearingTemplateOfCatalogue();
+  if (!bearingTemplate) return nullptr;
+  StructurePart& cell = parts[static_cast<std::size_t>(part)];
+  gw::GameObject* bearing = gw::instantiate(*bearingTemplate, transform().position(), transform().rotation(), &transform());
+  bearing->transform().setLocalPositionAndRotation((cell.pos + dir).toVec3() * GlobalConstants::GridStep,
+                                                   gw::Quat::fromToRotation(gw::Vec3::up(), dir.toVec3()));
+  bearing->addComponent<bs_Bearing>();
+  cell.connections.link.set(dir, bearing);
+  return bearing;
+}
+
+void bs_Structure::RemoveBearing(int part, gw::Vec3i dir) {
+  gw::GameObject* bearing = GetAttachedBearingGO(part, dir);
+  if (!bearing) return;
+  parts[static_cast<std::size_t>(part)].connections.link.erase(dir);
+  gw::destroy(bearing);
 }

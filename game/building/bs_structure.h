@@ -31,7 +31,17 @@ class bs_Structure : public gw::Component {
   // The last cell reached walking from the pivot cell along normal through the block's parts.
   gw::Vec3i normalBound(gw::Vec3i normal) const;
 
+  // Bearings mounted on the faces of the block's parts. `part` indexes `parts`; an index out
+  // of range holds no bearing. AttachBearing makes no check for an existing bearing: callers
+  // ask ContainsBearing first. It returns the new bearing object, or none when the part index
+  // or the bearing template is missing.
+  gw::GameObject* AttachBearing(int part, gw::Vec3i dir);
+  bool ContainsBearing(int part, gw::Vec3i con) const;
+  gw::GameObject* GetAttachedBearingGO(int part, gw::Vec3i con) const;
+  void RemoveBearing(int part, gw::Vec3i dir);
+
  private:
   int findPart(gw::Vec3i point) const;
   bool partExist(gw::Vec3i point) const { return findPart(point) != -1; }
+  const StructurePart* partAt(int part) const;
 };

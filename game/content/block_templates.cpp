@@ -11,6 +11,7 @@
 #include "game/building/bs_structure.h"
 #include "game/content/block_meshes.h"
 #include "game/core/global_constants.h"
+#include "game/mechanisms/bs_connection.h"
 
 namespace {
 
@@ -108,15 +109,40 @@ void addButtonStates(GameObject& root) {
 
 // The bearing: a disc turning about its up axis, marked with an arrow that shows the direction
 // of drive (mirrored by a negative texture scale when inverted).
+// Off the build layer: the build ray passes it to the face of the block it sits on, which is
+// where a bearing is removed and where the block hinged on it is aimed.
 void addBearingBody(GameObject& root, const std::shared_ptr<gw::Material>& material) {
-  GameObject& body = child(root, "Body");
+  GameObject& body = child(root, "Body", kDefaultLayer);
   body.transform().setLocalPosition({0, -kCell * 0.3f, 0});
-  GameObject& look = child(body, "Look");
+  GameObject& look = child(body, "Look", kDefaultLayer);
   look.transform().setLocalScale({kCell * 0.9f, kCell * 0.1f, kCell * 0.9f});
   auto arrowMaterial = std::make_shared<gw::Material>(*material);
   arrowMaterial->setMainTexture(arrowTexture());
   addMesh(look, gw::primitiveMesh(gw::PrimitiveType::Cylinder), arrowMaterial);
   body.addComponent<gw::CylinderCollider>(gw::CylinderColliderDef{.radius = kCell * 0.45f, .height = kCell * 0.2f});
+}
+
+// The control connection each mechanism block carries, typed by its kind: which kinds may feed
+// it and which it may feed.
+void addConnection(GameObject& root, const std::string& kind) {
+  using enum ConnectTypes;
+  struct Typing {
+    const char* kind;
+    ConnectTypes type;
+    std::vector<ConnectTypes> inputs, outputs;
+  };
+  static const Typing kTypings[] = {{"seat", Seat, {}, {Motor, Rotator}},
+                                    {"button", Button, {}, {Motor, Rotator}},
+                                    {"motor", Motor, {Seat}, {Bearing}},
+                                    {"rotator", Rotator, {Seat}, {Bearing}},
+                                    {"bearing", Bearing, {Motor, Rotator}, {}}};
+  for (const Typing& t : kTypings) {
+    if (kind != t.kind) continue;
+    auto* connection = root.addComponent<bs_Connection>();
+    connection->type = t.type;
+    connection->inputTypes = t.inputs;
+    connection->outputTypes = t.outputs;
+  }
 }
 
 void buildBlock(GameObject& root, const CatalogueBlockEntry& e, const std::shared_ptr<gw::Material>& material) {
@@ -126,6 +152,7 @@ void buildBlock(GameObject& root, const CatalogueBlockEntry& e, const std::share
   structure->size = e.size;
   structure->parts = cellsOf(e.size, connectorFaces(e.faces));
   structure->Id = e.Id;
+  addConnection(root, e.kind);
 
   if (e.kind == "bearing") {
     root.setTag("Bearing");

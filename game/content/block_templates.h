@@ -7,6 +7,7 @@
 #include "engine/scene/template.h"
 #include "game/content/catalogue_file.h"
 
+inline constexpr int kDefaultLayer = 0;
 inline constexpr int kBuildLayer = 9;
 inline constexpr int kConnectionsLayer = 11;
 

@@ -72,22 +72,29 @@ void buildHammer(GameObject& root, const CatalogueToolEntry& e) {
   audio->setPlayOnAwake(false);
 }
 
-// The lift: a mover whose child 0 is the platform (carrying the construction container built
-// on it, its collider tagged "lift" on the build layer), a column, and a sensing collider on
-// layer 12 just above the platform.
+// The lift: the mover (child 0) carries the platform (its child 0) with the construction
+// container and a deck tagged "lift" on the build layer; the column (child 1) stands from the
+// ground to the mover and is what the player's lift ray (layer 12) looks for. The deck's top is
+// a hair above the platform's origin, so a block built on it stands on the origin and clears
+// the deck in the overlap test.
 void buildLift(GameObject& root, const CatalogueToolEntry& e) {
-  GameObject* platform = GameObject::create("Platform", &root.transform());
+  constexpr float kStartHeight = 0.75f;
+  constexpr float kDeckThickness = 0.08f;
+  GameObject* mover = GameObject::create("Mover", &root.transform());
+  mover->transform().setLocalPosition({0, kStartHeight, 0});
+  GameObject* platform = GameObject::create("Platform", &mover->transform());
   platform->addComponent<ConstructionContainer>();
   GameObject* deck = GameObject::create("Deck", &platform->transform());
   deck->setLayer(kBuildLayer);
   deck->setTag("lift");
-  deck->addComponent<gw::BoxCollider>(gw::BoxColliderDef{.size = {3, 0.2f, 3}});
-  part(*deck, "Look", gw::PrimitiveType::Cube, {}, {3, 0.2f, 3}, solid(e.color, "deck")).setLayer(kBuildLayer);
-  part(root, "Column", gw::PrimitiveType::Cylinder, {0, -0.5f, 0}, {0.3f, 0.5f, 0.3f}, solid("#505860", "column"));
-  GameObject* sensor = GameObject::create("Sensor", &platform->transform());
-  sensor->setLayer(kLiftSensorLayer);
-  sensor->transform().setLocalPosition({0, 0.35f, 0});
-  sensor->addComponent<gw::BoxCollider>(gw::BoxColliderDef{.size = {2.9f, 0.5f, 2.9f}, .isTrigger = true});
+  deck->addComponent<gw::BoxCollider>(gw::BoxColliderDef{.size = {3, kDeckThickness, 3}});
+  part(*deck, "Look", gw::PrimitiveType::Cube, {}, {3, kDeckThickness, 3}, solid(e.color, "deck")).setLayer(kBuildLayer);
+
+  GameObject& column = part(root, "Column", gw::PrimitiveType::Cube, {0, kStartHeight / 2, 0}, {0.5f, kStartHeight, 0.5f},
+                            solid("#505860", "column"));
+  column.setLayer(kLiftSensorLayer);
+  column.setTag("lift");
+  column.addComponent<gw::BoxCollider>();
 }
 
 }  // namespace

@@ -24,6 +24,11 @@ const Record* slotRecord(std::int32_t slot, const std::vector<Record>& catalogue
 
 }  // namespace
 
+const QMBItem* QMSelection::selectedItem() {
+  if (selectedSlot < 0 || selectedSlot >= btnCount) return nullptr;
+  return items[static_cast<std::size_t>(selectedSlot)].get();
+}
+
 const bsObjectData* QMSelection::getBlock(std::int32_t slot) {
   if (!BuildManager::instance) return nullptr;
   return slotRecord(slot, BuildManager::instance->cObjects, "block");

@@ -23,6 +23,8 @@ struct QMSelection {
   // index outside the catalogue, no build manager) answers none instead of reading past the end.
   static const bsObjectData* selectedBlock() { return getBlock(selectedSlot); }
   static const bsToolData* selectedTool() { return getTool(selectedSlot); }
+  // What the selected slot holds, or none when no slot is selected or it is not filled yet.
+  static const QMBItem* selectedItem();
 
  private:
   static const bsObjectData* getBlock(std::int32_t slot);

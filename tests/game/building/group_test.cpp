@@ -100,6 +100,27 @@ TEST_F(GroupTest, TransferMovesTheBlockWithItsKeysUnchanged) {
   EXPECT_EQ(beam.transform().parent(), &to.transform());
 }
 
+// The cells are found from the block's pose; one that has moved since it was attached is still
+// taken out under the keys it was attached with.
+TEST_F(GroupTest, ABlockMovedSinceItWasAttachedLeavesAndTransfersUnderItsOriginalCells) {
+  bs_Group& from = group({0, 0, 0}, 1);
+  bs_Group& to = group({0, 0, 0}, 2);
+  bs_Structure& keep = block({1, 1, 1}, {0, 0, 0});
+  bs_Structure& beam = block({1, 1, 3}, {0.5f, 0, 0});
+  bs_Structure& moved = block({1, 1, 1}, {0, 1, 0});
+  from.Attach(keep, false);
+  from.Attach(beam, false);
+  from.Attach(moved, false);
+  beam.transform().setLocalPosition({0.5f, 0.5f, 0});
+  moved.transform().setLocalPosition({2, 0, 0});
+  from.Transfer(beam, to);
+  EXPECT_EQ(to.group_parts.size(), 3u);
+  EXPECT_EQ(to.group_parts.count({1, 0, 1}), 1u);
+  from.Remove(moved, false);
+  ASSERT_EQ(from.group_parts.size(), 1u);
+  EXPECT_EQ(from.group_parts.begin()->second.get(), &keep);
+}
+
 TEST_F(GroupTest, PartToGroupPointRoundsHalvesToEven) {
   bs_Group& g = group();
   struct Case {

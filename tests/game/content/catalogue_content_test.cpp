@@ -43,7 +43,9 @@ TEST_F(CatalogueContent, EveryBlockFollowsThePartLayoutWithCollidersOnDirectChil
       EXPECT_EQ(holder.transform().parent(), &proto.transform()) << holder.name() << " is not a direct child";
       if (holder.layer() == 9 && !c->isTrigger()) ++buildColliders;
     }
-    EXPECT_GE(buildColliders, 1);
+    // The build ray passes a bearing to reach the face it sits on.
+    if (proto.compareTag("Bearing")) EXPECT_EQ(buildColliders, 0);
+    else EXPECT_GE(buildColliders, 1);
     EXPECT_GT(opaquePixels(record.Icon()), 200) << "the icon shows the block";
   }
 }
@@ -90,14 +92,15 @@ TEST_F(CatalogueContent, ToolsCarryWhatTheirUsersNeed) {
   EXPECT_NE(animation->clip("hammer_idle"), nullptr);
 
   const GameObject& lift = toolOf(EquipmentTypes::Lift);
-  const GameObject& platform = lift.transform().getChild(0)->gameObject();
+  const GameObject& platform = lift.transform().getChild(0)->getChild(0)->gameObject();  // mover, then platform
   EXPECT_NE(platform.getComponent<ConstructionContainer>(), nullptr);
-  bool liftTagged = false, sensor = false;
+  bool deck = false, sensor = false;
   for (const gw::Collider* c : lift.getComponentsInChildren<gw::Collider>(true)) {
-    liftTagged |= c->gameObject().compareTag("lift") && c->gameObject().layer() == 9 && c->gameObject().transform().isChildOf(platform.transform());
-    sensor |= c->gameObject().layer() == 12 && c->isTrigger();
+    EXPECT_TRUE(c->gameObject().compareTag("lift")) << c->gameObject().name();
+    deck |= c->gameObject().layer() == 9 && c->gameObject().transform().isChildOf(platform.transform());
+    sensor |= c->gameObject().layer() == 12;
   }
-  EXPECT_TRUE(liftTagged);
+  EXPECT_TRUE(deck);
   EXPECT_TRUE(sensor);
 }
 

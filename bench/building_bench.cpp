@@ -1,0 +1,242 @@
+// Costs of building: the split's flood fill against a bare breadth-first walk over the same cell
+// map, the frame in which a large group is cut in two, and the preview update aimed at a large
+// group. Groups are serpentines of single-cell blocks (rows of 100 joined at alternate ends), so
+// that cutting the middle block leaves two halves; each block has its box collider on a child,
+// as templates have.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <queue>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/input/input_system.h"
+#include "engine/input/virtual_input.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/camera.h"
+#include "engine/scene/world.h"
+#include "game/building/bs_group.h"
+#include "game/building/bs_structure.h"
+#include "game/building/build_manager.h"
+#include "game/building/connected_piece.h"
+#include "game/content/catalogue.h"
+#include "game/core/event_manager.h"
+#include "game/core/mode_controller.h"
+#include "game/tools/qm_selection.h"
+
+namespace {
+
+using namespace gw;
+
+constexpr int kRowLength = 100;
+constexpr float kFrame = 0.02f;
+
+// Grid cells of a serpentine of `count` cells: rows along x two cells apart, each joined to the
+// next by one cell at the row's end.
+std::vector<Vec3i> serpentine(int count) {
+  std::vector<Vec3i> cells;
+  for (int row = 0; static_cast<int>(cells.size()) < count; ++row) {
+    const bool forward = row % 2 == 0;
+    for (int i = 0; i < kRowLength && static_cast<int>(cells.size()) < count; ++i)
+      cells.push_back({forward ? i : kRowLength - 1 - i, 0, 2 * row});
+    if (static_cast<int>(cells.size()) < count) cells.push_back({forward ? kRowLength - 1 : 0, 0, 2 * row + 1});
+  }
+  return cells;
+}
+
+bs_Structure* makeBlock(Vec3 position) {
+  GameObject* object = GameObject::create("BlockCube");
+  object->setLayer(9);
+  object->transform().setPosition(position);
+  auto* s = object->addComponent<bs_Structure>();
+  Connector allFaces;
+  for (Vec3i dir : kFaceDirections) allFaces.addAsVec(dir);
+  s->parts.push_back({{0, 0, 0}, allFaces});
+  GameObject* body = GameObject::create("Body", &object->transform());
+  body->setLayer(9);
+  body->addComponent<BoxCollider>(BoxColliderDef{.size = {0.5f, 0.5f, 0.5f}});
+  return s;
+}
+
+// One grounded (so kinematic) group holding a serpentine, at the world origin.
+struct Serpentine {
+  bs_Group* group = nullptr;
+  std::vector<bs_Structure*> blocks;
+
+  explicit Serpentine(int count) {
+    group = GameObject::create("Group1")->addComponent<bs_Group>();
+    for (const Vec3i& cell : serpentine(count)) {
+      blocks.push_back(makeBlock(cell.toVec3() * 0.5f));
+      blocks.back()->grounded = blocks.size() == 1;
+      group->Attach(*blocks.back(), blocks.size() == 1);
+    }
+  }
+  bs_Structure& middle() const { return *blocks[blocks.size() / 2]; }
+};
+
+// ---- the flood fill against a bare walk over the same map ----
+
+// Bare breadth-first walk over cells, as a baseline: no transforms, no marks, a visited set.
+std::size_t bareBreadthFirst(const bs_Group& group, Vec3i start) {
+  std::unordered_set<Vec3i> visited{start};
+  std::queue<Vec3i> pending;
+  pending.push(start);
+  while (!pending.empty()) {
+    const Vec3i cell = pending.front();
+    pending.pop();
+    for (Vec3i dir : kFaceDirections) {
+      const Vec3i next = cell + dir;
+      if (group.group_parts.count(next) && visited.insert(next).second) pending.push(next);
+    }
+  }
+  return visited.size();
+}
+
+// The map with the middle block taken out, as the split leaves it before flooding one half.
+struct CutSerpentine {
+  World world;
+  Serpentine snake;
+  Vec3i startCell;
+
+  explicit CutSerpentine(int count) : snake(count) {
+    const std::size_t middle = snake.blocks.size() / 2;
+    snake.group->group_parts.erase(serpentine(count)[middle]);
+    startCell = serpentine(count)[middle + 1];
+    for (bs_Structure* b : snake.blocks) b->status = 0;
+  }
+};
+
+void floodHalfOfASerpentine(benchmark::State& state) {
+  CutSerpentine cut(static_cast<int>(state.range(0)));
+  bs_Structure& start = *cut.snake.group->group_parts.at(cut.startCell);
+  std::vector<bs_Structure*> piece;
+  int job = 1;  // a new job each time: nothing has to be unmarked between runs
+  for (auto _ : state) {
+    piece.clear();
+    start.status = job;
+    floodConnectedPiece(*cut.snake.group, start, job++, piece);
+    benchmark::DoNotOptimize(piece.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(piece.size()));
+}
+BENCHMARK(floodHalfOfASerpentine)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void bareBreadthFirstHalfOfASerpentine(benchmark::State& state) {
+  CutSerpentine cut(static_cast<int>(state.range(0)));
+  std::size_t reached = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(reached = bareBreadthFirst(*cut.snake.group, cut.startCell));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(reached));
+}
+BENCHMARK(bareBreadthFirstHalfOfASerpentine)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// ---- frames of a building scene ----
+
+struct BuildingScene {
+  std::unique_ptr<World> world = std::make_unique<World>();
+  std::unique_ptr<VirtualInputFeed> feed;
+  Camera* camera = nullptr;
+
+  BuildingScene(const GameCatalogue& catalogue, const char* heldRecord) {
+    world->addSystem(std::make_unique<InputSystem>());
+    feed = VirtualInput::openFeed();
+    GameObject* bus = GameObject::create("Bus");
+    bus->addComponent<EventManager>();
+    bus->addComponent<ModeController>();
+    GameObject* view = GameObject::create("Main Camera");
+    view->setTag(Camera::kMainCameraTag);
+    camera = view->addComponent<Camera>();
+    auto* manager = GameObject::create("BuildManager")->addComponent<BuildManager>();
+    manager->cObjects = catalogue.cObjects;
+    manager->cTools = catalogue.cTools;
+    world->runFrame(kFrame);
+    for (std::size_t i = 0; i < manager->cObjects.size(); ++i)
+      if (manager->cObjects[i].name() == heldRecord)
+        QMSelection::items[0] =
+            std::make_shared<QMBItem>(QMBItem{static_cast<std::int16_t>(i), QMBItem::qmbTypes::Block});
+    QMSelection::selectedSlot = 0;
+    ModeController::setMode(PlayerMode::BuildTool);
+  }
+  ~BuildingScene() {
+    feed.reset();
+    world.reset();
+    QMSelection::items = {};
+    QMSelection::selectedSlot = -1;
+    ModeController::mode = PlayerMode::Normal;
+  }
+
+  void aimDownAt(const bs_Structure& block) {
+    const Vec3 top = block.transform().position() + Vec3{0, 0.25f, 0};
+    camera->transform().setPositionAndRotation(top + Vec3{0, 3, 0}, Quat::lookRotation(Vec3::down()));
+  }
+  double frameMilliseconds() {
+    const auto start = std::chrono::steady_clock::now();
+    world->runFrame(kFrame);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+};
+
+// None (with the loader's error line) when assets/catalogue.json cannot be read.
+const GameCatalogue* catalogue() {
+  static const std::optional<GameCatalogue> loaded = loadGameCatalogue();
+  return loaded ? &*loaded : nullptr;
+}
+
+// The frame in which "Remove" cuts the middle block out of the serpentine: the preview update,
+// the split into two new groups of half the blocks each, the broadcast. The physics takes the
+// two new compound bodies in at its next step, reported as next_frame_ms.
+void removalFrameThatHalvesASerpentine(benchmark::State& state) {
+  if (!catalogue()) return state.SkipWithError("no catalogue");
+  double nextFrames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto scene = std::make_unique<BuildingScene>(*catalogue(), "BlockCube");
+    Serpentine snake(static_cast<int>(state.range(0)));
+    scene->aimDownAt(snake.middle());
+    scene->world->runFrame(kFrame);
+    scene->world->runFrame(kFrame);
+    scene->feed->press("Remove");
+    state.ResumeTiming();
+    scene->world->runFrame(kFrame);
+    state.PauseTiming();
+    scene->feed->release("Remove");
+    nextFrames += scene->frameMilliseconds();
+    scene.reset();
+    state.ResumeTiming();
+  }
+  state.counters["next_frame_ms"] = benchmark::Counter(nextFrames / static_cast<double>(state.iterations()));
+}
+BENCHMARK(removalFrameThatHalvesASerpentine)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One frame holding a three-cell beam over the top of a 10,000-block group, in the build mode
+// (one preview update per frame) and in the normal mode (none): the difference is the update.
+// With a still camera the update moves nothing once the preview has settled; a camera that moves
+// every frame, as a walking player's does, makes the physics look through every collider before
+// its next query, in both modes.
+void frameAimingABeamAtALargeGroup(benchmark::State& state) {
+  const bool building = state.range(0) != 0;
+  const bool cameraMoves = state.range(1) != 0;
+  if (!catalogue()) return state.SkipWithError("no catalogue");
+  BuildingScene scene(*catalogue(), "BlockBeam3");
+  Serpentine snake(10000);
+  scene.aimDownAt(*snake.blocks[5050]);
+  if (!building) ModeController::setMode(PlayerMode::Normal);
+  scene.world->runFrame(kFrame);
+  Transform& view = scene.camera->transform();
+  float sway = 1e-3f;
+  for (auto _ : state) {
+    if (cameraMoves) view.setPosition(view.position() + Vec3{sway = -sway, 0, 0});
+    scene.world->runFrame(kFrame);
+  }
+  state.SetLabel(std::string(building ? "BuildTool" : "Normal") + (cameraMoves ? ", camera moving" : ", camera still"));
+}
+BENCHMARK(frameAimingABeamAtALargeGroup)
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// The translucent stand-in of the held block or lift: tints its own copies of its renderers'
+// materials and tests its cells for overlap with the world. It lives on the preview object the
+// build manager makes and destroys; until it has started (the frame after it was added, and
+// only while shown) it neither tints nor reports obstacles.
+#include <memory>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+
+namespace gw {
+class Material;
+}
+class bs_Structure;
+
+class bs_preview : public gw::Component {
+ public:
+  bool obstacleDetected = false;
+  gw::Ref<bs_Structure> targetstr;  // none for the lift
+
+  void obsStatus(bool obsD);
+  // Tests a box of edge 0.4 on every cell (one box at the pivot for the lift): a tenth short of
+  // a cell, so neighbours that only touch face to face do not count.
+  bool CheckObstacles();
+
+ protected:
+  void start() override;
+
+ private:
+  void tint(bool obstructed);
+
+  std::vector<std::shared_ptr<gw::Material>> materials;
+  bool init = false;
+};

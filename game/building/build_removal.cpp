@@ -1,0 +1,120 @@
+// The build manager's "Remove": the lift, a bearing on the aimed face, or the aimed block; a
+// group that falls apart is split into one new group per connected piece.
+#include <string>
+
+#include "engine/physics/collider.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+#include "game/building/bs_group.h"
+#include "game/building/bs_structure.h"
+#include "game/building/build_manager.h"
+#include "game/building/connected_piece.h"
+#include "game/building/construction_container.h"
+#include "game/building/mutils.h"
+#include "game/mechanisms/bs_bearing.h"
+
+namespace {
+
+// The block leaves the physics queries at once, so that a "Use" later in the same frame aims
+// past it instead of building on a block that is going; the object goes at the end of the frame.
+void destroyBlock(bs_Structure& block) {
+  for (gw::Collider* collider : block.gameObject().getComponentsInChildren<gw::Collider>(true))
+    collider->setEnabled(false);
+  gw::destroy(&block.gameObject());
+}
+
+// In hierarchy order; hierarchies are shallow, so the recursion stays short.
+gw::GameObject* findActiveNamed(gw::GameObject& object, const std::string& name) {
+  if (!object.activeInHierarchy()) return nullptr;
+  if (object.name() == name) return &object;
+  for (gw::Transform* child : object.transform().children())
+    if (gw::GameObject* found = findActiveNamed(child->gameObject(), name)) return found;
+  return nullptr;
+}
+
+}  // namespace
+
+void BuildManager::removeSelectedObject() {
+  BuildPreviewUpdate();
+  if (!temp_sh) return;
+  const BuildSelectionHit sel = *temp_sh;
+  if (sel.hit.collider->gameObject().compareTag("lift")) {
+    // The whole lift goes; its container first releases what stood on it.
+    gw::destroy(&sel.hit.collider->transform().root().gameObject());
+    return;
+  }
+  bs_Structure* S = sel.structure.get();
+  if (!S) return;
+  if (sel.partID != -1) {
+    const gw::Vec3i dir = gw::Vec3i::roundFrom(S->transform().inverseTransformDirection(sel.hit.normal));
+    if (S->ContainsBearing(sel.partID, dir)) {
+      S->RemoveBearing(sel.partID, dir);
+      return;
+    }
+  }
+  if (bs_Group* G = S->group.get()) {
+    splitGroup(*G, *S);
+  } else {
+    destroyBlock(*S);
+  }
+}
+
+// Every piece still connected to one of S's neighbours moves to a new group made at G's pose,
+// so that cell keys carry over; G keeps only what no flood reached and goes when it is empty.
+void BuildManager::splitGroup(bs_Group& G, bs_Structure& S) {
+  for (const auto& [cell, block] : G.group_parts)
+    if (block) block->status = 0;
+  G.Remove(S, true);
+  int job = 1;
+  for (const StructurePart& part : S.parts) {
+    if (!part.connections.exist()) continue;
+    for (const gw::Vec3i& face : part.connections.asArray()) {
+      const auto found = G.group_parts.find(mutils::partToGroupPoint(S, part.pos + face, G));
+      bs_Structure* neighbour = found == G.group_parts.end() ? nullptr : found->second.get();
+      if (!neighbour || neighbour->status >= 1) continue;
+      neighbour->status = job;
+      groupBuffer = {neighbour};
+      ScanConnectionsRecursively(G, *neighbour, job);
+      bs_Group* piece = createGroup(RndId(), G.transform().position(), G.transform().rotation());
+      piece->group_parts.reserve(groupBuffer.size());
+      for (bs_Structure* block : groupBuffer) G.Transfer(*block, *piece);
+      if (ConstructionContainer* container = G.container.get()) container->cAdd(*piece);
+      groupdivBuff.push_back(piece);
+      ++job;
+    }
+  }
+  destroyBlock(S);
+  for (bs_Group* piece : groupdivBuff) piece->gameObject().broadcastMessage("GroupChanged");
+  settleInContainer(G);
+  groupdivBuff.clear();
+  groupBuffer.clear();
+}
+
+void BuildManager::ScanConnectionsRecursively(bs_Group& group, bs_Structure& st_curStep, int jobInx) {
+  floodConnectedPiece(group, st_curStep, jobInx, groupBuffer);
+}
+
+// In a container, a piece hanging from a bearing stays frozen in it, a grounded piece stays
+// frozen where it is, and any other piece falls free with what hangs from it.
+void BuildManager::settleInContainer(const bs_Group& G) {
+  ConstructionContainer* container = G.container.get();
+  if (!container) return;
+  for (bs_Group* piece : groupdivBuff) {
+    if (piece->gameObject().getComponentInChildren<bs_Bearing_target>()) {
+      piece->PhysStatusRecursively(true, &container->transform());
+    } else {
+      piece->PhysStatusRecursively(false, nullptr);
+    }
+  }
+}
+
+void BuildManager::removeGroup(int id) {
+  const std::string name = "Group" + std::to_string(id);
+  for (gw::GameObject* root : gameObject().scene().rootObjects()) {
+    if (gw::GameObject* found = findActiveNamed(*root, name)) {
+      gw::destroy(found);
+      return;
+    }
+  }
+}
