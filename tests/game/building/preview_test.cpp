@@ -201,7 +201,7 @@ TEST_P(TiltedDeck, ABlockIsShownOnTheDeckOnlyWithinADegreeOfLevel) {
   const auto [degrees, shown] = GetParam();
   lift->transform().setRotation(Quat::euler(degrees, 0, 0));
   hold("BlockCube");
-  aimAt(lift->transform().transformPoint({0.25f, kDeckTop, 0.25f}), lift->transform().up());
+  aimAt(deck->transformPoint({0.25f, kDeckTop, 0.25f}), deck->up());
   t.step(2);
   EXPECT_EQ(previewShown(), shown);
   EXPECT_EQ(preview()->obstacleDetected, !shown);

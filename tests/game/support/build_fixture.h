@@ -64,7 +64,6 @@ class BuildFixture : public ::testing::Test {
     manager->bearingId = catalogue->bearingId;
     manager->cObjects = catalogue->cObjects;
     manager->cTools = catalogue->cTools;
-    useLevelLift();
 
     for (auto& item : QMSelection::items) item = std::make_shared<QMBItem>();
     t.step();  // the manager publishes itself, the mode holder announces the mode
@@ -98,27 +97,6 @@ class BuildFixture : public ::testing::Test {
         entry.name,
         bsObjectData::Fields{.icon = nullptr, .shortName = entry.shortName, .blockTemplate = makeBlockTemplate(entry)});
     hold(entry.name);
-  }
-
-  // The catalogue's lift with a deck that blocks can be built on: the lift's cells start at the
-  // deck's origin, and a deck top less than 0.05 above it stays clear of the preview's boxes (the
-  // shipped deck's top is 0.1 above it, and its sensor fills the first layer of cells).
-  void useLevelLift() {
-    for (bsToolData& tool : manager->cTools) {
-      if (tool.Type() != EquipmentTypes::Lift) continue;
-      auto lift = std::make_shared<const Template>("Lift", [](GameObject& root) {
-        GameObject* platform = GameObject::create("Platform", &root.transform());
-        platform->addComponent<ConstructionContainer>();
-        GameObject* deck = GameObject::create("Deck", &platform->transform());
-        deck->setLayer(9);
-        deck->setTag("lift");
-        deck->addComponent<BoxCollider>(
-            BoxColliderDef{.size = {2 * kDeckHalfExtent, 2 * kDeckTop, 2 * kDeckHalfExtent}});
-      });
-      tool = bsToolData(
-          tool.name(),
-          {.icon = tool.Icon(), .shortName = tool.ShortName(), .type = tool.Type(), .toolTemplates = {lift}});
-    }
   }
 
   void holdLift() {
@@ -260,8 +238,7 @@ class BuildFixture : public ::testing::Test {
   }
 
   static inline std::optional<GameCatalogue> catalogue;
-  static constexpr float kDeckHalfExtent = 1.5f;
-  static constexpr float kDeckTop = 0.04f;  // above the deck's origin
+  static constexpr float kDeckTop = 0.04f;  // above the deck's origin, as the shipped lift has it
 
   TestWorld t;
   std::unique_ptr<VirtualInputFeed> feed;
@@ -281,11 +258,12 @@ class LiftFixture : public BuildFixture {
     lift = manager->liftInstance.get();
     container = lift->getComponentInChildren<ConstructionContainer>();
     ASSERT_NE(container, nullptr);
+    deck = &container->transform().find("Deck")->gameObject().transform();
   }
 
   // The centre of the first cell above the deck at deck-local x, z (0.25 + 0.5 k).
-  Vec3 deckCell(float x, float z) const { return lift->transform().position() + Vec3{x, 0.25f, z}; }
-  void aimAtDeck(float x, float z) { aimAt(lift->transform().position() + Vec3{x, kDeckTop, z}, Vec3::up()); }
+  Vec3 deckCell(float x, float z) const { return deck->position() + Vec3{x, 0.25f, z}; }
+  void aimAtDeck(float x, float z) { aimAt(deck->position() + Vec3{x, kDeckTop, z}, Vec3::up()); }
   bs_Structure* cubeOnDeck(float x, float z) {
     aimAtDeck(x, z);
     use();
@@ -294,6 +272,7 @@ class LiftFixture : public BuildFixture {
 
   GameObject* lift = nullptr;
   ConstructionContainer* container = nullptr;
+  Transform* deck = nullptr;  // the shipped lift's deck, on its mover
 };
 
 }  // namespace gw::test
