@@ -109,17 +109,20 @@ void addButtonStates(GameObject& root) {
 
 // The bearing: a disc turning about its up axis, marked with an arrow that shows the direction
 // of drive (mirrored by a negative texture scale when inverted).
-// Off the build layer: the build ray passes it to the face of the block it sits on, which is
-// where a bearing is removed and where the block hinged on it is aimed.
+// A thin disc in the bottom of its cell, against the face it sits on: the block hinged on it
+// fills that cell, and the overlap test's boxes (edge 0.4, centred in the cell) must not meet
+// the disc. Off the build layer: the build ray passes it to the face of the block it sits on,
+// which is where a bearing is removed and where the block hinged on it is aimed.
 void addBearingBody(GameObject& root, const std::shared_ptr<gw::Material>& material) {
+  constexpr float kThickness = 0.04f;
   GameObject& body = child(root, "Body", kDefaultLayer);
-  body.transform().setLocalPosition({0, -kCell * 0.3f, 0});
+  body.transform().setLocalPosition({0, -kCell / 2 + kThickness / 2, 0});
   GameObject& look = child(body, "Look", kDefaultLayer);
-  look.transform().setLocalScale({kCell * 0.9f, kCell * 0.1f, kCell * 0.9f});
+  look.transform().setLocalScale({kCell * 0.9f, kThickness / 2, kCell * 0.9f});  // the cylinder is 2 high
   auto arrowMaterial = std::make_shared<gw::Material>(*material);
   arrowMaterial->setMainTexture(arrowTexture());
   addMesh(look, gw::primitiveMesh(gw::PrimitiveType::Cylinder), arrowMaterial);
-  body.addComponent<gw::CylinderCollider>(gw::CylinderColliderDef{.radius = kCell * 0.45f, .height = kCell * 0.2f});
+  body.addComponent<gw::CylinderCollider>(gw::CylinderColliderDef{.radius = kCell * 0.45f, .height = kThickness});
 }
 
 // The control connection each mechanism block carries, typed by its kind: which kinds may feed
