@@ -20,24 +20,24 @@ float marginFor(float smallestHalfExtent) { return std::min(kDefaultMargin, 0.25
 
 float largest(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 
-BuiltShape box(const ColliderShape& spec, Vec3 scale) {
-  const Vec3 size = gw::scale(spec.size, scale);
+BuiltShape box(const ColliderShape& geometry, Vec3 scale) {
+  const Vec3 size = gw::scale(geometry.size, scale);
   const btVector3 half(0.5f * extent(size.x), 0.5f * extent(size.y), 0.5f * extent(size.z));
   return {makeBox(half), {}, 8 * half.x() * half.y() * half.z()};
 }
 
-BuiltShape sphere(const ColliderShape& spec, Vec3 scale) {
-  const float r = extent(spec.radius * std::max(largest(scale.x, scale.y), std::fabs(scale.z)));
+BuiltShape sphere(const ColliderShape& geometry, Vec3 scale) {
+  const float r = extent(geometry.radius * std::max(largest(scale.x, scale.y), std::fabs(scale.z)));
   return {std::make_unique<btSphereShape>(r), {}, 4.0f / 3.0f * kPi * r * r * r};
 }
 
-BuiltShape capsule(const ColliderShape& spec, Vec3 scale) {
-  const int along = static_cast<int>(spec.axis);
+BuiltShape capsule(const ColliderShape& geometry, Vec3 scale) {
+  const int along = static_cast<int>(geometry.axis);
   const float across = largest(scale[(along + 1) % 3], scale[(along + 2) % 3]);
-  const float r = extent(spec.radius * across);
-  const float straight = std::max(0.0f, extent(spec.height * scale[along]) - 2 * r);
+  const float r = extent(geometry.radius * across);
+  const float straight = std::max(0.0f, extent(geometry.height * scale[along]) - 2 * r);
   std::unique_ptr<btCollisionShape> shape;
-  switch (spec.axis) {
+  switch (geometry.axis) {
     case ColliderShape::Axis::X: shape = std::make_unique<btCapsuleShapeX>(r, straight); break;
     case ColliderShape::Axis::Y: shape = std::make_unique<btCapsuleShape>(r, straight); break;
     case ColliderShape::Axis::Z: shape = std::make_unique<btCapsuleShapeZ>(r, straight); break;
@@ -45,9 +45,9 @@ BuiltShape capsule(const ColliderShape& spec, Vec3 scale) {
   return {std::move(shape), {}, kPi * r * r * straight + 4.0f / 3.0f * kPi * r * r * r};
 }
 
-BuiltShape cylinder(const ColliderShape& spec, Vec3 scale) {
-  const float r = extent(spec.radius * largest(scale.x, scale.z));
-  const float halfHeight = 0.5f * extent(spec.height * scale.y);
+BuiltShape cylinder(const ColliderShape& geometry, Vec3 scale) {
+  const float r = extent(geometry.radius * largest(scale.x, scale.z));
+  const float halfHeight = 0.5f * extent(geometry.height * scale.y);
   auto shape = std::make_unique<btCylinderShape>(btVector3(r, halfHeight, r));
   shape->setMargin(marginFor(std::min(r, halfHeight)));
   return {std::move(shape), {}, kPi * r * r * 2 * halfHeight};
@@ -62,15 +62,15 @@ std::unique_ptr<btBoxShape> makeBox(const btVector3& halfExtents) {
   return shape;
 }
 
-BuiltShape buildShape(const ColliderShape& spec, Vec3 scale) {
+BuiltShape buildShape(const ColliderShape& geometry, Vec3 scale) {
   BuiltShape built;
-  switch (spec.kind) {
-    case ColliderShape::Kind::Box: built = box(spec, scale); break;
-    case ColliderShape::Kind::Sphere: built = sphere(spec, scale); break;
-    case ColliderShape::Kind::Capsule: built = capsule(spec, scale); break;
-    case ColliderShape::Kind::Cylinder: built = cylinder(spec, scale); break;
+  switch (geometry.kind) {
+    case ColliderShape::Kind::Box: built = box(geometry, scale); break;
+    case ColliderShape::Kind::Sphere: built = sphere(geometry, scale); break;
+    case ColliderShape::Kind::Capsule: built = capsule(geometry, scale); break;
+    case ColliderShape::Kind::Cylinder: built = cylinder(geometry, scale); break;
   }
-  built.offset = toBullet(gw::scale(spec.center, scale));
+  built.offset = toBullet(gw::scale(geometry.center, scale));
   return built;
 }
 

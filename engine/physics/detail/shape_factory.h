@@ -14,7 +14,7 @@ struct BuiltShape {
   float volume;
 };
 
-BuiltShape buildShape(const ColliderShape& spec, Vec3 scale);
+BuiltShape buildShape(const ColliderShape& geometry, Vec3 scale);
 
 // A box of the given half extents with a margin that still fits inside it.
 std::unique_ptr<btBoxShape> makeBox(const btVector3& halfExtents);
