@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -169,9 +171,10 @@ TEST(InputScriptParse, RefusesScriptsWithTooManyEvents) {
 
 class ScriptFile : public ::testing::Test {
  protected:
-  std::filesystem::path path =
-      std::filesystem::temp_directory_path() /
-      ("gw-input-script-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".txt");
+  // One file per test and process: ctest runs the cases of this suite side by side.
+  std::filesystem::path path = std::filesystem::temp_directory_path() /
+                               ("gw-input-script-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                                "-" + std::to_string(::getpid()) + ".txt");
   void write(std::string_view text) { std::ofstream(path, std::ios::binary) << text; }
   void TearDown() override { std::filesystem::remove(path); }
 };
