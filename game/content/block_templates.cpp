@@ -41,15 +41,6 @@ std::vector<StructurePart> cellsOf(gw::Vec3i size, const Connector& faces) {
   return parts;
 }
 
-std::shared_ptr<gw::Material> colouredMaterial(const std::string& hex, const std::string& name) {
-  const ParsedColor c = *parseHexColor(hex);
-  const bool seeThrough = c.a < 1;
-  auto material = std::make_shared<gw::Material>(
-      seeThrough ? gw::Shader::find("Legacy Shaders/Transparent/Diffuse") : gw::Shader::standard(), name);
-  material->setColor({c.r, c.g, c.b, c.a});
-  return material;
-}
-
 GameObject& child(GameObject& parent, std::string name, int layer = kBuildLayer) {
   GameObject* object = GameObject::create(std::move(name), &parent.transform());
   object->setLayer(layer);
@@ -175,6 +166,15 @@ void buildBlock(GameObject& root, const CatalogueBlockEntry& e, const std::share
 }
 
 }  // namespace
+
+std::shared_ptr<gw::Material> colouredMaterial(const std::string& hex, const std::string& name) {
+  const ParsedColor c = *parseHexColor(hex);
+  const bool seeThrough = c.a < 1;
+  auto material = std::make_shared<gw::Material>(
+      seeThrough ? gw::Shader::find("Legacy Shaders/Transparent/Diffuse") : gw::Shader::standard(), name);
+  material->setColor({c.r, c.g, c.b, c.a});
+  return material;
+}
 
 gw::TemplateRef makeBlockTemplate(const CatalogueBlockEntry& entry) {
   auto material = colouredMaterial(entry.color, entry.name);

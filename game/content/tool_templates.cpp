@@ -17,13 +17,6 @@ using gw::GameObject;
 using gw::Quat;
 using gw::Vec3;
 
-std::shared_ptr<gw::Material> solid(const std::string& hex, const std::string& name) {
-  const ParsedColor c = *parseHexColor(hex);
-  auto material = std::make_shared<gw::Material>(gw::Shader::standard(), name);
-  material->setColor({c.r, c.g, c.b, c.a});
-  return material;
-}
-
 GameObject& part(GameObject& parent, std::string name, gw::PrimitiveType shape, Vec3 position, Vec3 scale,
                  std::shared_ptr<gw::Material> material) {
   GameObject* object = GameObject::create(std::move(name), &parent.transform());
@@ -35,10 +28,10 @@ GameObject& part(GameObject& parent, std::string name, gw::PrimitiveType shape, 
 
 // Held in the right hand: a probe with a glowing tip.
 void buildConnectTool(GameObject& root, const CatalogueToolEntry& e) {
-  part(root, "Probe", gw::PrimitiveType::Cylinder, {0, 0, 0.15f}, {0.04f, 0.15f, 0.04f}, solid("#3a3a3a", "probe"))
+  part(root, "Probe", gw::PrimitiveType::Cylinder, {0, 0, 0.15f}, {0.04f, 0.15f, 0.04f}, colouredMaterial("#3a3a3a", "probe"))
       .transform()
       .setLocalRotation(Quat::euler(90, 0, 0));
-  part(root, "Tip", gw::PrimitiveType::Sphere, {0, 0, 0.32f}, Vec3::one() * 0.06f, solid(e.color, "tip"));
+  part(root, "Tip", gw::PrimitiveType::Sphere, {0, 0, 0.32f}, Vec3::one() * 0.06f, colouredMaterial(e.color, "tip"));
 }
 
 std::shared_ptr<const gw::AnimationClip> hammerAttack() {
@@ -62,8 +55,8 @@ std::shared_ptr<const gw::AnimationClip> hammerIdle() {
 // and "Sounds/hammer_hit".
 void buildHammer(GameObject& root, const CatalogueToolEntry& e) {
   GameObject* pivot = GameObject::create("Pivot", &root.transform());
-  part(*pivot, "Handle", gw::PrimitiveType::Cylinder, {0, 0.15f, 0}, {0.05f, 0.18f, 0.05f}, solid(e.color, "handle"));
-  part(*pivot, "Head", gw::PrimitiveType::Cube, {0, 0.36f, 0}, {0.22f, 0.1f, 0.1f}, solid("#9aa0a8", "head"));
+  part(*pivot, "Handle", gw::PrimitiveType::Cylinder, {0, 0.15f, 0}, {0.05f, 0.18f, 0.05f}, colouredMaterial(e.color, "handle"));
+  part(*pivot, "Head", gw::PrimitiveType::Cube, {0, 0.36f, 0}, {0.22f, 0.1f, 0.1f}, colouredMaterial("#9aa0a8", "head"));
   auto* animation = root.addComponent<gw::Animation>();
   animation->addClip(hammerAttack());
   animation->addClip(hammerIdle());
@@ -88,10 +81,10 @@ void buildLift(GameObject& root, const CatalogueToolEntry& e) {
   deck->setLayer(kBuildLayer);
   deck->setTag("lift");
   deck->addComponent<gw::BoxCollider>(gw::BoxColliderDef{.size = {3, kDeckThickness, 3}});
-  part(*deck, "Look", gw::PrimitiveType::Cube, {}, {3, kDeckThickness, 3}, solid(e.color, "deck")).setLayer(kBuildLayer);
+  part(*deck, "Look", gw::PrimitiveType::Cube, {}, {3, kDeckThickness, 3}, colouredMaterial(e.color, "deck")).setLayer(kBuildLayer);
 
   GameObject& column = part(root, "Column", gw::PrimitiveType::Cube, {0, kStartHeight / 2, 0}, {0.5f, kStartHeight, 0.5f},
-                            solid("#505860", "column"));
+                            colouredMaterial("#505860", "column"));
   column.setLayer(kLiftSensorLayer);
   column.setTag("lift");
   column.addComponent<gw::BoxCollider>();
