@@ -26,6 +26,7 @@
 #include "game/core/event_manager.h"
 #include "game/core/mode_controller.h"
 #include "game/tools/qm_selection.h"
+#include "game/core/global_constants.h"
 
 namespace {
 
@@ -49,14 +50,14 @@ std::vector<Vec3i> serpentine(int count) {
 
 bs_Structure* makeBlock(Vec3 position) {
   GameObject* object = GameObject::create("BlockCube");
-  object->setLayer(9);
+  object->setLayer(GlobalConstants::buildLayerIndex);
   object->transform().setPosition(position);
   auto* s = object->addComponent<bs_Structure>();
   Connector allFaces;
   for (Vec3i dir : kFaceDirections) allFaces.addAsVec(dir);
   s->parts.push_back({{0, 0, 0}, allFaces});
   GameObject* body = GameObject::create("Body", &object->transform());
-  body->setLayer(9);
+  body->setLayer(GlobalConstants::buildLayerIndex);
   body->addComponent<BoxCollider>(BoxColliderDef{.size = {0.5f, 0.5f, 0.5f}});
   return s;
 }

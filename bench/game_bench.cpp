@@ -9,6 +9,7 @@
 #include "game/building/bs_group.h"
 #include "game/building/bs_structure.h"
 #include "game/mechanisms/bs_bearing.h"
+#include "game/core/global_constants.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ bs_Structure* makeBlock(int cellsAlongZ, Vec3 position) {
   for (Vec3i dir : kFaceDirections) allFaces.addAsVec(dir);
   for (int z = -(cellsAlongZ - 1) / 2; z <= cellsAlongZ / 2; ++z) s->parts.push_back({{0, 0, z}, allFaces});
   GameObject* collider = GameObject::create("collider", &object->transform());
-  collider->setLayer(9);
+  collider->setLayer(GlobalConstants::buildLayerIndex);
   collider->addComponent<BoxCollider>(BoxColliderDef{.size = {0.5f, 0.5f, 0.5f * static_cast<float>(cellsAlongZ)}});
   return s;
 }

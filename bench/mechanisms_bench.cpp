@@ -22,6 +22,7 @@
 #include "game/core/event_manager.h"
 #include "game/mechanisms/bs_bearing.h"
 #include "game/mechanisms/bs_connection.h"
+#include "game/core/global_constants.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ bs_Structure& block(Vec3 position) {
   for (Vec3i dir : kFaceDirections) allFaces.addAsVec(dir);
   s->parts.push_back({{0, 0, 0}, allFaces});
   GameObject* collider = GameObject::create("collider", &object->transform());
-  collider->setLayer(9);
+  collider->setLayer(GlobalConstants::buildLayerIndex);
   collider->addComponent<BoxCollider>(BoxColliderDef{.size = Vec3::one() * kCell});
   return *s;
 }

@@ -41,7 +41,7 @@ std::vector<StructurePart> cellsOf(gw::Vec3i size, const Connector& faces) {
   return parts;
 }
 
-GameObject& child(GameObject& parent, std::string name, int layer = kBuildLayer) {
+GameObject& child(GameObject& parent, std::string name, int layer = GlobalConstants::buildLayerIndex) {
   GameObject* object = GameObject::create(std::move(name), &parent.transform());
   object->setLayer(layer);
   return *object;
@@ -73,7 +73,7 @@ void addBody(GameObject& root, const CatalogueBlockEntry& e, const bs_Structure&
 
 // A small sphere the connect tool aims at; the wire to its input starts here.
 void addConnectionNode(GameObject& root) {
-  GameObject& node = child(root, "Node", kConnectionsLayer);
+  GameObject& node = child(root, "Node", GlobalConstants::ConnectionsLayerIndex);
   node.transform().setLocalPosition({0, kCell * 0.5f, 0});
   node.transform().setLocalScale(Vec3::one() * 0.18f);
   addMesh(node, gw::primitiveMesh(gw::PrimitiveType::Sphere), colouredMaterial("#f0f0c8", "node"));
@@ -106,9 +106,9 @@ void addButtonStates(GameObject& root) {
 // which is where a bearing is removed and where the block hinged on it is aimed.
 void addBearingBody(GameObject& root, const std::shared_ptr<gw::Material>& material) {
   constexpr float kThickness = 0.04f;
-  GameObject& body = child(root, "Body", kDefaultLayer);
+  GameObject& body = child(root, "Body", GlobalConstants::defaultLayerIndex);
   body.transform().setLocalPosition({0, -kCell / 2 + kThickness / 2, 0});
-  GameObject& look = child(body, "Look", kDefaultLayer);
+  GameObject& look = child(body, "Look", GlobalConstants::defaultLayerIndex);
   look.transform().setLocalScale({kCell * 0.9f, kThickness / 2, kCell * 0.9f});  // the cylinder is 2 high
   auto arrowMaterial = std::make_shared<gw::Material>(*material);
   arrowMaterial->setMainTexture(arrowTexture());
@@ -140,7 +140,7 @@ void addConnection(GameObject& root, const std::string& kind) {
 }
 
 void buildBlock(GameObject& root, const CatalogueBlockEntry& e, const std::shared_ptr<gw::Material>& material) {
-  root.setLayer(kBuildLayer);
+  root.setLayer(GlobalConstants::buildLayerIndex);
   auto* structure = root.addComponent<bs_Structure>();
   structure->weight = e.weight;
   structure->size = e.size;

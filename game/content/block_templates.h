@@ -14,10 +14,6 @@ namespace gw {
 class Material;
 }
 
-inline constexpr int kDefaultLayer = 0;
-inline constexpr int kBuildLayer = 9;
-inline constexpr int kConnectionsLayer = 11;
-
 gw::TemplateRef makeBlockTemplate(const CatalogueBlockEntry& entry);
 
 // A lit material of a catalogue colour ("#rrggbb" or "#rrggbbaa", checked at load); colours

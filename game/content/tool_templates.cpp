@@ -10,6 +10,7 @@
 #include "engine/scene/game_object.h"
 #include "game/building/construction_container.h"
 #include "game/content/block_templates.h"
+#include "game/core/global_constants.h"
 
 namespace {
 
@@ -78,14 +79,14 @@ void buildLift(GameObject& root, const CatalogueToolEntry& e) {
   GameObject* platform = GameObject::create("Platform", &mover->transform());
   platform->addComponent<ConstructionContainer>();
   GameObject* deck = GameObject::create("Deck", &platform->transform());
-  deck->setLayer(kBuildLayer);
+  deck->setLayer(GlobalConstants::buildLayerIndex);
   deck->setTag("lift");
   deck->addComponent<gw::BoxCollider>(gw::BoxColliderDef{.size = {3, kDeckThickness, 3}});
-  part(*deck, "Look", gw::PrimitiveType::Cube, {}, {3, kDeckThickness, 3}, colouredMaterial(e.color, "deck")).setLayer(kBuildLayer);
+  part(*deck, "Look", gw::PrimitiveType::Cube, {}, {3, kDeckThickness, 3}, colouredMaterial(e.color, "deck")).setLayer(GlobalConstants::buildLayerIndex);
 
   GameObject& column = part(root, "Column", gw::PrimitiveType::Cube, {0, kStartHeight / 2, 0}, {0.5f, kStartHeight, 0.5f},
                             colouredMaterial("#505860", "column"));
-  column.setLayer(kLiftSensorLayer);
+  column.setLayer(GlobalConstants::liftSensorLayerIndex);
   column.setTag("lift");
   column.addComponent<gw::BoxCollider>();
 }

@@ -3,7 +3,5 @@
 #include "engine/scene/template.h"
 #include "game/content/catalogue_file.h"
 
-inline constexpr int kLiftSensorLayer = 12;
-
 // None for the empty tool, which has no template.
 gw::TemplateRef makeToolTemplate(const CatalogueToolEntry& entry);

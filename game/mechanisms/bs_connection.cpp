@@ -8,11 +8,11 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "game/core/mode_controller.h"
+#include "game/core/global_constants.h"
 
 namespace {
 
 constexpr int kNodeChild = 1;
-constexpr int kConnectionsLayer = 11;
 constexpr float kWireWidth = 0.1f;
 
 bool inConnectTool() { return ModeController::mode == PlayerMode::ConnectTool; }
@@ -87,7 +87,7 @@ void bs_Connection::InitLine() {
   gw::GameObject* nodeObject = node.get();
   if (!nodeObject) return;
   auto* wire = nodeObject->addComponent<gw::LineRenderer>();
-  nodeObject->setLayer(kConnectionsLayer);
+  nodeObject->setLayer(GlobalConstants::ConnectionsLayerIndex);
   wire->setStartWidth(kWireWidth);
   wire->setEndWidth(kWireWidth);
   wire->setSharedMaterial(gw::Resources::load<gw::Material>("Materials/line"));

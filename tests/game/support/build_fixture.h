@@ -28,6 +28,7 @@
 #include "game/content/block_templates.h"
 #include "game/content/catalogue.h"
 #include "game/core/event_manager.h"
+#include "game/core/global_constants.h"
 #include "game/core/mode_controller.h"
 #include "game/tools/qm_selection.h"
 #include "tests/support/test_world.h"
@@ -52,7 +53,7 @@ class BuildFixture : public ::testing::Test {
     bus.addComponent<ModeController>();
 
     GameObject& ground = t.spawn("Ground");
-    ground.setLayer(9);
+    ground.setLayer(GlobalConstants::buildLayerIndex);
     ground.transform().setPosition({0, -0.5f, 0});
     ground.addComponent<BoxCollider>(BoxColliderDef{.size = {200, 1, 200}});
 

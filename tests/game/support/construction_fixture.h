@@ -6,6 +6,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/building/bs_group.h"
 #include "game/building/bs_structure.h"
+#include "game/core/global_constants.h"
 #include "tests/support/test_world.h"
 
 namespace gw::test {
@@ -29,7 +30,7 @@ class ConstructionFixture : public ::testing::Test {
       for (int y = -(size.y - 1) / 2; y <= size.y / 2; ++y)
         for (int z = -(size.z - 1) / 2; z <= size.z / 2; ++z) s->parts.push_back({{x, y, z}, allFaces});
     GameObject& body = t.spawn("collider", &object);
-    body.setLayer(9);
+    body.setLayer(GlobalConstants::buildLayerIndex);
     const Vec3 extent = size.toVec3() * 0.5f;
     body.addComponent<BoxCollider>(BoxColliderDef{.center = s->centerOffset() * 0.25f, .size = extent});
     return *s;
