@@ -5,13 +5,16 @@ namespace {
 
 constexpr std::uint64_t kOverlayImageIdleSweeps = 300;  // about five seconds of frames
 
+// Mipmapped textures are minified smoothly: a fine pattern such as the ground's grid seen at a
+// distance would otherwise shimmer into moire.
 void upload(GLuint texture, int width, int height, GLenum format, const std::uint8_t* pixels, GLint filter,
-            GLint wrap) {
+            GLint wrap, bool mipmapped = false) {
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, format == GL_RED ? GL_R8 : GL_RGBA8, width, height, 0, format, GL_UNSIGNED_BYTE,
                pixels);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -38,7 +41,8 @@ void GlTextureCache::bind(const std::shared_ptr<const Texture>& texture) {
   if (entry.version != texture->version()) {
     // Repeat, so that a negative texture scale mirrors instead of clamping.
     upload(entry.texture.get(), texture->width(), texture->height(), GL_RGBA, texture->pixels().data(),
-           texture->filter() == TextureFilter::Point ? GL_NEAREST : GL_LINEAR, GL_REPEAT);
+           texture->filter() == TextureFilter::Point ? GL_NEAREST : GL_LINEAR, GL_REPEAT,
+           texture->filter() == TextureFilter::Bilinear);
     entry.version = texture->version();
   }
   glBindTexture(GL_TEXTURE_2D, entry.texture.get());
