@@ -1,0 +1,185 @@
+#include "game/player/player_controller.h"
+
+#include "engine/input/virtual_input.h"
+#include "engine/math/quat.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/platform/application.h"
+#include "engine/platform/build_settings.h"
+#include "engine/platform/log.h"
+#include "engine/platform/open_url.h"
+#include "engine/platform/random.h"
+#include "engine/render/camera.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "game/ads/ads_manager.h"
+#include "game/core/global_constants.h"
+#include "game/core/mode_controller.h"
+#include "game/mechanisms/bs_seat.h"
+#include "game/mechanisms/bs_toggle_button.h"
+#include "game/player/rotateonmouse.h"
+#include "game/player/ui_manager.h"
+
+namespace {
+
+constexpr int kTargetFrameRate = 60;
+constexpr const char* kLiftTag = "lift";
+// The ground probe: a sphere from above the feet, swept a little below them.
+constexpr gw::Vec3 kGroundProbeStart{0, 1, 0};
+constexpr float kGroundProbeRadius = 0.8f;
+constexpr float kGroundProbeLength = 0.4f;
+constexpr float kPropulsionForce = 200;
+constexpr float kIdleInput = 0.1f;
+constexpr float kIdleDamping = 0.7f;
+
+// The main camera's view ray against `mask`; a miss (or no camera) leaves the collider none.
+gw::RaycastHit viewHit(gw::LayerMask mask) {
+  gw::RaycastHit hit;
+  if (const gw::Camera* camera = gw::Camera::main()) {
+    const gw::Transform& view = camera->transform();
+    gw::Physics::raycast(view.position(), view.forward(), hit, PlayerController::kLookRange, mask);
+  }
+  return hit;
+}
+
+// Seats and buttons are found through a collider on a direct child of their object.
+template <class T>
+T* onParentOf(const gw::Collider& collider) {
+  const gw::Transform* parent = collider.transform().parent();
+  return parent ? parent->gameObject().getComponent<T>() : nullptr;
+}
+
+void showPanel(gw::GameObject* panel, bool shown) {
+  if (panel && panel->activeSelf() != shown) panel->setActive(shown);
+}
+
+}  // namespace
+
+bool PlayerController::canMove() const { return ModeController::mode != PlayerMode::inSeat; }
+
+gw::RaycastHit PlayerController::getLookHit() const {
+  return viewHit(static_cast<gw::LayerMask>(GlobalConstants::buildLayer));
+}
+
+void PlayerController::start() {
+  m_body = gameObject().getComponent<gw::Rigidbody>();
+  if (!m_body) gw::logWarning("The player has no rigid body: it will not walk or jump");
+  gw::Application::setTargetFrameRate(kTargetFrameRate);
+  if (m_cameraNode) CamStartPos = m_cameraNode->localPosition();
+}
+
+void PlayerController::update() {
+  handleUse();
+  readMovement();
+  look();
+}
+
+void PlayerController::handleUse() {
+  if (!gw::VirtualInput::buttonDown("Use")) return;
+  if (ModeController::mode == PlayerMode::inSeat) {
+    SeatInteraction(0);
+  } else if (ModeController::mode == PlayerMode::Normal) {
+    useAimedObject();
+  }
+  // In the tool modes "Use" belongs to the build manager, the hammer and the connect tool.
+}
+
+void PlayerController::useAimedObject() {
+  const gw::RaycastHit hit = getLookHit();
+  if (!hit.collider) return;
+  if (onParentOf<bs_Seat>(*hit.collider)) {
+    SeatInteraction(1);
+  } else if (bs_ToggleButton* button = onParentOf<bs_ToggleButton>(*hit.collider)) {
+    button->SwitchState();
+  }
+}
+
+void PlayerController::readMovement() {
+  if (!canMove()) {
+    moveInput = {};
+    return;
+  }
+  checkGround();
+  moveInput = {gw::VirtualInput::axis(move_horizontalAxis), gw::VirtualInput::axis(move_verticalAxis)};
+  if (gw::VirtualInput::buttonDown(jumpButton) && grounded && m_body)
+    m_body->addForce({0, jumpForce, 0}, gw::ForceMode::Impulse);
+}
+
+// The pitch follows its axis in every mode, so a seated player's view tilt is kept for when
+// they stand up; the view itself turns only while walking.
+void PlayerController::look() {
+  rotateInput = {gw::VirtualInput::axis(camera_XAxis), gw::VirtualInput::axis(camera_YAxis)};
+  rotX = gw::clamp(rotX - rotateInput.x, kMinPitch, kMaxPitch);
+  if (!canMove()) return;
+  gw::Transform& body = transform();
+  const gw::Vec3 angles = body.localEulerAngles();
+  body.setLocalEulerAngles({angles.x, angles.y + rotateInput.y, angles.z});
+  if (m_cameraNode) m_cameraNode->setLocalRotation(gw::Quat::euler(rotX, 0, 0));
+}
+
+void PlayerController::checkGround() {
+  gw::RaycastHit hit;
+  grounded = gw::Physics::sphereCast(transform().position() + kGroundProbeStart, kGroundProbeRadius, gw::Vec3::down(),
+                                     hit, kGroundProbeLength, ~nongroundLayers);
+}
+
+void PlayerController::fixedUpdate() {
+  showLiftControlsWhenAimed();
+  if (!canMove() || !m_body) return;
+  if (!grounded) moveInput = moveInput * flyMoveMul;
+  propel();
+  if (moveInput.length() < kIdleInput && grounded) {
+    const gw::Vec3 v = m_body->velocity();
+    m_body->setVelocity({kIdleDamping * v.x, v.y, kIdleDamping * v.z});
+  }
+}
+
+void PlayerController::showLiftControlsWhenAimed() {
+  UIManager* ui = UIManager::instance.get();
+  if (!ui) return;
+  const gw::RaycastHit hit = viewHit(static_cast<gw::LayerMask>(GlobalConstants::liftSensorLayer));
+  showPanel(ui->ControlsLift.get(), hit.collider && hit.collider->gameObject().compareTag(kLiftTag));
+}
+
+void PlayerController::propel() {
+  if (m_body->velocity().length() >= moveInput.length() * moveSpeed) return;
+  const gw::Vec3 force = gw::Vec3{moveInput.x, 0, moveInput.y} * kPropulsionForce;
+  m_body->addForce(transform().transformDirection(force));
+}
+
+void PlayerController::SeatInteraction(int act) {
+  if (act == 1) {
+    sitDown();
+  } else if (act == 0) {
+    standUp();
+  }
+}
+
+void PlayerController::sitDown() {
+  if (seatlink) return;
+  const gw::RaycastHit hit = getLookHit();
+  if (!hit.collider) return;
+  seatlink = onParentOf<bs_Seat>(*hit.collider);
+  if (!seatlink) return;
+  if (!seatlink->PlayerEnter(gameObject())) {
+    seatlink = nullptr;
+    return;
+  }
+  ModeController::setMode(PlayerMode::inSeat);
+  if (cam_vehicle_controller) cam_vehicle_controller->setEnabled(true);
+}
+
+void PlayerController::standUp() {
+  if (bs_Seat* seat = seatlink.get()) seat->PlayerExit(gameObject());
+  seatlink = nullptr;
+  ModeController::setMode(PlayerMode::Normal);
+  if (cam_vehicle_controller) cam_vehicle_controller->setEnabled(false);
+  if (m_cameraNode) m_cameraNode->setLocalPosition(CamStartPos);
+}
+
+void PlayerController::ShowInst() {
+  const bool offered = gw::Random::range(0, 10) >= 5;
+  if (offered && AdsManager::inctanse) AdsManager::inctanse->InsterialShow();
+}
+
+void PlayerController::OpenUrl() { gw::openUrl(gw::BuildSettings::helpLink()); }
