@@ -61,8 +61,7 @@ PlayerRig buildPlayerRig(gw::Vec3 position) {
   rig.controller = rig.player->addComponent<PlayerController>();
   rig.controller->m_cameraNode = rig.cameraNode;
   rig.controller->cam_vehicle_controller = rig.seatCamera;
-  // Standing on itself, on a wire or in the lift's sensing column is not standing on ground.
-  rig.controller->nongroundLayers = (1u << GlobalConstants::defaultLayerIndex) | GlobalConstants::ConnectionsLayer |
-                                    GlobalConstants::liftSensorLayer;
+  // The player's own layer: its capsule is never the ground it stands on.
+  rig.controller->nongroundLayers = 1u << GlobalConstants::defaultLayerIndex;
   return rig;
 }
