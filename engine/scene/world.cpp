@@ -19,7 +19,7 @@ constexpr int kTearDownRounds = 8;            // onDestroy that keeps creating o
 
 }  // namespace
 
-World::World() : previous_(current_) {
+World::World() : previous_(current_), runId_(++lastRunId_) {
   persistentScene_ = std::make_unique<Scene>("DontDestroyOnLoad", true);
   activeScene_ = std::make_unique<Scene>("Untitled", true);
   fixedUpdates_.tick = Component::kFixedUpdateTick;

@@ -42,6 +42,9 @@ class World {
 
   static World& current();
   static World* tryCurrent() { return current_; }
+  // Unique for the process: tells one run (a World's life) from the next, which may reuse the
+  // same address.
+  std::uint64_t runId() const { return runId_; }
 
   // Scenes.
   void setBuildList(std::vector<SceneDefinition> scenes);
@@ -119,7 +122,9 @@ class World {
   void buildScene(int buildIndex);
 
   static inline World* current_ = nullptr;
+  static inline std::uint64_t lastRunId_ = 0;
   World* previous_ = nullptr;
+  std::uint64_t runId_;
 
   std::vector<SceneDefinition> buildList_;
   std::unique_ptr<Scene> persistentScene_;

@@ -182,6 +182,18 @@ TEST(MonoSingleton, FindsOrMakesOneInstanceThatSurvivesLoadsAndIsNeverRemade) {
   EXPECT_EQ(t.world().findFirstActive<Lonely>(), nullptr);
 }
 
+TEST(MonoSingleton, ALaterWorldIsANewRunAndMakesItsOwnInstance) {
+  {
+    TestWorld first;
+    gw::destroy(&Lonely::Instance()->gameObject());
+    first.step();
+    EXPECT_EQ(Lonely::Instance(), nullptr);
+  }
+  TestWorld second;
+  ASSERT_NE(Lonely::Instance(), nullptr);
+  EXPECT_TRUE(Lonely::IsLive());
+}
+
 TEST(SafetyAction, CallsPresentCallbacksAndSkipsAbsentOnes) {
   int sum = 0;
   SafetyAction::SafeInvoke(std::function<void()>{});

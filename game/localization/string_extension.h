@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+struct StringExtension {
+  // The text of `text` as a key in the current language.
+  static std::string Translate(std::string_view text);
+  // Tables write a line break as the two characters \ and n; labels show a real one.
+  static std::string ParceNewLine(std::string_view text);
+};
