@@ -7,10 +7,12 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive_mesh.h"
+#include "engine/platform/resources.h"
 #include "engine/scene/game_object.h"
 #include "game/building/construction_container.h"
 #include "game/content/block_templates.h"
 #include "game/core/global_constants.h"
+#include "game/tools/hammer.h"
 
 namespace {
 
@@ -64,6 +66,9 @@ void buildHammer(GameObject& root, const CatalogueToolEntry& e) {
   animation->setDefaultClip("hammer_idle");
   auto* audio = root.addComponent<gw::AudioSource>();
   audio->setPlayOnAwake(false);
+  auto* hammer = root.addComponent<Hammer>();
+  hammer->s_hit = gw::Resources::load<const gw::AudioClip>("Sounds/hammer_hit");
+  hammer->s_miss = gw::Resources::load<const gw::AudioClip>("Sounds/hammer_swing");
 }
 
 // The lift: the mover (child 0) carries the platform (its child 0) with the construction

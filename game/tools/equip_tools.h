@@ -1,0 +1,37 @@
+#pragma once
+// What the player holds: at most one tool object, a child of the hand node `toolsparent`,
+// living from Equip until the next Equip or Unequip. Choosing a tool also sets the mode that
+// goes with it. One per scene; it publishes `instance` on its first frame.
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+#include "engine/scene/template.h"
+
+namespace gw {
+class GameObject;
+class Transform;
+}  // namespace gw
+class bsToolData;
+
+class EquipTools : public gw::Component {
+ public:
+  static inline gw::Ref<EquipTools> instance;
+
+  gw::Ref<gw::Transform> toolsparent;
+
+  //   type        | hand object                 | mode
+  //   ConnectTool | ToolTemplates[0]            | ConnectTool
+  //   Hammer      | ToolTemplates[0]            | Normal
+  //   Lift        | none (the build manager     | LiftPlace
+  //               | previews the lift instead)  |
+  //   Empty       | none                        | Normal
+  // The tool held before goes at the end of the frame.
+  void Equip(const bsToolData& toolData);
+  void Unequip();
+
+ protected:
+  void start() override { instance = this; }
+
+ private:
+  void holdHandObject(const bsToolData& toolData);
+  gw::GameObject* instanceTool(const gw::Template& tmpl);
+};

@@ -1,0 +1,138 @@
+#include "game/tools/ui_block_selection.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/log.h"
+#include "engine/platform/preferences.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/ads/ads_manager.h"
+#include "game/building/build_manager.h"
+#include "game/tools/qm_selection.h"
+#include "game/tools/ui_quick_menu_bar.h"
+
+namespace {
+
+constexpr int kIconChild = 0;
+constexpr int kShortNameChild = 1;
+constexpr int kLockChild = 2;
+constexpr int kProgressChild = 2;  // of the lock overlay
+
+gw::GameObject* childOf(gw::GameObject& parent, int index) {
+  gw::Transform* child = parent.transform().getChild(index);
+  return child ? &child->gameObject() : nullptr;
+}
+
+template <class Widget>
+Widget* widgetAt(gw::GameObject& parent, int index) {
+  gw::GameObject* child = childOf(parent, index);
+  return child ? child->getComponent<Widget>() : nullptr;
+}
+
+void showIcon(gw::GameObject& entry, SpriteRef sprite) {
+  if (auto* icon = widgetAt<gw::Image>(entry, kIconChild)) icon->setSprite(std::move(sprite));
+}
+
+void showShortName(gw::GameObject& entry, const std::string& shortName) {
+  if (auto* text = widgetAt<gw::Text>(entry, kShortNameChild)) text->setText(shortName);
+}
+
+void destroyLock(gw::GameObject& entry) {
+  if (gw::GameObject* lock = childOf(entry, kLockChild)) gw::destroy(lock);
+}
+
+template <class Handler>
+void onClick(gw::GameObject& entry, const gw::Component* owner, Handler handler) {
+  if (auto* button = entry.getComponent<gw::Button>()) button->onClick().addListener(owner, std::move(handler));
+}
+
+void destroyChildren(gw::Transform* container) {
+  if (!container) return;
+  for (gw::Transform* child : container->children()) gw::destroy(&child->gameObject());
+}
+
+}  // namespace
+
+void uiBlockSelection::Rebuild() {
+  destroyChildren(blockcontainer.get());
+  destroyChildren(toolcontainer.get());
+  addEmptyEntry();
+  const BuildManager* manager = BuildManager::instance.get();
+  if (!manager) {
+    gw::logWarning("The catalogue window has no build manager to list");
+    return;
+  }
+  for (std::size_t i = 0; i < manager->cObjects.size(); ++i)
+    addBlockEntry(manager->cObjects[i], static_cast<std::int16_t>(i));
+  for (std::size_t i = 0; i < manager->cTools.size(); ++i)
+    addToolEntry(manager->cTools[i], static_cast<std::int16_t>(i));
+}
+
+void uiBlockSelection::addEmptyEntry() {
+  gw::GameObject* entry = NewComponent(tooltemplate, blockcontainer.get());
+  if (!entry) return;
+  onClick(*entry, this, [this] { choose(QMBItem{0, QMBItem::qmbTypes::Empty}); });
+  showIcon(*entry, deselect);
+}
+
+void uiBlockSelection::addBlockEntry(const bsObjectData& record, std::int16_t index) {
+  gw::GameObject* entry = NewComponent(blocktemplate, blockcontainer.get());
+  if (!entry) return;
+  onClick(*entry, this, [this, index] { SetBlock(index); });
+  showShortName(*entry, record.ShortName());
+  showIcon(*entry, record.Icon());
+  if (record.rewardBlock()) VideoBlock(*entry, record);
+  else destroyLock(*entry);
+}
+
+void uiBlockSelection::addToolEntry(const bsToolData& record, std::int16_t index) {
+  gw::GameObject* entry = NewComponent(tooltemplate, toolcontainer.get());
+  if (!entry) return;
+  onClick(*entry, this, [this, index] { SetTool(index); });
+  showIcon(*entry, record.Icon());
+}
+
+void uiBlockSelection::VideoBlock(gw::GameObject& entry, const bsObjectData& record) {
+  const int watched = gw::Preferences::getInt(record.name(), 0);
+  if (watched >= static_cast<int>(record.videoCount())) {
+    destroyLock(entry);
+    return;
+  }
+  showShortName(entry, record.ShortName());
+  if (auto* button = entry.getComponent<gw::Button>()) button->setInteractable(false);
+  gw::GameObject* lock = childOf(entry, kLockChild);
+  if (!lock) return;
+  onClick(*lock, this, [this, name = record.name()] { VideoSeen(name); });
+  if (auto* progress = widgetAt<gw::Text>(*lock, kProgressChild))
+    progress->setText("Video " + std::to_string(watched) + "/" + std::to_string(record.videoCount()));
+}
+
+void uiBlockSelection::VideoSeen(const std::string& indexItem) {
+  if (AdsManager* ads = AdsManager::inctanse.get()) ads->BlockVideo(indexItem, *this);
+}
+
+void uiBlockSelection::SetBlock(std::int16_t index) { choose(QMBItem{index, QMBItem::qmbTypes::Block}); }
+
+void uiBlockSelection::SetTool(std::int16_t index) { choose(QMBItem{index, QMBItem::qmbTypes::Tool}); }
+
+void uiBlockSelection::choose(const QMBItem& item) {
+  uiQuickMenuBar* bar = uiQuickMenuBar::instance.get();
+  if (!bar || QMSelection::selectedSlot == -1) return;
+  bar->SetSelectedSlot(item);
+  onChoice_.invoke();
+}
+
+gw::GameObject* uiBlockSelection::NewComponent(const gw::TemplateRef& tmpl, gw::Transform* container) {
+  if (!tmpl || !container) {
+    gw::logError("The catalogue window lacks an entry template or a container");
+    return nullptr;
+  }
+  gw::GameObject* entry = gw::instantiate(*tmpl, container->position(), container->rotation(), container);
+  entry->setActive(true);
+  entry->transform().setLocalScale(gw::Vec3::one());
+  return entry;
+}
