@@ -47,7 +47,7 @@ gw::Image& entryIcon(gw::GameObject& entry, const RectLayout& layout) {
 }
 
 void buildLockOverlay(gw::GameObject& entry) {
-  gw::Image& shade = imageWidget("Lock", entry.transform(), RectLayout::stretch(), {0.02f, 0.03f, 0.05f, 0.78f});
+  gw::Image& shade = imageWidget("Lock", entry.transform(), RectLayout::stretch(), {0.02f, 0.03f, 0.05f, 0.93f});
   gw::GameObject& lock = shade.gameObject();
   lock.addComponent<gw::Button>();
   imageWidget("Padlock", lock.transform(), {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -10}, {44, 44}}, gw::Color::white(),

@@ -75,6 +75,7 @@ void uiBlockSelection::Rebuild() {
 void uiBlockSelection::addEmptyEntry() {
   gw::GameObject* entry = NewComponent(tooltemplate, blockcontainer.get());
   if (!entry) return;
+  entry->setName("EmptyEntry");
   onClick(*entry, this, [this] { choose(QMBItem{0, QMBItem::qmbTypes::Empty}); });
   showIcon(*entry, deselect);
 }
@@ -82,6 +83,7 @@ void uiBlockSelection::addEmptyEntry() {
 void uiBlockSelection::addBlockEntry(const bsObjectData& record, std::int16_t index) {
   gw::GameObject* entry = NewComponent(blocktemplate, blockcontainer.get());
   if (!entry) return;
+  entry->setName(record.name() + "Entry");
   onClick(*entry, this, [this, index] { SetBlock(index); });
   showShortName(*entry, record.ShortName());
   showIcon(*entry, record.Icon());
@@ -92,6 +94,7 @@ void uiBlockSelection::addBlockEntry(const bsObjectData& record, std::int16_t in
 void uiBlockSelection::addToolEntry(const bsToolData& record, std::int16_t index) {
   gw::GameObject* entry = NewComponent(tooltemplate, toolcontainer.get());
   if (!entry) return;
+  entry->setName(record.name() + "Entry");
   onClick(*entry, this, [this, index] { SetTool(index); });
   showIcon(*entry, record.Icon());
 }

@@ -58,6 +58,7 @@ TEST_F(CatalogueWindow, ListsTheEmptyEntryThenEveryBlockAndEveryToolInCatalogueO
     GameObject& entry = *blocks[i + 1];
     EXPECT_EQ(child(entry, 0)->getComponent<Image>()->sprite(), record.Icon()) << record.name();
     EXPECT_EQ(child(entry, 1)->getComponent<Text>()->text(), record.ShortName());
+    EXPECT_EQ(entry.name(), record.name() + "Entry") << "input scripts tap entries by name";
   }
   for (std::size_t i = 0; i < manager->cTools.size(); ++i)
     EXPECT_EQ(child(*tools[i], 0)->getComponent<Image>()->sprite(), manager->cTools[i].Icon());
