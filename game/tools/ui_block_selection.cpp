@@ -73,30 +73,31 @@ void uiBlockSelection::Rebuild() {
 }
 
 void uiBlockSelection::addEmptyEntry() {
-  gw::GameObject* entry = NewComponent(tooltemplate, blockcontainer.get());
-  if (!entry) return;
-  entry->setName("EmptyEntry");
-  onClick(*entry, this, [this] { choose(QMBItem{0, QMBItem::qmbTypes::Empty}); });
-  showIcon(*entry, deselect);
+  addEntry(tooltemplate, blockcontainer.get(), "EmptyEntry", deselect,
+           [this] { choose(QMBItem{0, QMBItem::qmbTypes::Empty}); });
 }
 
 void uiBlockSelection::addBlockEntry(const bsObjectData& record, std::int16_t index) {
-  gw::GameObject* entry = NewComponent(blocktemplate, blockcontainer.get());
+  gw::GameObject* entry = addEntry(blocktemplate, blockcontainer.get(), record.name() + "Entry", record.Icon(),
+                                   [this, index] { SetBlock(index); });
   if (!entry) return;
-  entry->setName(record.name() + "Entry");
-  onClick(*entry, this, [this, index] { SetBlock(index); });
   showShortName(*entry, record.ShortName());
-  showIcon(*entry, record.Icon());
   if (record.rewardBlock()) VideoBlock(*entry, record);
   else destroyLock(*entry);
 }
 
 void uiBlockSelection::addToolEntry(const bsToolData& record, std::int16_t index) {
-  gw::GameObject* entry = NewComponent(tooltemplate, toolcontainer.get());
-  if (!entry) return;
-  entry->setName(record.name() + "Entry");
-  onClick(*entry, this, [this, index] { SetTool(index); });
-  showIcon(*entry, record.Icon());
+  addEntry(tooltemplate, toolcontainer.get(), record.name() + "Entry", record.Icon(), [this, index] { SetTool(index); });
+}
+
+gw::GameObject* uiBlockSelection::addEntry(const gw::TemplateRef& tmpl, gw::Transform* container, std::string name,
+                                           SpriteRef icon, std::function<void()> onTap) {
+  gw::GameObject* entry = NewComponent(tmpl, container);
+  if (!entry) return nullptr;
+  entry->setName(std::move(name));
+  onClick(*entry, this, std::move(onTap));
+  showIcon(*entry, std::move(icon));
+  return entry;
 }
 
 void uiBlockSelection::VideoBlock(gw::GameObject& entry, const bsObjectData& record) {

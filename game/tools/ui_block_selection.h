@@ -12,6 +12,7 @@
 // Entries are named after their records ("BlockCubeEntry", "ToolHammerEntry", "EmptyEntry"), so
 // input scripts can tap them by name.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/scene/component.h"
@@ -53,6 +54,9 @@ class uiBlockSelection : public gw::Component {
   void addEmptyEntry();
   void addBlockEntry(const bsObjectData& record, std::int16_t index);
   void addToolEntry(const bsToolData& record, std::int16_t index);
+  // A copy of the template in the container, named, tapped through onTap, showing icon.
+  gw::GameObject* addEntry(const gw::TemplateRef& tmpl, gw::Transform* container, std::string name, SpriteRef icon,
+                           std::function<void()> onTap);
   void choose(const QMBItem& item);
   gw::GameObject* NewComponent(const gw::TemplateRef& tmpl, gw::Transform* container);
 
