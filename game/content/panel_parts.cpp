@@ -1,6 +1,8 @@
 #include "game/content/panel_parts.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/mathf.h"
@@ -93,4 +95,21 @@ SpriteRef lockSprite() {
   ring(canvas, {kSize / 2, kSize * 0.56f}, kSize * 0.17f, 5, gold);
   canvas.fillRect({kSize * 0.25f, kSize * 0.16f}, {kSize * 0.75f, kSize * 0.56f}, gold);
   return finish("lock", std::move(canvas));
+}
+
+SpriteRef discSprite() {
+  static const SpriteRef disc = [] {
+    constexpr int kSide = 128;
+    constexpr float kRadius = kSide / 2.0f;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kSide * kSide * 4), 255);
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) {
+        const float dx = static_cast<float>(x) + 0.5f - kRadius, dy = static_cast<float>(y) + 0.5f - kRadius;
+        // A one-texel ramp at the rim keeps the edge smooth at any size it is drawn.
+        const float coverage = std::clamp(kRadius - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+        rgba[static_cast<std::size_t>((y * kSide + x) * 4 + 3)] = static_cast<std::uint8_t>(coverage * 255);
+      }
+    return gw::Sprite::create("disc", kSide, kSide, std::move(rgba));
+  }();
+  return disc;
 }

@@ -26,6 +26,8 @@ SpriteRef frameSprite();
 SpriteRef deselectSprite();
 SpriteRef catalogueSprite();
 SpriteRef lockSprite();
+// A white disc with a smooth rim filling its square: round controls tinted by their image colour.
+SpriteRef discSprite();
 
 inline constexpr gw::Color kPanelColor{0.08f, 0.1f, 0.13f, 0.82f};
 inline constexpr gw::Color kEntryColor{0.2f, 0.23f, 0.28f, 0.95f};

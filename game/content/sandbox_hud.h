@@ -1,8 +1,8 @@
 #pragma once
 // The sandbox's on-screen controls for a landscape phone: the walking stick and look pad, the
 // action buttons grouped into the panels the interface manager switches by mode, the lift
-// controls, the crosshair, and the help and advertisement buttons. Laid out on a canvas that
-// follows the screen's height, so a 1280x720 and a 2400x1080 screen show the same layout.
+// controls, the crosshair, and the help and advertisement buttons. Laid out on the scene's
+// canvas (1920x1080 units, following the screen's height), beside the quick bar at the bottom.
 #include "engine/scene/object.h"
 
 namespace gw {
@@ -12,7 +12,6 @@ class GameObject;
 }  // namespace gw
 
 struct SandboxHud {
-  gw::Ref<gw::Canvas> canvas;
   // Each panel is one object whose children are its controls.
   gw::Ref<gw::GameObject> playerControls;  // stick, look pad, Use, Jump, Grab
   gw::Ref<gw::GameObject> buildAndConnectControls;  // SwitchRotation
@@ -23,4 +22,4 @@ struct SandboxHud {
   gw::Ref<gw::Button> adButton;
 };
 
-SandboxHud buildSandboxHud();
+SandboxHud buildSandboxHud(gw::Canvas& canvas);
