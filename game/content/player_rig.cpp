@@ -52,7 +52,7 @@ PlayerRig buildPlayerRig(gw::Vec3 position) {
   PlayerRig rig;
   rig.player = gw::GameObject::create("Player");
   rig.player->setTag("Player");
-  rig.player->setLayer(GlobalConstants::defaultLayerIndex);
+  rig.player->setLayer(GlobalConstants::playerLayerIndex);
   rig.player->transform().setPosition(position);
   addBody(rig);
   addCamera(rig);
@@ -62,6 +62,6 @@ PlayerRig buildPlayerRig(gw::Vec3 position) {
   rig.controller->m_cameraNode = rig.cameraNode;
   rig.controller->cam_vehicle_controller = rig.seatCamera;
   // The player's own layer: its capsule is never the ground it stands on.
-  rig.controller->nongroundLayers = 1u << GlobalConstants::defaultLayerIndex;
+  rig.controller->nongroundLayers = GlobalConstants::playerLayer;
   return rig;
 }

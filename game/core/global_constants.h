@@ -7,9 +7,11 @@ struct GlobalConstants {
 
   // Physics layers: objects are put on a layer by its index; queries aim with its mask.
   static constexpr int defaultLayerIndex = 0;
+  static constexpr int playerLayerIndex = 8;        // the player's capsule: never ground to itself
   static constexpr int buildLayerIndex = 9;         // ground, blocks, the lift's deck: what is built on and aimed at
   static constexpr int ConnectionsLayerIndex = 11;  // connection nodes and wires
   static constexpr int liftSensorLayerIndex = 12;   // the lift's column, found by the player's lift ray
+  static constexpr std::int32_t playerLayer = 1 << playerLayerIndex;
   static constexpr std::int32_t buildLayer = 1 << buildLayerIndex;
   static constexpr std::int32_t ConnectionsLayer = 1 << ConnectionsLayerIndex;
   static constexpr std::int32_t liftSensorLayer = 1 << liftSensorLayerIndex;
