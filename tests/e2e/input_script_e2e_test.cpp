@@ -13,7 +13,7 @@ namespace {
 namespace demo = app::demo;
 
 std::filesystem::path writeScript(const std::string& name, const std::string& text) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / ("gw_e2e_script_" + name + ".txt");
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / ("gw_e2e_script_" + std::to_string(::getpid()) + "_" + name + ".txt");
   std::ofstream(file) << text;
   return file;
 }

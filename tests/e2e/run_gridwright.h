@@ -2,6 +2,7 @@
 // Runs the real gridwright executable as a child process and collects what it did: the exit
 // code and every line it wrote to stderr. Each run gets its own data directory.
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +24,11 @@ struct RunResult {
   }
 };
 
+// One folder per test name and test process: several checkouts may run their suites at once.
+inline std::filesystem::path workFolder(const std::string& name) {
+  return std::filesystem::temp_directory_path() / ("gw_e2e_" + std::to_string(::getpid()) + "_" + name);
+}
+
 inline std::string quoted(const std::string& text) {
   std::string out = "'";
   for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -33,7 +39,7 @@ inline std::string quoted(const std::string& text) {
 inline RunResult runGridwright(const std::string& name, const std::vector<std::string>& arguments,
                                const std::string& launcher = "") {
   RunResult result;
-  const std::filesystem::path work = std::filesystem::temp_directory_path() / ("gw_e2e_" + name);
+  const std::filesystem::path work = workFolder(name);
   std::filesystem::remove_all(work);
   std::filesystem::create_directories(work);
   result.dataDirectory = work / "data";
@@ -49,7 +55,7 @@ inline RunResult runGridwright(const std::string& name, const std::vector<std::s
 }
 
 inline std::filesystem::path workFile(const std::string& name, const std::string& file) {
-  return std::filesystem::temp_directory_path() / ("gw_e2e_" + name) / file;
+  return workFolder(name) / file;
 }
 
 }  // namespace gw::e2e
