@@ -1,7 +1,8 @@
 #pragma once
 // World: the running game. Owns the loaded scene, the persistent scene, the clock, the frame
 // systems (input, physics, rendering plug in here) and every lifecycle queue. One World is
-// current at a time; tests make a fresh one per case.
+// current at a time; tests make a fresh one per case. The members live in one file per concern:
+// world_scenes, world_frame, world_lifecycle, world_coroutines, world_destruction.
 //
 // One frame (runFrame):
 //   clock -> systems' beginFrame (input) -> pending starts -> 0..n fixed steps (fixedUpdate, then
@@ -136,7 +137,6 @@ class World {
   std::uint64_t nextCreationSeq_ = 1;
   std::vector<Ref<Component>> pendingStarts_;
   TickList fixedUpdates_, updates_, lateUpdates_;
-  bool anyTickedDied_ = false;
 
   std::vector<RunningCoroutine> coroutines_;
   Coroutine::Handle runningCoroutine_;
