@@ -4,13 +4,12 @@
 // registration order, over a snapshot of the list: changes made by a listener count from the
 // next delivery. A listener whose owner has been destroyed is skipped.
 #include <any>
-#include <array>
-#include <cstring>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -23,9 +22,14 @@ class EventListener {
   template <class T>
   static EventListener of(T* owner, void (T::*handler)(const EventPayload*)) {
     static_assert(std::is_base_of_v<gw::Object, T>);
-    static_assert(sizeof(handler) <= sizeof(HandlerBytes));
-    EventListener listener(owner, typeid(handler));
-    std::memcpy(listener.handlerBytes_.data(), &handler, sizeof(handler));
+    EventListener listener(owner);
+    listener.handler_ = handler;
+    // Member-function pointers of one type compare with ==; any_cast yields null for another type.
+    listener.sameHandler_ = [](const std::any& a, const std::any& b) {
+      const auto* mine = std::any_cast<decltype(handler)>(&a);
+      const auto* theirs = std::any_cast<decltype(handler)>(&b);
+      return mine && theirs && *mine == *theirs;
+    };
     gw::Ref<T> weakOwner(owner);
     listener.call_ = [weakOwner, handler](const EventPayload* payload) {
       if (T* target = weakOwner.get()) (target->*handler)(payload);
@@ -35,17 +39,15 @@ class EventListener {
 
   void operator()(const EventPayload* payload) const { call_(payload); }
   friend bool operator==(const EventListener& a, const EventListener& b) {
-    return a.ownerId_ == b.ownerId_ && a.handlerType_ == b.handlerType_ && a.handlerBytes_ == b.handlerBytes_;
+    return a.ownerId_ == b.ownerId_ && a.sameHandler_(a.handler_, b.handler_);
   }
 
  private:
-  using HandlerBytes = std::array<unsigned char, 2 * sizeof(void*)>;
-  EventListener(const gw::Object* owner, const std::type_info& handlerType)
-      : ownerId_(owner->instanceId()), handlerType_(handlerType) {}
+  explicit EventListener(const gw::Object* owner) : ownerId_(owner->instanceId()) {}
 
   std::int32_t ownerId_;
-  std::type_index handlerType_;
-  HandlerBytes handlerBytes_{};
+  std::any handler_;
+  bool (*sameHandler_)(const std::any&, const std::any&) = nullptr;
   std::function<void(const EventPayload*)> call_;
 };
 

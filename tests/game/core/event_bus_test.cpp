@@ -61,6 +61,27 @@ TEST_F(BusFixture, DeliversInRegistrationOrderTwiceForADoubleRegistration) {
   EXPECT_EQ(bus->eventDictionary->count("ev"), 1u);
 }
 
+// A registration is the pair: the same handler on another owner, or another handler of the same
+// owner, stays registered.
+TEST_F(BusFixture, StopListeningRemovesOnlyTheNamedOwnerAndHandler) {
+  struct TwoHandlers : Listener {
+    void OnOther(const EventPayload*) { journal->push_back(label + " other"); }
+    EventListener other() { return EventListener::of(this, &TwoHandlers::OnOther); }
+  };
+  auto* a = t.spawn("A").addComponent<TwoHandlers>();
+  auto* b = t.spawn("B").addComponent<TwoHandlers>();
+  for (TwoHandlers* l : {a, b}) {
+    l->journal = &journal;
+    l->label = l->gameObject().name();
+    EventManager::StartListening("ev", l->listener());
+    EventManager::StartListening("ev", l->other());
+  }
+  EventManager::StopListening("ev", a->other());
+  EventManager::StopListening("ev", b->listener());
+  EventManager::TriggerEvent("ev");
+  EXPECT_THAT(journal, ElementsAre("A", "B other"));
+}
+
 // A listener that registers or unregisters others during a delivery changes the next one only.
 TEST_F(BusFixture, ChangesMadeDuringADeliveryCountFromTheNext) {
   struct Meddler : gw::Component {
