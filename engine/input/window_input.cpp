@@ -2,7 +2,7 @@
 
 #include "engine/input/detail/sdl_input.h"
 #include "engine/input/input_system.h"
-#include "engine/render/detail/sdl_event_hub.h"
+#include "engine/platform/detail/sdl_event_hub.h"
 
 namespace gw {
 

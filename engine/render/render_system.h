@@ -1,6 +1,7 @@
 // RenderSystem: the World's renderer, added to the World as a frame system. At the start of a
-// frame it pumps the window's events (see detail/sdl_event_hub.h); at the render step it draws
-// the active and persistent scenes as the main camera sees them, then the 2D overlays. Two
+// frame it pumps the window's events (engine/platform/detail/sdl_event_hub.h); at the render
+// step it draws the active and persistent scenes as the main camera sees them, then the 2D
+// overlays. Two
 // backends: a window with an OpenGL 3.3 core context, or headless, where every rendering
 // component exists and nothing is drawn. Add it before the input system, so input sees the
 // events of the same frame. One window per process.

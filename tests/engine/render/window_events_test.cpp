@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/platform/application.h"
-#include "engine/render/detail/sdl_event_hub.h"
+#include "engine/platform/detail/sdl_event_hub.h"
 #include "tests/engine/render/offscreen_render.h"
 
 namespace gw::test {

@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #include "engine/platform/application.h"
+#include "engine/platform/detail/sdl_event_hub.h"
 #include "engine/platform/log.h"
 #include "engine/render/detail/gl/driver_module_pin.h"
 #include "engine/render/detail/screen_size.h"
-#include "engine/render/detail/sdl_event_hub.h"
 
 namespace gw::detail {
 namespace {

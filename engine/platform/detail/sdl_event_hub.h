@@ -1,19 +1,21 @@
-// Engine-internal (never included by game code): the window's SDL event stream for the other
-// engine modules (input, UI). The window pumps SDL's queue once per frame, at the start of the
-// frame, and hands every event in order to each listener. Header-only, so a module that listens
-// needs no link to the renderer. Headless runs have no window and publish nothing.
+// Engine-internal (never included by game code): the window's SDL event stream, between the
+// module that owns the window (render) and those that listen (input). The window pumps SDL's
+// queue once per frame, at the start of the frame, and hands every event in order to each
+// listener. Header-only and free of SDL's headers, so neither side links the other and the
+// platform module stays free of SDL; both sides include SDL themselves. Headless runs have no
+// window and publish nothing.
 //
 //   auto subscription = gw::detail::SdlEventHub::subscribe([&](const SDL_Event& e) { ... });
 //   // listening ends when `subscription` goes
 #pragma once
-
-#include <SDL2/SDL_events.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
+
+union SDL_Event;
 
 namespace gw::detail {
 
