@@ -10,8 +10,8 @@
 namespace gw {
 namespace {
 
-using input_detail::inQuotes;
-using input_detail::Token;
+using detail::inQuotes;
+using detail::Token;
 using Tokens = std::span<const Token>;
 
 // Each reader takes the tokens it needs from the front of `tokens` or sets `error`.
@@ -75,8 +75,8 @@ std::optional<AxisControl> readAxisControl(LineReader& in) {
   if (kind->is("mouse")) {
     const Token* t = in.take("X or Y");
     if (!t) return std::nullopt;
-    if (input_detail::equalsIgnoringCase(t->text, "X")) return MouseMotionAxis::X;
-    if (input_detail::equalsIgnoringCase(t->text, "Y")) return MouseMotionAxis::Y;
+    if (detail::equalsIgnoringCase(t->text, "X")) return MouseMotionAxis::X;
+    if (detail::equalsIgnoringCase(t->text, "Y")) return MouseMotionAxis::Y;
     in.error = "mouse motion is X or Y, not " + inQuotes(t->text);
     return std::nullopt;
   }
@@ -102,7 +102,7 @@ bool readOptions(LineReader& in, std::optional<ButtonControl>& whileHeld, float*
     } else if (option->is("scale") && scale && !scaleSeen) {
       const Token* t = in.take("a number after scale");
       if (!t) return false;
-      const std::optional<float> value = input_detail::parseFiniteFloat(t->text);
+      const std::optional<float> value = detail::parseFiniteFloat(t->text);
       if (!value) {
         in.error = "scale must be a number, not " + inQuotes(t->text);
         return false;
@@ -147,10 +147,10 @@ std::string readBinding(Tokens tokens, BindingTable& table) {
 
 BindingParseResult parseBindings(std::string_view text) {
   BindingParseResult result;
-  const std::vector<std::string_view> lines = input_detail::splitLines(text);
+  const std::vector<std::string_view> lines = detail::splitLines(text);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int lineNumber = static_cast<int>(i) + 1;
-    input_detail::TokenizedLine line = input_detail::tokenizeLine(lines[i]);
+    detail::TokenizedLine line = detail::tokenizeLine(lines[i]);
     if (line.error.empty() && line.tokens.empty()) continue;
     std::string error = line.error.empty() ? readBinding(line.tokens, result.table) : line.error;
     if (!error.empty()) result.errors.push_back({lineNumber, std::move(error)});

@@ -5,7 +5,7 @@
 namespace gw {
 namespace {
 
-constexpr input_detail::EnumNames<GamepadButton, kGamepadButtonCount> kButtonNames({{
+constexpr detail::EnumNames<GamepadButton, kGamepadButtonCount> kButtonNames({{
     {GamepadButton::A, "A"},
     {GamepadButton::B, "B"},
     {GamepadButton::X, "X"},
@@ -24,7 +24,7 @@ constexpr input_detail::EnumNames<GamepadButton, kGamepadButtonCount> kButtonNam
 }});
 static_assert(kButtonNames.inEnumOrder());
 
-constexpr input_detail::EnumNames<GamepadAxis, kGamepadAxisCount> kAxisNames({{
+constexpr detail::EnumNames<GamepadAxis, kGamepadAxisCount> kAxisNames({{
     {GamepadAxis::LeftX, "LeftX"},
     {GamepadAxis::LeftY, "LeftY"},
     {GamepadAxis::RightX, "RightX"},

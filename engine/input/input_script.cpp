@@ -13,8 +13,8 @@
 namespace gw {
 namespace {
 
-using input_detail::inQuotes;
-using input_detail::Token;
+using detail::inQuotes;
+using detail::Token;
 using Tokens = std::span<const Token>;
 
 // One command line being read: its arguments (after frame and command) and where its events go.
@@ -38,7 +38,7 @@ struct Command {
 };
 
 std::string readNumber(const Token& token, std::string_view what, float& value) {
-  const std::optional<float> parsed = input_detail::parseFiniteFloat(token.text);
+  const std::optional<float> parsed = detail::parseFiniteFloat(token.text);
   if (!parsed) return std::string(what) + " must be a number, not " + inQuotes(token.text);
   value = *parsed;
   return {};
@@ -53,7 +53,7 @@ std::string readPoint(const Token& x, const Token& y, Vec2& point) {
 std::string readPointerId(Tokens args, std::size_t at, int& id) {
   id = 0;
   if (args.size() <= at) return {};
-  const std::optional<std::int64_t> parsed = input_detail::parseCount(args[at].text, kMaxScriptPointerId);
+  const std::optional<std::int64_t> parsed = detail::parseCount(args[at].text, kMaxScriptPointerId);
   if (!parsed)
     return "a pointer id is a whole number from 0 to " + std::to_string(kMaxScriptPointerId) + ", not " +
            inQuotes(args[at].text);
@@ -149,7 +149,7 @@ std::string readDrag(const CommandLine& c) {
   int id = 0;
   if (std::string error = readPoint(c.args[0], c.args[1], from); !error.empty()) return error;
   if (std::string error = readPoint(c.args[2], c.args[3], to); !error.empty()) return error;
-  const std::optional<std::int64_t> frames = input_detail::parseCount(c.args[4].text, kMaxDragFrames);
+  const std::optional<std::int64_t> frames = detail::parseCount(c.args[4].text, kMaxDragFrames);
   if (!frames || *frames == 0)
     return "a drag lasts a whole number of frames from 1 to " + std::to_string(kMaxDragFrames) + ", not " +
            inQuotes(c.args[4].text);
@@ -194,7 +194,7 @@ std::string readFrame(const Token& token, std::int64_t previous, std::int64_t& f
   const bool allDigits = std::all_of(digits.begin(), digits.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
   if (token.quoted || digits.empty() || !allDigits)
     return "a line starts with a frame number (like 12 or +3), not " + inQuotes(token.text);
-  const std::optional<std::int64_t> number = input_detail::parseCount(digits, kMaxScriptFrame);
+  const std::optional<std::int64_t> number = detail::parseCount(digits, kMaxScriptFrame);
   frame = number ? (relative ? previous + *number : *number) : kMaxScriptFrame + 1;
   if (frame > kMaxScriptFrame) return "frame numbers go up to " + std::to_string(kMaxScriptFrame);
   if (frame < 1) return "frame numbers start at 1";
@@ -251,10 +251,10 @@ InputScriptParse parseInputScript(std::string_view text) {
   InputScriptParse result;
   std::vector<ScriptEvent>& events = result.script.events;
   std::int64_t previousFrame = 0;
-  const std::vector<std::string_view> lines = input_detail::splitLines(text);
+  const std::vector<std::string_view> lines = detail::splitLines(text);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int lineNumber = static_cast<int>(i) + 1;
-    const input_detail::TokenizedLine line = input_detail::tokenizeLine(lines[i]);
+    const detail::TokenizedLine line = detail::tokenizeLine(lines[i]);
     if (line.error.empty() && line.tokens.empty()) continue;
     std::string error = line.error.empty() ? readLine(line.tokens, lineNumber, previousFrame, events) : line.error;
     if (!error.empty()) result.errors.push_back({lineNumber, std::move(error)});

@@ -7,7 +7,7 @@ namespace {
 
 using enum KeyCode;
 
-constexpr input_detail::EnumNames<KeyCode, kKeyCount> kKeyNames({{
+constexpr detail::EnumNames<KeyCode, kKeyCount> kKeyNames({{
     {A, "A"}, {B, "B"}, {C, "C"}, {D, "D"}, {E, "E"}, {F, "F"}, {G, "G"}, {H, "H"}, {I, "I"},
     {J, "J"}, {K, "K"}, {L, "L"}, {M, "M"}, {N, "N"}, {O, "O"}, {P, "P"}, {Q, "Q"}, {R, "R"},
     {S, "S"}, {T, "T"}, {U, "U"}, {V, "V"}, {W, "W"}, {X, "X"}, {Y, "Y"}, {Z, "Z"},
@@ -33,7 +33,7 @@ constexpr input_detail::EnumNames<KeyCode, kKeyCount> kKeyNames({{
 }});
 static_assert(kKeyNames.inEnumOrder());
 
-constexpr input_detail::EnumNames<MouseButton, kMouseButtonCount> kMouseButtonNames({{
+constexpr detail::EnumNames<MouseButton, kMouseButtonCount> kMouseButtonNames({{
     {MouseButton::Left, "Left"},
     {MouseButton::Right, "Right"},
     {MouseButton::Middle, "Middle"},

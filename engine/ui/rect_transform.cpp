@@ -5,6 +5,7 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/detail/widget_parts.h"
 
 namespace gw {
 namespace {
@@ -13,6 +14,10 @@ Vec2 times(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 Vec2 xy(Vec3 v) { return {v.x, v.y}; }
 
 }  // namespace
+
+RectTransform::RectTransform() { ++layoutStamp_; }
+
+RectTransform::~RectTransform() { ++layoutStamp_; }
 
 RectTransform* RectTransform::parentRect() const {
   const Transform* parent = transform().parent();

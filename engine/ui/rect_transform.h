@@ -8,14 +8,20 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "engine/math/rect.h"
 #include "engine/math/vec2.h"
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
-#include "engine/ui/detail/widget_parts.h"
 
 namespace gw {
+
+class RectTransform;
+namespace detail {
+struct WidgetParts;
+const WidgetParts& widgetParts(const RectTransform& rect);
+}  // namespace detail
 
 struct RectLayout {
   Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};  // fractions of the parent's rectangle
@@ -32,8 +38,8 @@ struct RectLayout {
 
 class RectTransform final : public Component {
  public:
-  RectTransform() { ++layoutStamp_; }
-  ~RectTransform() override { ++layoutStamp_; }
+  RectTransform();
+  ~RectTransform() override;
 
   // Every setter keeps anchoredPosition and lays the widget and everything below it out again.
   RectLayout layout() const;
@@ -101,7 +107,7 @@ class RectTransform final : public Component {
   mutable std::uint64_t syncedVersion_ = ~std::uint64_t(0);  // Transform::localVersion() last seen
 
   friend const detail::WidgetParts& detail::widgetParts(const RectTransform&);
-  mutable detail::WidgetParts parts_;
+  mutable std::unique_ptr<detail::WidgetParts> parts_;  // made on the first ask
 };
 
 }  // namespace gw

@@ -8,6 +8,7 @@
 #include "engine/platform/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/detail/pointer_router.h"
 #include "engine/ui/detail/widget_tree.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/ui_mesh_writer.h"
@@ -15,7 +16,8 @@
 namespace gw {
 
 UiSystem::UiSystem()
-    : router_([this](Vec2 point) { return raycast(point); }), atlas_(std::make_shared<GlyphAtlas>()) {}
+    : router_(std::make_unique<detail::PointerRouter>([this](Vec2 point) { return raycast(point); })),
+      atlas_(std::make_shared<GlyphAtlas>()) {}
 
 UiSystem::~UiSystem() = default;
 
@@ -87,7 +89,7 @@ void UiSystem::routePointer(const PointerEvent& event) {
     GameObject* hit = raycast(event.position);
     if (!hit || !hit->transform().isChildOf(field->transform())) field->deactivate();
   }
-  router_.handle(event);
+  router_->handle(event);
 }
 
 // Keys read as pressed once per frame, after the frame's text.

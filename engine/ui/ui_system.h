@@ -12,7 +12,6 @@
 #include "engine/math/vec2.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
-#include "engine/ui/detail/pointer_router.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/ui_draw_list.h"
 
@@ -21,6 +20,9 @@ namespace gw {
 class Canvas;
 class GameObject;
 class InputField;
+namespace detail {
+class PointerRouter;
+}  // namespace detail
 
 class UiSystem final : public FrameSystem {
  public:
@@ -64,7 +66,7 @@ class UiSystem final : public FrameSystem {
 
   Vec2 screenSize_ = {1920, 1080};
   std::vector<Ref<Canvas>> canvases_;  // in the order they were enabled
-  detail::PointerRouter router_;
+  std::unique_ptr<detail::PointerRouter> router_;
   Ref<InputField> focused_;
   std::shared_ptr<GlyphAtlas> atlas_;
   UiDrawList drawList_;

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-namespace gw::input_detail {
+namespace gw::detail {
 
 constexpr bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -41,4 +41,4 @@ class EnumNames {
   std::array<std::pair<Enum, std::string_view>, N> entries_;
 };
 
-}  // namespace gw::input_detail
+}  // namespace gw::detail

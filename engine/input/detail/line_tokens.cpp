@@ -5,7 +5,7 @@
 
 #include "engine/platform/utf8.h"
 
-namespace gw::input_detail {
+namespace gw::detail {
 
 std::vector<std::string_view> splitLines(std::string_view text) {
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -117,4 +117,4 @@ std::optional<std::int64_t> parseCount(std::string_view text, std::int64_t max) 
 
 std::string inQuotes(std::string_view text) { return "'" + std::string(text) + "'"; }
 
-}  // namespace gw::input_detail
+}  // namespace gw::detail

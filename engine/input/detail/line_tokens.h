@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace gw::input_detail {
+namespace gw::detail {
 
 struct Token {
   std::string text;
@@ -37,4 +37,4 @@ std::optional<std::int64_t> parseCount(std::string_view text, std::int64_t max);
 // 'text' in quotes, for messages.
 std::string inQuotes(std::string_view text);
 
-}  // namespace gw::input_detail
+}  // namespace gw::detail

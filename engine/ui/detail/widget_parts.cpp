@@ -1,5 +1,7 @@
 #include "engine/ui/detail/widget_parts.h"
 
+#include <memory>
+
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
@@ -17,7 +19,8 @@ std::uint64_t signatureOf(const GameObject& go) {
 }  // namespace
 
 const WidgetParts& widgetParts(const RectTransform& rect) {
-  WidgetParts& parts = rect.parts_;
+  if (!rect.parts_) rect.parts_ = std::make_unique<WidgetParts>();
+  WidgetParts& parts = *rect.parts_;
   const std::uint64_t signature = signatureOf(rect.gameObject());
   if (signature == parts.signature) return parts;
   parts = WidgetParts{signature, {}, {}};
