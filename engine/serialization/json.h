@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/serialization/json_reader.h"
-#include "engine/serialization/json_writer.h"
+#include "engine/serialization/detail/json_reader.h"
+#include "engine/serialization/detail/json_writer.h"
 #include "engine/serialization/record.h"
-#include "engine/serialization/value_sink.h"
-#include "engine/serialization/value_writer.h"
+#include "engine/serialization/detail/value_sink.h"
+#include "engine/serialization/detail/value_writer.h"
 
 namespace gw::json {
 

@@ -56,12 +56,16 @@ struct ExternalFields<Vec3i> {
   }
 };
 
-namespace detail {
+}  // namespace gw::json
+
+namespace gw::detail {
 struct FieldProbe {
   template <class F>
   void operator()(std::string_view, F&) {}
 };
-}  // namespace detail
+}  // namespace gw::detail
+
+namespace gw::json {
 
 template <class T>
 concept MemberFieldList = requires(T& record, detail::FieldProbe& visitor) {

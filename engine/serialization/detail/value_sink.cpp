@@ -1,10 +1,10 @@
-#include "engine/serialization/value_sink.h"
+#include "engine/serialization/detail/value_sink.h"
 
 #include <string_view>
 
-#include "engine/serialization/number_text.h"
+#include "engine/serialization/detail/number_text.h"
 
-namespace gw::json::detail {
+namespace gw::detail {
 namespace {
 
 using Kind = ScalarToken::Kind;
@@ -80,4 +80,4 @@ std::string takeFloat(double& field, const ScalarToken& token) {
   return takeFloatOf(field, token, "double");
 }
 
-}  // namespace gw::json::detail
+}  // namespace gw::detail

@@ -1,14 +1,15 @@
-// Parses JSON text into a Sink (value_sink.h) under size and depth limits. Unknown members are
-// skipped without being built; the first problem ends the read with a message naming where.
+// The choices and outcomes of json::write and json::read (json.h): how a text is laid out, the
+// limits a read refuses past, and what a read reports.
 #pragma once
 
 #include <cstddef>
 #include <string>
-#include <string_view>
-
-#include "engine/serialization/value_sink.h"
 
 namespace gw::json {
+
+// Indented: one member or element per line, four spaces per level, "key": value.
+// Compact: no white space at all, for one-line texts.
+enum class JsonStyle { Indented, Compact };
 
 // Outside input is refused past these, before or while parsing, never by running out of stack.
 struct JsonReadLimits {
@@ -22,9 +23,5 @@ struct JsonReadResult {
   // got 1.5", "empty text", or the parser's message with line and column.
   std::string error{};
 };
-
-namespace detail {
-JsonReadResult readInto(std::string_view text, Sink root, const JsonReadLimits& limits);
-}
 
 }  // namespace gw::json

@@ -10,9 +10,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/serialization/field_types.h"
+#include "engine/serialization/detail/field_types.h"
 
-namespace gw::json::detail {
+namespace gw::detail {
 
 // One scalar value as the parser saw it.
 struct ScalarToken {
@@ -80,13 +80,13 @@ T& as(void* target) {
   return *static_cast<T*>(target);
 }
 
-template <Record T>
+template <json::Record T>
 Sink findMember(T& record, std::string_view key) {
   Sink found;
   auto match = [&](std::string_view name, auto& field) {
     if (!found && name == key) found = sinkFor(field);
   };
-  visitRecordFields(record, match);
+  json::visitRecordFields(record, match);
   return found;
 }
 
@@ -142,7 +142,7 @@ constexpr SinkOps makeOps() {
                   list.emplace_back();
                   return sinkFor(list.back());
                 }};
-  } else if constexpr (Record<T>) {
+  } else if constexpr (json::Record<T>) {
     return {.expected = "an object",
             .openObject = [](void* t) { return Sink{&kOps<T>, t}; },
             .member = [](void* t, std::string_view key) { return findMember(as<T>(t), key); }};
@@ -151,4 +151,4 @@ constexpr SinkOps makeOps() {
   }
 }
 
-}  // namespace gw::json::detail
+}  // namespace gw::detail

@@ -8,17 +8,13 @@
 #include <string_view>
 #include <vector>
 
-namespace gw::json {
+#include "engine/serialization/json_options.h"
 
-// Indented: one member or element per line, four spaces per level, "key": value.
-// Compact: no white space at all, for one-line texts.
-enum class JsonStyle { Indented, Compact };
-
-namespace detail {
+namespace gw::detail {
 
 class JsonWriter {
  public:
-  explicit JsonWriter(JsonStyle style) : style_(style) {}
+  explicit JsonWriter(json::JsonStyle style) : style_(style) {}
 
   void beginObject();
   void endObject();
@@ -55,11 +51,10 @@ class JsonWriter {
   void writeFloatOf(T value);
   std::string path() const;
 
-  JsonStyle style_;
+  json::JsonStyle style_;
   std::string text_;
   std::vector<Level> levels_;
   bool afterKey_ = false;
 };
 
-}  // namespace detail
-}  // namespace gw::json
+}  // namespace gw::detail

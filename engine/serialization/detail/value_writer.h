@@ -5,10 +5,10 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/serialization/field_types.h"
-#include "engine/serialization/json_writer.h"
+#include "engine/serialization/detail/field_types.h"
+#include "engine/serialization/detail/json_writer.h"
 
-namespace gw::json::detail {
+namespace gw::detail {
 
 template <class T>
 void writeValue(JsonWriter& out, const T& value) {
@@ -30,18 +30,18 @@ void writeValue(JsonWriter& out, const T& value) {
     out.endArray();
   } else if constexpr (OptionalField<T>) {
     writeValue(out, value ? *value : typename T::value_type{});
-  } else if constexpr (Record<T>) {
+  } else if constexpr (json::Record<T>) {
     out.beginObject();
     auto writeField = [&out](std::string_view name, const auto& field) {
       out.key(name);
       writeValue(out, field);
     };
     // visitFields is declared non-const for reading's sake; writing only looks at the fields.
-    visitRecordFields(const_cast<T&>(value), writeField);
+    json::visitRecordFields(const_cast<T&>(value), writeField);
     out.endObject();
   } else {
     static_assert(kUnsupportedField<T>, "field type not supported by the JSON serializer");
   }
 }
 
-}  // namespace gw::json::detail
+}  // namespace gw::detail

@@ -1,13 +1,13 @@
-#include "engine/serialization/json_writer.h"
+#include "engine/serialization/detail/json_writer.h"
 
 #include <charconv>
 #include <cmath>
 
 #include "engine/platform/log.h"
 #include "engine/platform/utf8.h"
-#include "engine/serialization/number_text.h"
+#include "engine/serialization/detail/number_text.h"
 
-namespace gw::json::detail {
+namespace gw::detail {
 namespace {
 
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
@@ -53,7 +53,7 @@ void JsonWriter::key(std::string_view name) {
   if (level.count++ > 0) text_ += ',';
   newLine();
   appendQuoted(name);
-  text_ += style_ == JsonStyle::Indented ? ": " : ":";
+  text_ += style_ == json::JsonStyle::Indented ? ": " : ":";
   level.key = name;
   afterKey_ = true;
 }
@@ -138,7 +138,7 @@ void JsonWriter::close(char bracket) {
 }
 
 void JsonWriter::newLine() {
-  if (style_ != JsonStyle::Indented) return;
+  if (style_ != json::JsonStyle::Indented) return;
   text_ += '\n';
   text_.append(kIndentWidth * levels_.size(), ' ');
 }
@@ -158,4 +158,4 @@ std::string JsonWriter::path() const {
   return out.empty() ? "top level" : out;
 }
 
-}  // namespace gw::json::detail
+}  // namespace gw::detail

@@ -1,11 +1,11 @@
-#include "engine/serialization/json_reader.h"
+#include "engine/serialization/detail/json_reader.h"
 
 #include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
 
-namespace gw::json::detail {
+namespace gw::detail {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -27,7 +27,7 @@ std::string withoutExceptionTag(std::string_view message) {
 // or array; a frame without a container sink is an unknown member being skipped.
 class RecordSaxHandler {
  public:
-  RecordSaxHandler(Sink root, const JsonReadLimits& limits) : root_(root), limits_(limits) {}
+  RecordSaxHandler(Sink root, const json::JsonReadLimits& limits) : root_(root), limits_(limits) {}
 
   const std::string& error() const { return error_; }
 
@@ -141,7 +141,7 @@ class RecordSaxHandler {
   }
 
   Sink root_;
-  JsonReadLimits limits_;
+  json::JsonReadLimits limits_;
   std::vector<Frame> frames_;
   std::string numberText_;
   std::string error_;
@@ -149,7 +149,7 @@ class RecordSaxHandler {
 
 }  // namespace
 
-JsonReadResult readInto(std::string_view text, Sink root, const JsonReadLimits& limits) {
+json::JsonReadResult readInto(std::string_view text, Sink root, const json::JsonReadLimits& limits) {
   if (text.size() > limits.maxTextBytes) {
     return {.error = "text of " + std::to_string(text.size()) + " bytes is over the limit of " +
                      std::to_string(limits.maxTextBytes) + " bytes"};
@@ -162,4 +162,4 @@ JsonReadResult readInto(std::string_view text, Sink root, const JsonReadLimits& 
   return {.error = handler.error().empty() ? "not valid JSON" : handler.error()};
 }
 
-}  // namespace gw::json::detail
+}  // namespace gw::detail

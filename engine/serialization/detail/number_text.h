@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace gw::json::detail {
+namespace gw::detail {
 
 // Appends the shortest text that reads back as exactly `value` (finite values only). Whole
 // numbers get ".0" (90 -> 90.0) so a float field never looks like an integer in the file.
@@ -18,4 +18,4 @@ void appendShortest(std::string& out, double value);
 bool parseNumber(std::string_view text, float& value);
 bool parseNumber(std::string_view text, double& value);
 
-}  // namespace gw::json::detail
+}  // namespace gw::detail

@@ -1,10 +1,10 @@
-#include "engine/serialization/number_text.h"
+#include "engine/serialization/detail/number_text.h"
 
 #include <charconv>
 #include <cmath>
 #include <system_error>
 
-namespace gw::json::detail {
+namespace gw::detail {
 namespace {
 
 template <class T>
@@ -34,4 +34,4 @@ void appendShortest(std::string& out, double value) { appendShortestOf(out, valu
 bool parseNumber(std::string_view text, float& value) { return parseNumberOf(text, value); }
 bool parseNumber(std::string_view text, double& value) { return parseNumberOf(text, value); }
 
-}  // namespace gw::json::detail
+}  // namespace gw::detail

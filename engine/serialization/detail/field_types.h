@@ -10,7 +10,7 @@
 
 #include "engine/serialization/record.h"
 
-namespace gw::json::detail {
+namespace gw::detail {
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -49,4 +49,4 @@ concept OptionalField = IsOptional<T>::value;
 template <class T>
 inline constexpr bool kUnsupportedField = false;
 
-}  // namespace gw::json::detail
+}  // namespace gw::detail
