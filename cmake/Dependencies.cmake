@@ -22,6 +22,22 @@ find_package(PkgConfig QUIET)
 gw_require_package(PKG_CONFIG_FOUND pkg-config)
 pkg_check_modules(BULLET QUIET IMPORTED_TARGET bullet)  # the float build, used throughout
 gw_require_package(BULLET_FOUND libbullet-dev)
+# engine/physics/detail (SoftRowSolver, DrivenHinge's motor row) works on Bullet's solver
+# internals as this release has them; another release needs them checked again first.
+set(GW_BULLET_VERSION 324)
+foreach(dir ${BULLET_INCLUDE_DIRS})
+  if(EXISTS "${dir}/LinearMath/btScalar.h")
+    file(STRINGS "${dir}/LinearMath/btScalar.h" bullet_version_line REGEX "^#define BT_BULLET_VERSION [0-9]+")
+  endif()
+endforeach()
+string(REGEX MATCH "[0-9]+$" bullet_version "${bullet_version_line}")
+if(NOT bullet_version STREQUAL GW_BULLET_VERSION)
+  message(FATAL_ERROR "Bullet's headers say BT_BULLET_VERSION '${bullet_version}'; engine/physics/detail is "
+                      "checked against ${GW_BULLET_VERSION} only (soft_row_solver.cpp reads the solver's "
+                      "internals, driven_hinge.h the hinge's row order). Check those against this Bullet, "
+                      "run tests/engine/physics/driven_hinge_test.cpp, then update GW_BULLET_VERSION in "
+                      "cmake/Dependencies.cmake.")
+endif()
 pkg_check_modules(SDL2 QUIET IMPORTED_TARGET sdl2)
 gw_require_package(SDL2_FOUND libsdl2-dev)
 pkg_check_modules(EPOXY QUIET IMPORTED_TARGET epoxy)
