@@ -1,6 +1,6 @@
 // MeshRenderer: draws a shared mesh at its object's transform with its material. Renderers that
 // share a mesh, a shader and a texture are drawn together in one instanced call, whatever their
-// colours and texture scales, so thousands of identical blocks stay cheap.
+// colours and texture scales, so thousands of identical objects stay cheap.
 #pragma once
 
 #include <memory>

@@ -62,8 +62,8 @@ class Scene {
   bool live_;
   int buildIndex_;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  // Removing a root leaves a gap, closed the next time the order is read, so that taking
-  // thousands of free blocks into groups does not shift the list once per block.
+  // Removing a root leaves a gap, closed the next time the order is read, so that parenting
+  // thousands of roots under other objects does not shift the list once per root.
   mutable std::vector<GameObject*> roots_;
   mutable std::size_t rootGaps_ = 0;
   std::vector<std::pair<std::type_index, std::unique_ptr<SceneService>>> services_;  // in creation order

@@ -82,7 +82,7 @@ class Transform final : public Component {
 
   Transform* parent_ = nullptr;
   // A child that leaves leaves a gap, closed the next time the children are read, so that
-  // moving thousands of blocks out of one group does not shift the list once per block.
+  // moving thousands of children out of one parent does not shift the list once per child.
   mutable std::vector<Transform*> children_;
   mutable std::size_t childGaps_ = 0;
   std::size_t childSlot_ = 0;  // its index in the parent's list

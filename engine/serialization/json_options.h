@@ -19,7 +19,7 @@ struct JsonReadLimits {
 
 struct JsonReadResult {
   bool ok = false;
-  // Empty when ok; else where and why, e.g. "GroupList[2].gParts[0].piId: expected an integer,
+  // Empty when ok; else where and why, e.g. "doors[2].hinges[0].id: expected an integer,
   // got 1.5", "empty text", or the parser's message with line and column.
   std::string error{};
 };

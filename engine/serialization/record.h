@@ -13,10 +13,10 @@ namespace gw::json {
 
 // A record declares its fields like this; the names are the JSON keys, the order is the file's:
 //
-//   struct bsBearingData {
-//     int32_t piId = 0;
-//     gw::Vec3i dir;
-//     template <class V> void visitFields(V& v) { v("piId", piId); v("dir", dir); }
+//   struct DoorState {
+//     int32_t id = 0;
+//     gw::Vec3i facing;
+//     template <class V> void visitFields(V& v) { v("id", id); v("facing", facing); }
 //   };
 //
 // visitFields is not const so one declaration serves both reading and writing; writing never

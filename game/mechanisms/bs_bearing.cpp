@@ -44,15 +44,6 @@ void setMaterial(gw::Renderer* renderer, const char* path) {
   if (renderer) renderer->setSharedMaterial(gw::Resources::load<gw::Material>(path));
 }
 
-// The renderer's own copy with the texture scale changed, so that shared materials stay as they
-// are. Copied here rather than through Renderer::material(), which reads a material it was the
-// last owner of after letting it go.
-void setTextureScale(gw::Renderer& renderer, gw::Vec2 scale) {
-  auto own = std::make_shared<gw::Material>(renderer.drawnMaterial());
-  own->setMainTextureScale(scale);
-  renderer.setSharedMaterial(std::move(own));
-}
-
 // None: a feeder of a kind that drives no bearing leaves the indicator as it is.
 const char* indicatorMaterial(const bs_Connection* feeder) {
   if (!feeder) return "Materials/ctm_free";
@@ -195,7 +186,8 @@ void bs_Bearing::SetInverse(bool state) {
   inverse = state;
   const gw::Vec2 scale{inverse ? -1.0f : 1.0f, 1.0f};
   for (int child : {kBodyChild, kIndicatorChild})
-    if (gw::Renderer* renderer = rendererOfChild(transform(), child)) setTextureScale(*renderer, scale);
+    // On the renderer's own copy, so the shared materials stay as they are.
+    if (gw::Renderer* renderer = rendererOfChild(transform(), child)) renderer->material()->setMainTextureScale(scale);
 }
 
 // A non-finite value (a damaged saved setting) would be refused by the joint on every step.

@@ -16,10 +16,10 @@
 namespace gw::detail {
 namespace {
 
-// Heavy groups on light hinges are the iterative solver's weak spot: a 40-block arm on a light
-// hub over a fixed base comes up to 0.3 apart with Bullet's defaults (10 passes, error
-// reduction 0.2); with these and warm starting (SoftRowSolver), 0.01. Only hinge rows get the
-// extra passes.
+// Heavy bodies on light hinges are the iterative solver's weak spot: a long arm of 40 unit boxes
+// on a light hub over a fixed base comes up to 0.3 apart with Bullet's defaults (10 passes,
+// error reduction 0.2); with these and warm starting (SoftRowSolver), 0.01. Only hinge rows get
+// the extra passes.
 constexpr int kHingeSolverIterations = 40;
 constexpr float kHingeErrorReduction = 0.8f;
 
@@ -61,7 +61,7 @@ void JointProxy::removeConstraint() {
   bodyA_ = bodyB_ = nullptr;
 }
 
-// Frames come from the joint's own record (anchors, axis, rest rotation), never from the
+// Frames come from the joint's own settings (anchors, axis, rest rotation), never from the
 // bodies' current poses, so the zero angle stays the pose at creation through every rebuild.
 void JointProxy::rebuild() {
   removeConstraint();
