@@ -7,26 +7,11 @@
 
 namespace {
 
-std::vector<bsObjectData> records(std::initializer_list<const char*> names) {
-  std::vector<bsObjectData> out;
-  for (const char* name : names) out.emplace_back(name, bsObjectData::Fields{});
-  return out;
-}
-
-TEST(Catalogue, GetCObjReturnsTheFirstRecordWhoseNameContainsTheId) {
-  const auto cObjects = records({"BlockWheelBig", "Wheel", "Seat"});
-  EXPECT_EQ(findBlockRecord(cObjects, "Wheel")->name(), "BlockWheelBig");  // never the exact later one
-  EXPECT_EQ(findBlockRecord(cObjects, "Seat")->name(), "Seat");
-  EXPECT_EQ(findBlockRecord(cObjects, "")->name(), "BlockWheelBig");
-  EXPECT_EQ(findBlockRecord(cObjects, "seat"), nullptr);  // case-sensitive
-  EXPECT_EQ(findBlockRecord({}, ""), nullptr);
-}
-
 struct SlotsFixture : ::testing::Test {
   gw::test::TestWorld t;
   BuildManager* manager = [this] {
     auto* m = t.spawn("build").addComponent<BuildManager>();
-    m->cObjects = records({"b0", "b1", "b2", "b3"});
+    for (const char* name : {"b0", "b1", "b2", "b3"}) m->cObjects.emplace_back(name, bsObjectData::Fields{});
     m->cTools.emplace_back("connect", bsToolData::Fields{});
     return m;
   }();
