@@ -90,7 +90,7 @@ TEST_F(BuildFrame, SwitchRotationWithTheLiftToolTurnsTheNextBlock) {
   hold("BlockCube");
   bs_Structure* cube = cubeOnGround({5.25f, 0.25f, 5.25f});
   ASSERT_NE(cube, nullptr);
-  EXPECT_TRUE(approximatelyEqual(cube->transform().forward(), manager->directions[1], 1e-4f));
+  EXPECT_TRUE(approximatelyEqual(cube->transform().forward(), Vec3::left(), 1e-4f));
 }
 
 // ---- the grab ----

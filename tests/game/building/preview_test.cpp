@@ -52,8 +52,8 @@ TEST_F(Preview, EveryOrientationPointsForwardAlongTheSideAndUpAlongTheNormalWher
       SCOPED_TRACE(testing::Message() << "normal " << normal << " side " << side);
       ASSERT_EQ(stateOf(*manager), State(normal, side));
       const Transform& p = preview()->transform();
-      const Vec3 forward = manager->directions[static_cast<std::size_t>(side)];
-      const Vec3 up = manager->directions[static_cast<std::size_t>(normal)];
+      const Vec3 forward = kOrientationAxes[static_cast<std::size_t>(side)];
+      const Vec3 up = kOrientationAxes[static_cast<std::size_t>(normal)];
       EXPECT_TRUE(approximatelyEqual(p.forward(), forward, 1e-4f));
       if (std::abs(dot(forward, up)) < 0.5f) {
         EXPECT_TRUE(approximatelyEqual(p.up(), up, 1e-4f));

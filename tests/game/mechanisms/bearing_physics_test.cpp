@@ -14,24 +14,26 @@ constexpr int kStepsPerSecond = 50;
 
 class BearingPhysics : public MechanismFixture {
  protected:
-  // A ground block with a bearing on its +x face (a horizontal axis) and a three-block arm
-  // built on it, reaching out along +z.
+  // A column of four cubes with a bearing on the top cube's +x face (a horizontal axis) and a
+  // three-cube arm built on it, reaching out along +z, clear of the ground when it hangs. It is
+  // built held by a rotator's spring and then let go: unlinking snaps it back to as built, still.
   struct Arm {
     bs_Bearing* bearing;
     bs_Structure* hub;
     bs_Structure* tip;
   };
-  Arm horizontalArm(Vec3 at = {}) {
-    bs_Bearing& bearing = mountBearing(groundBlock(at), {1, 0, 0});
+  Arm horizontalArm(Vec3 groundCell = kFirstCell) {
+    bs_Bearing& bearing = mountBearing(column(groundCell, 4), Vec3::right());
+    bs_Connection& holder = feed(bearing, ConnectTypes::Rotator);
     bs_Structure& hub = buildOn(bearing);
-    extend(hub, {0, 0, 0.5f});
-    bs_Structure& tip = extend(hub, {0, 0, 1.0f});
+    bs_Structure& tip = against(against(hub, Vec3::forward()), Vec3::forward());
+    EXPECT_FALSE(holder.TryConnect(*bearing.connect)) << "picking the pair again unlinks it";
     return {&bearing, &hub, &tip};
   }
 
-  // A light wheel: one block on a bearing on the base's top face (a vertical axis).
-  bs_Bearing& wheel(Vec3 at) {
-    bs_Bearing& bearing = mountBearing(groundBlock(at), {0, 1, 0});
+  // A light wheel: one cube on a bearing on the top face of a cube on the ground (a vertical axis).
+  bs_Bearing& wheel(Vec3 groundCell) {
+    bs_Bearing& bearing = mountBearing(groundBlock(groundCell), Vec3::up());
     buildOn(bearing);
     return bearing;
   }
@@ -64,10 +66,10 @@ TEST_F(BearingPhysics, AnUndrivenArmSwingsPastTheBottomAndSettlesHangingDown) {
 // Linked but never given input: angle mode with power 0 and target 0, so the spring holds the
 // pose as built, whichever kind of drive block feeds it.
 TEST_F(BearingPhysics, ALinkedBearingHoldsItsZeroAngleBeforeTheFirstInput) {
-  float x = 0;
+  float x = kFirstCell.x;
   for (ConnectTypes kind : {ConnectTypes::Motor, ConnectTypes::Rotator}) {
     SCOPED_TRACE(static_cast<int>(kind));
-    const Arm arm = horizontalArm({x += 5, 0, 0});
+    const Arm arm = horizontalArm({x += 5, kFirstCell.y, kFirstCell.z});
     feed(*arm.bearing, kind);
     t.stepSeconds(2);
     EXPECT_FALSE(arm.bearing->loop);
@@ -81,10 +83,10 @@ TEST_F(BearingPhysics, ContinuousDriveReachesPowerTimes500AndCoastsOnInputZero) 
     bool inverse;
     float expected;
   };
-  float x = 0;
+  float x = kFirstCell.x;
   for (const Case c : {Case{false, 250}, Case{true, -250}}) {
     SCOPED_TRACE(c.inverse ? "inverse" : "forward");
-    bs_Bearing& bearing = wheel({x += 5, 0, 0});
+    bs_Bearing& bearing = wheel({x += 5, kFirstCell.y, kFirstCell.z});
     feed(bearing, ConnectTypes::Motor);
     bearing.SetInverse(c.inverse);
     bearing.ApplyInput(1, 0.5f, 0);
@@ -166,21 +168,17 @@ TEST_F(BearingPhysics, LinkingAndUnlinkingStopBothGroupsAndSnapToTheAsBuiltRotat
 // A turret turning on a vertical bearing, carrying four arms hinged one on the next, each held
 // as built by its spring against gravity and the turn.
 TEST_F(BearingPhysics, ACraneOfFiveBearingsStaysTogetherAndSteadyForAMinute) {
-  bs_Bearing& turret = mountBearing(groundBlock(), {0, 1, 0});
+  bs_Bearing& turret = mountBearing(groundBlock(), Vec3::up());
   bs_Structure* last = &buildOn(turret);
   std::vector<bs_Bearing*> arms;
   for (int i = 0; i < 4; ++i) {
-    arms.push_back(&mountBearing(*last, {0, 0, 1}));
-    bs_Structure& hub = buildOn(*arms.back());
-    extend(hub, {0.5f, 0, 0});
-    last = &extend(hub, {1.0f, 0, 0});
+    arms.push_back(&mountBearing(*last, Vec3::forward()));
+    feed(*arms.back(), ConnectTypes::Rotator);  // its spring holds the arm as built while it grows
+    last = &against(against(buildOn(*arms.back()), Vec3::right()), Vec3::right());
   }
   feed(turret, ConnectTypes::Motor);
   turret.ApplyInput(1, 0.2f, 0);
-  for (bs_Bearing* arm : arms) {
-    feed(*arm, ConnectTypes::Rotator);
-    arm->ApplyInput(0, 0.5f, 90);
-  }
+  for (bs_Bearing* arm : arms) arm->ApplyInput(0, 0.5f, 90);
 
   float worstGap = 0, worstAngle = 0;
   for (int second = 0; second < 60; ++second) {

@@ -1,5 +1,5 @@
-// Bearings as the building code uses them: mounting and removing on a block's faces, the joint
-// and its zero angle, the drive-state look, containers, removing either side, and splits.
+// Bearings as a player builds with them: the joint and its zero angle, the drive-state look,
+// containers, removing either side, and splits.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,85 +19,20 @@ Renderer& rendererOfChild(const bs_Bearing& bearing, int child) {
   return *bearing.transform().getChild(child)->gameObject().getComponentInChildren<Renderer>(true);
 }
 
-class BearingTest : public MechanismFixture {
- protected:
-  // The build manager's split, for the pieces it found: each piece moves to a new group at the
-  // old group's pose, the removed block goes, and every new group hears "GroupChanged".
-  std::vector<bs_Group*> removeAndSplit(bs_Structure& removed, const std::vector<std::vector<bs_Structure*>>& pieces) {
-    bs_Group& old = *removed.group;
-    old.Remove(removed, true);
-    std::vector<bs_Group*> made;
-    for (const auto& piece : pieces) {
-      bs_Group& g = group(old.transform().position(), 500 + static_cast<int>(made.size()));
-      g.transform().setRotation(old.transform().rotation());
-      for (bs_Structure* block : piece) old.Transfer(*block, g);
-      made.push_back(&g);
-    }
-    destroy(&removed.gameObject());
-    for (bs_Group* g : made) g->gameObject().broadcastMessage("GroupChanged");
-    return made;
-  }
-
-  // The hinge joins exactly the bearing's two current groups, from the hanging side.
-  static void expectJoins(const bs_Bearing& bearing, const bs_Group& carrying, const bs_Group& hanging) {
-    ASSERT_TRUE(bearing.joint);
-    EXPECT_EQ(&bearing.joint->gameObject(), &hanging.gameObject());
-    EXPECT_EQ(bearing.joint->connectedBody(), carrying._rb.get());
-    int holding = 0;
-    for (const HingeJoint* j : hanging.gameObject().getComponents<HingeJoint>()) holding += j->enabled();
-    EXPECT_EQ(holding, 1) << "a replaced joint stops holding at once";
-  }
-};
-
-TEST_F(BearingTest, AttachBearingMountsTheTemplateOnTheFaceAndRegistersIt) {
-  bs_Structure& beam = block({1, 1, 3}, {2, 0, 0});
-  group({2, 0, 0}).Attach(beam, true);
-  struct Case {
-    int part;
-    Vec3i dir;
-    Vec3 localPosition;
-  };
-  for (const Case& c : {Case{2, {0, 0, 1}, {0, 0, 1.0f}}, Case{0, {-1, 0, 0}, {-0.5f, 0, -0.5f}},
-                        Case{1, {0, -1, 0}, {0, -0.5f, 0}}}) {
-    SCOPED_TRACE(c.part);
-    ASSERT_FALSE(beam.ContainsBearing(c.part, c.dir));
-    GameObject* bearing = beam.AttachBearing(c.part, c.dir);
-    ASSERT_NE(bearing, nullptr);
-    EXPECT_TRUE(bearing->compareTag("Bearing"));
-    EXPECT_EQ(bearing->transform().parent(), &beam.transform());
-    EXPECT_TRUE(approximatelyEqual(bearing->transform().localPosition(), c.localPosition, 1e-5f));
-    EXPECT_TRUE(approximatelyEqual(bearing->transform().up(), c.dir.toVec3(), 1e-5f));
-    EXPECT_NE(bearing->getComponent<bs_Bearing>(), nullptr);
-    EXPECT_TRUE(beam.ContainsBearing(c.part, c.dir));
-    EXPECT_EQ(beam.GetAttachedBearingGO(c.part, c.dir), bearing);
-    EXPECT_FALSE(beam.ContainsBearing(c.part, -c.dir));
-  }
-
-  Ref<GameObject> removed(beam.GetAttachedBearingGO(0, {-1, 0, 0}));
-  beam.RemoveBearing(0, {-1, 0, 0});
-  EXPECT_FALSE(beam.ContainsBearing(0, {-1, 0, 0}));
-  t.step();
-  EXPECT_FALSE(removed);
-  EXPECT_TRUE(beam.ContainsBearing(2, {0, 0, 1}));
+// The hinge joins exactly the bearing's two current groups, from the hanging side.
+void expectJoins(const bs_Bearing& bearing, const bs_Group& carrying, const bs_Group& hanging) {
+  ASSERT_TRUE(bearing.joint);
+  EXPECT_EQ(&bearing.joint->gameObject(), &hanging.gameObject());
+  EXPECT_EQ(bearing.joint->connectedBody(), carrying._rb.get());
+  int holding = 0;
+  for (const HingeJoint* j : hanging.gameObject().getComponents<HingeJoint>()) holding += j->enabled();
+  EXPECT_EQ(holding, 1) << "a replaced joint stops holding at once";
 }
 
-TEST_F(BearingTest, APartIndexOutOfRangeHoldsNoBearing) {
-  bs_Structure& cube = groundBlock();
-  mountBearing(cube, {0, 1, 0});
-  for (int part : {-1, 1, 7}) {
-    EXPECT_FALSE(cube.ContainsBearing(part, {0, 1, 0}));
-    EXPECT_EQ(cube.GetAttachedBearingGO(part, {0, 1, 0}), nullptr);
-    cube.RemoveBearing(part, {0, 1, 0});
-  }
-  LogCapture log;
-  EXPECT_EQ(cube.AttachBearing(3, {0, 1, 0}), nullptr);
-  EXPECT_TRUE(log.contains("no part 3"));
-  EXPECT_TRUE(cube.ContainsBearing(0, {0, 1, 0}));
-  EXPECT_EQ(cube.transform().childCount(), 2) << "its collider and the one bearing";
-}
+using BearingTest = MechanismFixture;
 
 TEST_F(BearingTest, InitTypesTheTemplatesConnectionAndGivesTheBodyItsDefaultMaterial) {
-  bs_Bearing& bearing = mountBearing(groundBlock(), {0, 1, 0});
+  bs_Bearing& bearing = mountBearing(groundBlock(), Vec3::up());
   ASSERT_TRUE(bearing.connect);
   EXPECT_EQ(bearing.gameObject().getComponents<bs_Connection>().size(), 1u);
   EXPECT_EQ(bearing.connect->type, ConnectTypes::Bearing);
@@ -108,7 +43,7 @@ TEST_F(BearingTest, InitTypesTheTemplatesConnectionAndGivesTheBodyItsDefaultMate
 }
 
 TEST_F(BearingTest, TheIndicatorShowsTheKindOfTheInput) {
-  bs_Bearing& bearing = mountBearing(groundBlock(), {0, 1, 0});
+  bs_Bearing& bearing = mountBearing(groundBlock(), Vec3::up());
   Renderer& indicator = rendererOfChild(bearing, 1);
   struct Case {
     ConnectTypes feeder;
@@ -121,19 +56,17 @@ TEST_F(BearingTest, TheIndicatorShowsTheKindOfTheInput) {
     bs_Connection& f = feed(bearing, c.feeder);
     EXPECT_EQ(bearing.mode(), c.mode);
     EXPECT_EQ(indicator.sharedMaterial(), resource(c.material));
-    f.Disconnect(*bearing.connect);
+    EXPECT_FALSE(f.TryConnect(*bearing.connect)) << "picking the pair again unlinks it";
     EXPECT_EQ(bearing.mode(), bs_Bearing::Mode::Free);
     EXPECT_EQ(indicator.sharedMaterial(), resource("Materials/ctm_free"));
   }
   // Connect makes no check; a kind that drives no bearing leaves the look alone.
-  bs_Connection& seat = feeder(ConnectTypes::Seat);
-  seat.type = ConnectTypes::Seat;
-  seat.Connect(*bearing.connect);
+  connectionOf(placeApart("BlockSeat")).Connect(*bearing.connect);
   EXPECT_EQ(indicator.sharedMaterial(), resource("Materials/ctm_free"));
 }
 
 TEST_F(BearingTest, InverseMirrorsTheArrowOnBodyAndIndicator) {
-  bs_Bearing& bearing = mountBearing(groundBlock(), {0, 1, 0});
+  bs_Bearing& bearing = mountBearing(groundBlock(), Vec3::up());
   bearing.SwitchInverse();
   EXPECT_TRUE(bearing.inverse);
   for (int child : {0, 1}) EXPECT_EQ(rendererOfChild(bearing, child).drawnMaterial().mainTextureScale(), (Vec2{-1, 1}));
@@ -146,7 +79,7 @@ TEST_F(BearingTest, InverseMirrorsTheArrowOnBodyAndIndicator) {
 }
 
 TEST_F(BearingTest, ADriveInputThatIsNotANumberIsIgnoredWithALogLine) {
-  bs_Bearing& bearing = mountBearing(groundBlock(), {0, 1, 0});
+  bs_Bearing& bearing = mountBearing(groundBlock(), Vec3::up());
   bearing.ApplyInput(1, 0.5f, 90);
   LogCapture log;
   for (float bad : {std::nanf(""), INFINITY}) {
@@ -159,11 +92,13 @@ TEST_F(BearingTest, ADriveInputThatIsNotANumberIsIgnoredWithALogLine) {
   EXPECT_FALSE(bearing.loop);
 }
 
-TEST_F(BearingTest, AttachHingesTheNewGroupAtItsOriginAboutTheFaceNormal) {
-  bs_Bearing& bearing = mountBearing(groundBlock({0, 0, 3}), {1, 0, 0});
+TEST_F(BearingTest, ABlockPlacedOnTheBearingIsHingedAtItsOriginAboutTheFaceNormal) {
+  bs_Bearing& bearing = mountBearing(groundBlock(), Vec3::right());
   bs_Structure& hub = buildOn(bearing);
+  ASSERT_TRUE(bearing.group() && hub.group);
   bs_Group& carrying = *bearing.group();
   bs_Group& hanging = *hub.group;
+  EXPECT_NE(&carrying, &hanging);
   expectJoins(bearing, carrying, hanging);
   EXPECT_EQ(bearing.attached.get(), hub.gameObject().getComponent<bs_Bearing_target>());
   EXPECT_EQ(bearing.attached->hinge_controller.get(), &bearing);
@@ -180,9 +115,12 @@ TEST_F(BearingTest, AttachHingesTheNewGroupAtItsOriginAboutTheFaceNormal) {
 
 // Whatever the swing when the joint is made, its zero is the pose as built.
 TEST_F(BearingTest, TheJointsZeroAngleIsThePoseAsBuiltEvenWhenRemadeWhileSwung) {
-  bs_Structure& base = groundBlock();
-  base.transform().setRotation(Quat::euler(0, 30, 0));
-  bs_Bearing& bearing = mountBearing(base, {1, 0, 0});
+  hold("BlockCube");
+  manager->normal_selector_idx = 2;  // up along +y
+  manager->side_selector_idx = 0;    // forward along +x: turned a quarter about y
+  bs_Structure& base = present(cubeOnGround(), "the turned base");
+  ASSERT_TRUE(approximatelyEqual(base.transform().forward(), Vec3::right(), 1e-4f));
+  bs_Bearing& bearing = mountBearing(base, Vec3::forward());
   bs_Structure& hub = buildOn(bearing);
   Transform& hanging = hub.group->transform();
   const Quat swung = Quat::angleAxis(35, bearing.transform().up()) * hanging.rotation();
@@ -196,20 +134,10 @@ TEST_F(BearingTest, TheJointsZeroAngleIsThePoseAsBuiltEvenWhenRemadeWhileSwung) 
   EXPECT_NEAR(std::fabs(jointOf(bearing).angle()), 35, 0.01f);
 }
 
-TEST_F(BearingTest, AGroupHingedToAContainedGroupJoinsTheContainer) {
-  bs_Structure& base = groundBlock();
-  bs_Bearing& bearing = mountBearing(base, {0, 1, 0});
-  ConstructionContainer* container = ConstructionContainer::NewConstruction(nullptr);
-  container->cAdd(*base.group);
-  bs_Structure& hub = buildOn(bearing);
-  EXPECT_EQ(hub.group->container.get(), container);
-  EXPECT_EQ(hub.group->transform().parent(), &container->transform());
-  EXPECT_TRUE(hub.group->_rb->isKinematic());
-}
-
-TEST_F(BearingTest, ABlockOnABearingWithoutAGroupIsRefusedWithALogLine) {
-  bs_Bearing& bearing = mountBearing(groundBlock(), {0, 1, 0});
-  bs_Structure& loose = block({1, 1, 1}, bearing.transform().position());
+TEST_F(BearingTest, ABlockWithoutAGroupIsRefusedWithALogLine) {
+  bs_Bearing& bearing = mountBearing(groundBlock(), Vec3::up());
+  bs_Structure& loose = placeApart("BlockCube");  // alone on the ground: in no group
+  ASSERT_FALSE(loose.group);
   LogCapture log;
   bearing.Attach(loose);
   EXPECT_TRUE(log.contains("no group"));
@@ -222,31 +150,34 @@ TEST_F(BearingTest, ABlockOnABearingWithoutAGroupIsRefusedWithALogLine) {
 TEST_F(BearingTest, RemovingTheAttachedBlockDropsTheJointAndTheFaceTakesANewBlock) {
   for (bool sameFrame : {false, true}) {
     SCOPED_TRACE(sameFrame ? "same frame" : "next frame");
-    bs_Bearing& bearing = mountBearing(groundBlock({sameFrame ? 4.0f : 0.0f, 0, 0}), {0, 1, 0});
-    bs_Structure& first = buildOn(bearing);
+    bs_Bearing& bearing = mountBearing(groundBlock({sameFrame ? 4.25f : 0.25f, 0.25f, 0.25f}), Vec3::up());
+    const Vec3 hungCell = buildOn(bearing).transform().position();
     Ref<HingeJoint> oldJoint = bearing.joint;
-    first.group->Remove(first, true);  // its only block: the group goes with it
-    destroy(&first.gameObject());
-    if (!sameFrame) {
-      t.step();
+    aimAtFace(hungCell, Vec3::up());
+    if (sameFrame) {
+      t.step(2);
+      tap({"Remove", "Use"});  // the fresh aim passes the removed block and finds the bearing
+    } else {
+      remove();
       EXPECT_FALSE(bearing.attached);
       EXPECT_FALSE(bearing.joint);
       EXPECT_FALSE(oldJoint);
+      use();
     }
-    bs_Structure& second = buildOn(bearing);
-    t.step();
+    bs_Structure& second = present(blockAt(hungCell), "the second block on the bearing");
     EXPECT_EQ(bearing.attached.get(), second.gameObject().getComponent<bs_Bearing_target>());
-    expectJoins(bearing, *bearing.group(), *second.group);
+    expectJoins(bearing, *bearing.group(), present(second.group.get(), "the second block's group"));
+    expectGroupInvariants();
   }
 }
 
 TEST_F(BearingTest, RemovingABearingDetachesItsBlockAndUnlinksItsMotor) {
   bs_Structure& base = groundBlock();
-  bs_Bearing& bearing = mountBearing(base, {0, 1, 0});
+  bs_Bearing& bearing = mountBearing(base, Vec3::up());
   bs_Structure& hub = buildOn(bearing);
   bs_Connection& motor = feed(bearing, ConnectTypes::Motor);
   Ref<HingeJoint> joint = bearing.joint;
-  base.RemoveBearing(0, {0, 1, 0});
+  base.RemoveBearing(0, {0, 1, 0});  // as removal does; the block on it hides the face from aim
   t.step();
   EXPECT_FALSE(joint);
   EXPECT_EQ(hub.gameObject().getComponent<bs_Bearing_target>(), nullptr);
@@ -256,44 +187,72 @@ TEST_F(BearingTest, RemovingABearingDetachesItsBlockAndUnlinksItsMotor) {
 
 TEST_F(BearingTest, RemovingTheCarryingBlockTakesItsBearingsWithIt) {
   bs_Structure& base = groundBlock();
-  bs_Bearing& bearing = mountBearing(base, {0, 1, 0});
-  extend(base, {-0.5f, 0, 0});
+  against(base, Vec3::left());  // the group outlives the carrier
+  bs_Bearing& bearing = mountBearing(base, Vec3::up());
   bs_Structure& hub = buildOn(bearing);
   bs_Connection& motor = feed(bearing, ConnectTypes::Motor);
-  base.group->Remove(base, true);
-  destroy(&base.gameObject());
-  t.step();
+  aimAtFace(base.transform().position(), Vec3::back());
+  remove();
+  ASSERT_TRUE(hub.group);
   EXPECT_EQ(hub.group->gameObject().getComponent<HingeJoint>(), nullptr);
   EXPECT_EQ(hub.gameObject().getComponent<bs_Bearing_target>(), nullptr);
   EXPECT_TRUE(motor.outputs.empty());
+  expectGroupInvariants();
 }
 
 // base =b1=> [h1 - m - c1] =b2=> [h2]: removing m leaves h1 hanging from b1 and c1 carrying b2,
 // each in a group of its own.
 TEST_F(BearingTest, AfterASplitTheJointsJoinTheNewGroupsOnBothSides) {
-  bs_Bearing& b1 = mountBearing(groundBlock(), {0, 1, 0});
+  bs_Bearing& b1 = mountBearing(groundBlock(), Vec3::up());
   bs_Structure& h1 = buildOn(b1);
-  bs_Structure& m = extend(h1, {0.5f, 0, 0});
-  bs_Structure& c1 = extend(h1, {1.0f, 0, 0});
-  bs_Bearing& b2 = mountBearing(c1, {0, 1, 0});
+  bs_Structure& m = against(h1, Vec3::right());
+  bs_Structure& c1 = against(m, Vec3::right());
+  bs_Bearing& b2 = mountBearing(c1, Vec3::up());
   bs_Structure& h2 = buildOn(b2);
   bs_Group& base = *b1.group();
   bs_Group& top = *h2.group;
 
-  const std::vector<bs_Group*> pieces = removeAndSplit(m, {{&h1}, {&c1}});
-  expectJoins(b1, base, *pieces[0]);
-  expectJoins(b2, *pieces[1], top);
-  EXPECT_EQ(b2.group(), pieces[1]);
+  const float builtHeight = c1.transform().position().y;
+  aimAtFace(m.transform().position(), Vec3::up());
+  remove();
+  ASSERT_TRUE(h1.group && c1.group);
+  bs_Group& hanging = *h1.group;
+  bs_Group& carrying = *c1.group;
+  EXPECT_NE(&hanging, &carrying);
+  expectJoins(b1, base, hanging);
+  expectJoins(b2, carrying, top);
+  EXPECT_EQ(b2.group(), &carrying);
   EXPECT_NEAR(jointOf(b1).angle(), 0, 1e-3f);
   EXPECT_NEAR(jointOf(b2).angle(), 0, 1e-3f);
-  EXPECT_EQ(base.allRefs(), (std::vector<bs_Group*>{&base, pieces[0]}));
-  EXPECT_EQ(pieces[1]->allRefs(), (std::vector<bs_Group*>{pieces[1], &top}));
+  EXPECT_EQ(base.allRefs(), (std::vector<bs_Group*>{&base, &hanging}));
+  EXPECT_EQ(carrying.allRefs(), (std::vector<bs_Group*>{&carrying, &top}));
+  expectGroupInvariants();
 
   // The new groups start dynamic and fall free; each hinge holds on the way down.
   t.stepSeconds(1);
-  EXPECT_LT(distance(pieces[0]->transform().position(), b1.transform().position()), 0.02f);
+  EXPECT_LT(distance(hanging.transform().position(), b1.transform().position()), 0.02f);
   EXPECT_LT(distance(top.transform().position(), b2.transform().position()), 0.02f);
-  EXPECT_LT(c1.transform().position().y, -1) << "the carrying piece fell";
+  EXPECT_LT(c1.transform().position().y, builtHeight - 0.4f) << "the carrying piece fell to the ground";
+}
+
+// A group hinged to one in a lift's construction joins that construction, frozen with it.
+using BearingOnTheLift = LiftFixture;
+
+TEST_F(BearingOnTheLift, AGroupHingedToAContainedGroupJoinsTheContainer) {
+  hold("BlockCube");
+  bs_Structure* base = cubeOnDeck(0.25f, 0.25f);
+  ASSERT_NE(base, nullptr);
+  const Vec3 baseCell = base->transform().position();
+  hold("BlockBearing");
+  aimAtFace(baseCell, Vec3::up());
+  use();
+  hold("BlockCube");
+  bs_Structure* hub = cubeAgainst(baseCell, Vec3::up());
+  ASSERT_TRUE(hub && hub->group && hub->gameObject().getComponent<bs_Bearing_target>());
+  EXPECT_NE(hub->group.get(), base->group.get());
+  EXPECT_EQ(hub->group->container.get(), container);
+  EXPECT_EQ(hub->group->transform().parent(), &container->transform());
+  EXPECT_TRUE(hub->group->_rb->isKinematic());
 }
 
 }  // namespace

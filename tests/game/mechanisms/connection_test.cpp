@@ -1,4 +1,4 @@
-// Control connections between the catalogue's mechanism blocks: the link rule, the messages a
+// Control connections between mechanism blocks placed from the catalogue: the link rule, the messages a
 // link change sends, unlinking on destruction, and the wires of the connect-tool mode.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,7 +8,6 @@
 
 #include "engine/platform/resources.h"
 #include "engine/render/line_renderer.h"
-#include "engine/scene/template.h"
 #include "tests/game/mechanisms/mechanism_fixture.h"
 
 namespace gw::test {
@@ -42,13 +41,22 @@ class Journal : public Component {
 
 class ConnectionTest : public MechanismFixture {
  protected:
-  // A fresh block of the catalogue with the connection its template carries.
+  // A catalogue block placed on the ground, a bearing on the top face of a cube, each in a cell
+  // of its own.
   bs_Connection& mechanism(Kind kind, std::string name = {}) {
-    const bsObjectData* record = findBlockRecord(catalogue()->cObjects, kRecords[kind]);
-    GameObject* object = instantiate(*record->BlockTemplate(), {0.6f * static_cast<float>(made_++), 0, 0});
+    const Vec3 cell{kFirstCell.x + static_cast<float>(made_++), kFirstCell.y, 2.25f};
+    GameObject* object = nullptr;
+    if (kind == kBearing) {
+      object = &mountBearing(groundBlock(cell), Vec3::up()).gameObject();
+    } else {
+      hold(kRecords[kind]);
+      aimAtGround(cell.x, cell.z);
+      use();
+      object = &present(blockAt(cell), kRecords[kind]).gameObject();
+    }
     object->setName(name.empty() ? kRecords[kind] : name);
     object->addComponent<Journal>(lines_);
-    return *object->getComponent<bs_Connection>();
+    return present(object->getComponent<bs_Connection>(), "the block's connection");
   }
 
   static LineRenderer* wireOf(const bs_Connection& c) { return c.node->getComponent<LineRenderer>(); }
@@ -189,7 +197,7 @@ TEST_F(ConnectionTest, WiresAndNodesFollowTheConnectToolModeWithinOneStep) {
     EXPECT_EQ(wire->startWidth(), 0.1f);
     EXPECT_EQ(wire->endWidth(), 0.1f);
     EXPECT_EQ(wire->sharedMaterial(), Resources::load<Material>("Materials/line"));
-    EXPECT_EQ(c->node->layer(), 11);
+    EXPECT_EQ(c->node->layer(), GlobalConstants::ConnectionsLayerIndex);
   }
 
   // The wire follows its ends; unlinking takes it away.

@@ -1,108 +1,116 @@
 #pragma once
-// Machines built the way placement builds them — a grounded base, bearings mounted through
-// bs_Structure::AttachBearing from the real catalogue, arms started as new groups on a
-// bearing's face — in a world with real physics.
+// Machines built as a player builds them — cubes and bearings held, aimed at and placed in the
+// building scene of BuildFixture, with real physics — and drive blocks linked to bearings as the
+// connect tool links them: the first picked connection tries the second.
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigidbody.h"
-#include "game/building/build_manager.h"
-#include "game/content/catalogue.h"
 #include "game/content/game_resources.h"
-#include "game/core/event_manager.h"
-#include "game/core/mode_controller.h"
 #include "game/mechanisms/bs_bearing.h"
 #include "game/mechanisms/bs_connection.h"
-#include "tests/game/support/construction_fixture.h"
+#include "tests/game/support/build_fixture.h"
 
 namespace gw::test {
 
-class MechanismFixture : public ConstructionFixture {
+class MechanismFixture : public BuildFixture {
  protected:
   static void SetUpTestSuite() {
     registerGameResources();
-    if (!catalogue()) catalogue() = loadGameCatalogue();
-  }
-  static std::optional<GameCatalogue>& catalogue() {
-    static std::optional<GameCatalogue> loaded;
-    return loaded;
+    BuildFixture::SetUpTestSuite();
   }
 
-  void SetUp() override {
-    ASSERT_TRUE(catalogue());
-    t.spawn("EventManager").addComponent<EventManager>();
-    auto* manager = t.spawn("BuildManager").addComponent<BuildManager>();
-    manager->cObjects = catalogue()->cObjects;
-    manager->bearingId = catalogue()->bearingId;
-    t.step();  // the manager publishes itself on its first frame
-  }
-  void TearDown() override { ModeController::mode = PlayerMode::Normal; }
-
-  // A block standing on the ground, as the first block of a construction is placed.
-  bs_Structure& groundBlock(Vec3 position = {}) {
-    bs_Structure& s = block({1, 1, 1}, position);
-    s.grounded = true;
-    return s;
+  // Throws, which fails the test, when a step of building found nothing.
+  template <class T>
+  static T& present(T* found, const char* what) {
+    if (!found) throw std::runtime_error(std::string("missing: ") + what);
+    return *found;
   }
 
-  // Mounts a bearing as placement does: a block without a group first gets one of its own.
-  bs_Bearing& mountBearing(bs_Structure& carrier, Vec3i dir, int part = 0) {
-    if (!carrier.group) {
-      bs_Group& g = group(carrier.transform().position());
-      g.transform().setRotation(carrier.transform().rotation());
-      g.Attach(carrier, true);
-    }
-    GameObject* bearing = carrier.AttachBearing(part, dir);
-    EXPECT_NE(bearing, nullptr);
-    return *bearing->getComponent<bs_Bearing>();
+  // A cube standing alone on the ground cell `cell` (cell centres lie at 0.25 + 0.5 k).
+  bs_Structure& groundBlock(Vec3 cell = kFirstCell) {
+    hold("BlockCube");
+    turnLikeTheWorld();
+    return present(cubeOnGround(cell), "the cube on the ground");
   }
 
-  // A one-cell block built against the bearing's face: a new group, hinged to the carrier's.
-  bs_Structure& buildOn(bs_Bearing& bearing) {
-    const Quat rotation = bearing.group()->transform().rotation();
-    bs_Structure& x = block({1, 1, 1}, bearing.transform().position());
-    x.transform().setRotation(rotation);
-    bs_Group& g = group(x.transform().position(), 100 + static_cast<int>(++groupsMade_));
-    g.transform().setRotation(rotation);
-    g.Attach(x, true);
-    bearing.Attach(x);
-    return x;
+  // `height` cubes stacked on the ground cell; the top one.
+  bs_Structure& column(Vec3 cell, int height) {
+    bs_Structure* top = &groundBlock(cell);
+    for (int i = 1; i < height; ++i) top = &against(*top, Vec3::up());
+    return *top;
   }
 
-  // Another block of `from`'s group, at a world offset from it.
-  bs_Structure& extend(bs_Structure& from, Vec3 offset, std::int32_t weight = 1) {
-    bs_Structure& s = block({1, 1, 1}, from.transform().position() + offset, weight);
-    s.transform().setRotation(from.transform().rotation());
-    from.group->Attach(s, true);
-    return s;
+  // A cube against `from`'s face toward `normal`, in from's group.
+  bs_Structure& against(const bs_Structure& from, Vec3 normal) {
+    return placeCubeAgainst(from.transform().position(), normal);
   }
 
-  // A stand-in for a motor or rotator, enough to link to a bearing.
-  bs_Connection& feeder(ConnectTypes type) {
-    auto* c = t.spawn(type == ConnectTypes::Motor ? "Motor" : "Rotator").addComponent<bs_Connection>();
-    c->type = type;
-    c->inputTypes = {ConnectTypes::Seat};
-    c->outputTypes = {ConnectTypes::Bearing};
-    return *c;
+  // The bearing placed on `carrier`'s face toward `normal`.
+  bs_Bearing& mountBearing(bs_Structure& carrier, Vec3 normal) {
+    hold("BlockBearing");
+    const std::vector<bs_Bearing*> before = bearingsOn(carrier);
+    aimAtFace(carrier.transform().position(), normal);
+    use();
+    return newOne(bearingsOn(carrier), before, "no bearing was mounted");
   }
 
-  bs_Connection& feed(bs_Bearing& bearing, ConnectTypes type) {
-    bs_Connection& f = feeder(type);
-    f.Connect(*bearing.connect);
-    return f;
+  // A cube placed against the bearing's face: a new group, hinged to the carrier's.
+  bs_Structure& buildOn(const bs_Bearing& bearing) {
+    const Vec3 normal = bearing.transform().up();
+    return placeCubeAgainst(bearing.transform().position() - normal * 0.5f, normal);
   }
 
-  // Throws, which fails the test, when the bearing has no joint.
-  static HingeJoint& jointOf(const bs_Bearing& bearing) {
-    if (!bearing.joint) throw std::runtime_error("the bearing has no joint");
-    return *bearing.joint.get();
+  // A catalogue block placed alone on the ground, in a row away from the machines.
+  bs_Structure& placeApart(const char* record) {
+    hold(record);
+    const Vec3 cell{-5.25f + 0.5f * static_cast<float>(placedApart_++), 0.25f, -5.25f};
+    aimAtGround(cell.x, cell.z);
+    use();
+    return present(blockAt(cell), record);
   }
+
+  static bs_Connection& connectionOf(const bs_Structure& block) {
+    return present(block.gameObject().getComponent<bs_Connection>(), "the block's connection");
+  }
+
+  // A motor or rotator placed apart and linked to the bearing, picked first.
+  bs_Connection& feed(bs_Bearing& bearing, ConnectTypes kind) {
+    bs_Connection& source = connectionOf(placeApart(kind == ConnectTypes::Motor ? "BlockMotor" : "BlockRotator"));
+    EXPECT_TRUE(source.TryConnect(*bearing.connect));
+    return source;
+  }
+
+  static HingeJoint& jointOf(const bs_Bearing& bearing) { return present(bearing.joint.get(), "the bearing's joint"); }
 
  private:
-  std::size_t groupsMade_ = 0;
+  // What a placement made is found as what was not there before, so a group that swings while it
+  // grows (on a free hinge) still yields it.
+  bs_Structure& placeCubeAgainst(Vec3 cell, Vec3 normal) {
+    hold("BlockCube");
+    const std::vector<bs_Structure*> before = blocks();
+    aimAtFace(cell, normal);
+    use();
+    return newOne(blocks(), before, "no cube was placed against the face");
+  }
+
+  static std::vector<bs_Bearing*> bearingsOn(const bs_Structure& carrier) {
+    return carrier.gameObject().getComponentsInChildren<bs_Bearing>(true);
+  }
+
+  template <class T>
+  static T& newOne(const std::vector<T*>& now, const std::vector<T*>& before, const char* missing) {
+    for (T* found : now)
+      if (std::find(before.begin(), before.end(), found) == before.end()) return *found;
+    throw std::runtime_error(missing);
+  }
+
+  int placedApart_ = 0;
 };
 
 }  // namespace gw::test

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -155,6 +156,10 @@ class BuildFixture : public ::testing::Test {
     use();
     return blockAt(cell + normal * 0.5f);
   }
+  // The axes the orientation selectors index, in the order the building rules give them.
+  static constexpr std::array<Vec3, 6> kOrientationAxes{Vec3::right(), Vec3::left(),    Vec3::up(),
+                                                        Vec3::down(),  Vec3::forward(), Vec3::back()};
+
   // The orientation state (up +y, forward +z) that turns new blocks like the world's axes.
   void turnLikeTheWorld() {
     manager->normal_selector_idx = 2;
