@@ -3,6 +3,7 @@
 // members (caches, maps to live objects) by simply not visiting them.
 #pragma once
 
+#include <concepts>
 #include <string_view>
 
 #include "engine/math/vec2.h"
@@ -36,20 +37,12 @@ struct ExternalFields<Vec2> {
   }
 };
 
-template <>
-struct ExternalFields<Vec3> {
+// Vec3 and Vec3i share their field names.
+template <class T>
+  requires std::same_as<T, Vec3> || std::same_as<T, Vec3i>
+struct ExternalFields<T> {
   template <class V>
-  static void visit(Vec3& value, V& visitor) {
-    visitor("x", value.x);
-    visitor("y", value.y);
-    visitor("z", value.z);
-  }
-};
-
-template <>
-struct ExternalFields<Vec3i> {
-  template <class V>
-  static void visit(Vec3i& value, V& visitor) {
+  static void visit(T& value, V& visitor) {
     visitor("x", value.x);
     visitor("y", value.y);
     visitor("z", value.z);
