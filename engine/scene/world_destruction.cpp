@@ -44,7 +44,7 @@ void World::runDestroyCallbacks(Component& c) {
 // can still reach each other from onDestroy.
 void World::destroyBatch(const std::vector<Ref<GameObject>>& objectRefs, const std::vector<Ref<Component>>& componentRefs) {
   // Parents go first, and their children are read after the parent's callbacks: an onDestroy
-  // that moves a child out of the dying hierarchy (a container releasing its groups) saves it.
+  // that moves a child out of the dying hierarchy (re-parenting it elsewhere) saves it.
   std::vector<GameObject*> objects;
   std::unordered_set<const GameObject*> seen;
   std::vector<GameObject*> pending;
