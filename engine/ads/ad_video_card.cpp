@@ -23,12 +23,14 @@ constexpr Color kTextColor{0.96f, 0.97f, 1, 1};
 constexpr Color kProgressTrack{1, 1, 1, 0.25f};
 constexpr Color kProgressFill{1, 0.8f, 0.2f, 1};
 constexpr Color kButtonFill{0.25f, 0.5f, 0.95f, 1};
+// The button's disabled tint greys its fill only; its label fades with it by this much.
+constexpr float kDisabledLabelAlpha = 0.35f;
 // The picture fades between these as the video plays.
 constexpr Color kPictureFrom{0.15f, 0.45f, 0.8f, 1};
 constexpr Color kPictureTo{0.85f, 0.3f, 0.45f, 1};
 
 constexpr Vec2 kCardSize{1100, 660};
-constexpr Vec2 kPictureSize{1020, 440};
+constexpr Vec2 kPictureSize{1020, 380};
 constexpr float kBallSide = 90;
 constexpr float kProgressHeight = 12;
 constexpr float kBallCyclesPerSecond = 0.5f;
@@ -97,7 +99,7 @@ void AdVideoCard::build() {
   title_ = &label(title, 44, TextAnchor::MiddleLeft);
   title_->setText(titleOf(kind_));
 
-  const float footY = -kCardSize.y / 2 + 70;
+  const float footY = -kCardSize.y / 2 + 80;
   GameObject& countdown = createWidget("Countdown", &cardPanel.transform(), centred({-250, footY}, {520, 80}));
   countdown_ = &label(countdown, 40, TextAnchor::MiddleLeft);
 
@@ -106,7 +108,8 @@ void AdVideoCard::build() {
   closeButton_ = close.addComponent<Button>();
   closeButton_->onClick().addListener(this, [this] { this->close(); });
   GameObject& closeLabel = createWidget("Label", &close.transform(), RectLayout::stretch());
-  label(closeLabel, 40, TextAnchor::MiddleCenter).setText("Close");
+  closeLabel_ = &label(closeLabel, 40, TextAnchor::MiddleCenter);
+  closeLabel_->setText("Close");
 }
 
 void AdVideoCard::update() { advance(Time::unscaledDeltaTime()); }
@@ -136,6 +139,7 @@ void AdVideoCard::animatePicture() {
 
 void AdVideoCard::showCountdown() {
   closeButton_->setInteractable(canClose());
+  closeLabel_->setColor(kTextColor.withAlpha(canClose() ? 1 : kDisabledLabelAlpha));
   if (finished()) {
     countdown_->setText(kind_ == AdVideoKind::Rewarded ? "Reward earned" : "");
     return;

@@ -70,6 +70,7 @@ class AdVideoCard final : public Component {
   Ref<Text> title_;
   Ref<Text> countdown_;
   Ref<Button> closeButton_;
+  Ref<Text> closeLabel_;
   UiEvent<> onFinished_;
   UiEvent<> onClosed_;
 };
