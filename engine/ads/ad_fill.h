@@ -19,7 +19,6 @@ std::optional<AdFill> adFillFromName(std::string_view name);  // "always", "neve
 class AdFillPolicy {
  public:
   explicit AdFillPolicy(AdFill fill = AdFill::Always) : fill_(fill) {}
-  AdFill fill() const { return fill_; }
   // Starts the pattern again.
   void setFill(AdFill fill);
   bool nextRequestFills();

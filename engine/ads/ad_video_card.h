@@ -33,8 +33,6 @@ class AdVideoCard final : public Component {
   // A new card on its own canvas; seconds below zero count as zero.
   static AdVideoCard& open(AdVideoKind kind, float seconds);
 
-  AdVideoKind kind() const { return kind_; }
-  float remainingSeconds() const { return remaining_; }
   bool finished() const { return remaining_ <= 0; }
   bool canClose() const { return kind_ == AdVideoKind::Interstitial || finished(); }
   // False, and nothing happens, while the card may not close yet or once it has closed.

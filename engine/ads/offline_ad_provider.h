@@ -41,7 +41,6 @@ class OfflineAdProvider final : public Component, public RewardedVideoSdk, publi
   void loadRewardedAd() override;
 
   bool hasDataPrivacyConsent() const { return consent_; }
-  const OfflineAdSettings& settings() const { return settings_; }
   // A new fill starts its pattern again; an ad already loaded stays loaded.
   void setRewardedFill(AdFill fill) { rewardedFill_.setFill(fill); }
   void setInterstitialFill(AdFill fill) { interstitialFill_.setFill(fill); }

@@ -133,7 +133,9 @@ TEST_F(AdsAcrossSceneLoads, LoadingTheSceneAgainLeavesOneManagerWithOneSubscript
   }
   EXPECT_THAT(managers(), ElementsAre(first));
   EXPECT_EQ(AdsManager::inctanse, first);
-  RewardBasedVideoAd& video = first->gameObject().getComponent<OfflineAdProvider>()->rewardBasedVideo();
+  OfflineAdProvider& provider = *first->gameObject().getComponent<OfflineAdProvider>();
+  EXPECT_FALSE(provider.hasDataPrivacyConsent()) << "consent is granted, then revoked";
+  RewardBasedVideoAd& video = provider.rewardBasedVideo();
   EXPECT_EQ(video.onAdRewarded().listenerCount(), 1u);
   EXPECT_EQ(video.onAdClosed().listenerCount(), 1u);
 }
