@@ -20,6 +20,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui_system.h"
+#include "game/prototypes/prototype_scenes.h"
 
 namespace gw::app {
 namespace {
@@ -71,7 +72,11 @@ void runFrames(World& world, const Options& options) {
 
 }  // namespace
 
-std::vector<SceneDefinition> buildList() { return {demo::scene()}; }
+std::vector<SceneDefinition> buildList() {
+  std::vector<SceneDefinition> scenes{demo::scene()};
+  for (SceneDefinition& prototype : prototypeScenes()) scenes.push_back(std::move(prototype));
+  return scenes;
+}
 
 int runGame(const Options& options) {
   startPlatform(options);
