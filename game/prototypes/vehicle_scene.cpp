@@ -64,13 +64,13 @@ void buildVehicle() {
 // Placed over its motor by UI_Motor; its click reverses that motor.
 gw::TemplateRef motorButton() {
   return std::make_shared<gw::Template>("Motor button", [](gw::GameObject& root) {
-    root.addComponent<gw::RectTransform>()->setLayout({{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {170, 60}});
+    root.addComponent<gw::RectTransform>()->setLayout({{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {96, 48}});
     root.addComponent<gw::Image>()->setColor({0.9f, 0.5f, 0.15f, 0.9f});
     root.addComponent<gw::Button>();
     gw::GameObject& label = gw::createWidget("Label", &root.transform(), gw::RectLayout::stretch());
     auto* text = label.addComponent<gw::Text>();
-    text->setText("Reverse");
-    text->setFontSize(28);
+    text->setText("Rev");
+    text->setFontSize(26);
     text->setAlignment(gw::TextAnchor::MiddleCenter);
     text->setRaycastTarget(false);
   });
