@@ -20,6 +20,10 @@ bool mouseOverUi() {
   return ui && ui->raycast(gw::Input::mousePosition()) != nullptr;
 }
 
+std::string vectorText(gw::Vec3 v) {
+  return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+}
+
 bool isBuiltBlock(const gw::GameObject& object) {
   using namespace prototype_tags;
   return object.compareTag(kBlock) || object.compareTag(kMotor) || object.compareTag(kWheel);

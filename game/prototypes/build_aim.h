@@ -2,6 +2,7 @@
 // Where the builders that build vehicles aim: the mouse ray, the base point it gives and the
 // placement marker. Shared by the free-look and the grid builder, which aim alike.
 #include <optional>
+#include <string>
 
 #include "engine/math/quat.h"
 #include "engine/math/vec3.h"
@@ -40,3 +41,6 @@ bool mouseRaycast(float maxDistance, gw::RaycastHit& hit, gw::Ray* ray = nullptr
 bool mouseOverUi();
 
 bool isBuiltBlock(const gw::GameObject& object);  // tagged "Block", "Motor" or "Wheel"
+
+// How the builders log an aimed face's normal: "(x, y, z)".
+std::string vectorText(gw::Vec3 v);

@@ -24,10 +24,6 @@ const BlockINF* infoOf(const gw::TemplateRef& block) {
   return block ? block->prototype().getComponent<BlockINF>() : nullptr;
 }
 
-std::string vectorText(gw::Vec3 v) {
-  return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
-}
-
 // Only copies this builder placed go on a right click: the ground and the scene stay.
 bool isPlacedBlock(const gw::GameObject& object) { return object.getComponent<BlockINF>() != nullptr; }
 

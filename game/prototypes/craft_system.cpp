@@ -22,10 +22,6 @@ VidBlock nextVid(VidBlock vid) {
   return VidBlock::Block;
 }
 
-std::string vectorText(gw::Vec3 v) {
-  return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
-}
-
 // The body that carries an aimed block; null, with a log line, for one that says nothing.
 gw::GameObject* carrierOf(const BuildAim& aim) {
   const BlockInfo* info = aim.target->getComponent<BlockInfo>();

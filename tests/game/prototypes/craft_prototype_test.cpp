@@ -27,11 +27,6 @@ class CraftPrototype : public PrototypeFixture {
     t.step();
   }
 
-  void buildAt(Vec3 point) {
-    pointAt(point);
-    clickMouse(MouseButton::Left);
-  }
-
   std::size_t objectCount() { return t.world().activeScene().objectCount(); }
 
   CraftSystem* craft = nullptr;

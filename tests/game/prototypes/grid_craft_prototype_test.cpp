@@ -24,11 +24,6 @@ class GridCraftPrototype : public PrototypeFixture {
     t.step();
   }
 
-  void buildAt(Vec3 point) {
-    pointAt(point);
-    clickMouse(MouseButton::Left);
-  }
-
   std::vector<Car*> vehicles() {
     std::vector<Car*> cars;
     for (GameObject* root : t.world().activeScene().rootObjects())

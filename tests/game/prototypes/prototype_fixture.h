@@ -68,6 +68,12 @@ class PrototypeFixture : public ::testing::Test {
     t.step();
   }
 
+  // A builder's left click on a point of the world.
+  void buildAt(Vec3 world) {
+    pointAt(world);
+    clickMouse(MouseButton::Left);
+  }
+
   void clickAt(Vec2 screen) {
     raw().moveMouse(screen, {});
     clickMouse(MouseButton::Left);

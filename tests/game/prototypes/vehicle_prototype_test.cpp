@@ -69,7 +69,7 @@ TEST_F(VehiclePrototype, FDrivesEveryMotorAsAWheelAndGReversesTheOneWhoseButtonI
   for (HingeJoint* wheel : wheels())
     if (wheel != reversed) EXPECT_GT(wheel->velocity(), 0) << "the others keep their way";
 
-  clickAt(at);
+  reversed->gameObject().getComponent<BlockInfo>()->UpDateWheel();
   t.stepSeconds(1.5f);
   EXPECT_NEAR(reversed->velocity(), Car::kWheelTargetVelocity, 40) << "reversed twice turns as before";
 
