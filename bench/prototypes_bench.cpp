@@ -32,6 +32,7 @@ void BM_NeighbourCheck(benchmark::State& state) {
   GenCells cells;
   for (auto _ : state) {
     cells.clear();
+    cells.reserve(records.size());
     for (const GenPtr& r : records) {
       r->proverka = false;
       cells.enter(r);

@@ -32,6 +32,7 @@ void BlockList::remove(const Gen& record) {
 // A second block on a taken cell is left out of the walk: it stays with this vehicle.
 void BlockList::enterLiveBlocks() {
   blocks.clear();
+  blocks.reserve(BlockCol.size());
   for (const GenPtr& record : BlockCol) {
     if (!record) continue;
     record->proverka = false;

@@ -24,15 +24,20 @@ using TypeBlock = PropertiesBlock::TypeBlock;
 
 class BuilderSwitch : public gw::Component {
  public:
+  static constexpr const char* kTemplatesLabel = "Templates";
+
   gw::Ref<CraftSystem> vehicles;
   gw::Ref<CraftSys> templates;
 
  protected:
+  // The vehicle builder writes its kind on the label every frame; the template builder says
+  // nothing there, so the label says which builder works.
   void update() override {
     if (!gw::Input::keyDown(gw::KeyCode::Tab) || !vehicles || !templates) return;
     const bool toTemplates = vehicles->enabled();
     vehicles->setEnabled(!toTemplates);
     templates->setEnabled(toTemplates);
+    if (toTemplates && vehicles->NameBlock) vehicles->NameBlock->setText(kTemplatesLabel);
   }
 };
 

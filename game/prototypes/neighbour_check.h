@@ -4,6 +4,7 @@
 // The walk keeps its own stack, so a cluster of any size fits, and visits cells in exactly the
 // order a recursive walk would.
 #include <array>
+#include <cstdint>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -19,15 +20,16 @@ inline constexpr std::array<gw::Vec3i, 6> kNeighbourDirections{
 class GenCells {
  public:
   void clear();
+  void reserve(std::size_t count);
   // False, leaving the cell to its first record, when the cell is already taken.
   bool enter(const GenPtr& record);
-  Gen* at(gw::Vec3i cell) const { return find(cell).get(); }
+  Gen* at(gw::Vec3i cell) const;
   const GenPtr& find(gw::Vec3i cell) const;
   const std::vector<GenPtr>& inEntryOrder() const { return order_; }
   std::size_t size() const { return order_.size(); }
 
  private:
-  std::unordered_map<gw::Vec3i, GenPtr> byCell_;
+  std::unordered_map<gw::Vec3i, std::uint32_t> byCell_;  // index into order_
   std::vector<GenPtr> order_;
 };
 

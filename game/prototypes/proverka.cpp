@@ -12,6 +12,7 @@ namespace {
 
 bool enterAll(GenCells& blocks, const std::vector<GenPtr>& records) {
   blocks.clear();
+  blocks.reserve(records.size());
   for (const GenPtr& record : records) {
     if (!record) continue;
     record->proverka = false;

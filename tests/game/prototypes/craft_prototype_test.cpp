@@ -1,6 +1,9 @@
 // The free-look builders through their scene: snapping the aimed ground point, choosing the
 // kind, motors, wheels on motors, and the template builder's connector offset.
+#include "engine/physics/collider.h"
 #include "engine/physics/hinge_joint.h"
+#include "engine/platform/resources.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/platform/log.h"
 #include "engine/ui/text.h"
 #include "game/prototypes/block_info.h"
@@ -87,6 +90,49 @@ TEST_F(CraftPrototype, AWheelOnAMotorTurnsWithItAndNothingIsBuiltOnAWheel) {
   t.stepSeconds(1);
   EXPECT_EQ(wheel.transform().parent(), &motor->transform());
   EXPECT_GT(std::abs(motor->gameObject().getComponent<HingeJoint>()->velocity()), 100) << "the wheel turns with its motor";
+}
+
+// The template builder over a block built first by the vehicle builder: the selected "Other"
+// block's translucent preview goes half a step out, and with E further along its connector
+// (1, 0, 1), turned to look backwards; the placed copy ignores the connector.
+TEST_F(CraftPrototype, TheTemplateBuildersPreviewFollowsTheConnectorOnlyWhenAsked) {
+  buildAt({0.1f, kGround, 0.1f});
+  tapKey(KeyCode::Tab);
+  CraftSys& templates = *find<CraftSys>();
+  tapKey(KeyCode::Space);
+  tapKey(KeyCode::Space);
+  ASSERT_EQ(templates.typeInstantiete, 2);
+  GameObject& preview = *templates.blocks_[2];
+  EXPECT_TRUE(preview.activeInHierarchy());
+  EXPECT_FALSE(templates.blocks_[0]->activeInHierarchy()) << "one preview at a time";
+  const MeshRenderer& look = *preview.getComponent<MeshRenderer>();
+  EXPECT_EQ(look.sharedMaterial(), Resources::load<Material>(CraftSys::kPreviewMaterial));
+  EXPECT_FALSE(preview.getComponent<Collider>()->enabled());
+
+  pointAt({0, kFace, 0});
+  EXPECT_EQ(preview.transform().position(), (Vec3{0, 0.5f, 0}));
+  tapKey(KeyCode::E);
+  EXPECT_EQ(preview.transform().position(), (Vec3{0.25f, 1.0f, 0}));
+  EXPECT_LT(angle(preview.transform().rotation(), Quat::lookRotation(Vec3::back())), 0.5f);
+
+  clickMouse(MouseButton::Left);
+  GameObject* placed = nullptr;
+  for (GameObject* root : t.world().activeScene().rootObjects())
+    if (root->getComponent<BlockINF>() && root != &preview) placed = root;
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(placed->transform().position(), (Vec3{0, 0.5f, 0}));
+
+  pointAt(placed->transform().position() + Vec3{0, 0.125f, 0});
+  clickMouse(MouseButton::Right);
+  t.step();
+  for (GameObject* root : t.world().activeScene().rootObjects())
+    EXPECT_TRUE(!root->getComponent<BlockINF>() || root == &preview) << "the placed copy is removed";
+  pointAt({2, kGround, 3});
+  clickMouse(MouseButton::Right);
+  t.step();
+  bool groundStays = false;
+  for (GameObject* root : t.world().activeScene().rootObjects()) groundStays |= root->name() == "Ground";
+  EXPECT_TRUE(groundStays) << "a right click removes placed copies only, never the ground";
 }
 
 // Each row of the rule by hand, for the connector c = (2, 4, 6): the faces along +x, +y, +z, -x,

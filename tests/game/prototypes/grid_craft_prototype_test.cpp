@@ -4,6 +4,7 @@
 #include "game/prototypes/block_info.h"
 #include "game/prototypes/block_list.h"
 #include "game/prototypes/car.h"
+#include "game/prototypes/force.h"
 #include "game/prototypes/new_craft.h"
 #include "game/prototypes/prototype_content.h"
 #include "tests/game/prototypes/builder_view.h"
@@ -150,6 +151,12 @@ TEST_F(GridCraftPrototype, NumberKeysSelectOnlyBlocksTheListHas) {
   EXPECT_TRUE(log.contains("no block 4"));
   buildAt({0.1f, prototype_content::kGroundTop, 0.1f});
   EXPECT_TRUE(vehicles().empty()) << "nothing is built from a selection the list lacks";
+}
+
+TEST_F(GridCraftPrototype, TheCursorMarkerFollowsTheMouseInViewportUnits) {
+  raw().moveMouse({static_cast<float>(Screen::width()) / 4, static_cast<float>(Screen::height()) / 2}, {});
+  t.step();
+  EXPECT_EQ(find<fd>()->im->transform().position(), (Vec3{0.25f, 0.5f, 0}));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "engine/ui/rect_transform.h"
 #include "game/prototypes/block_info.h"
 #include "game/prototypes/car.h"
+#include "game/prototypes/force.h"
+#include "game/prototypes/inf_block.h"
 #include "game/prototypes/ui_motor.h"
 #include "game/prototypes/vehicle_scene.h"
 #include "tests/game/prototypes/prototype_fixture.h"
@@ -99,6 +101,30 @@ TEST_F(VehiclePrototype, AMotorWithNoMountBodyStaysABlock) {
   EXPECT_EQ(motor->gameObject().getComponent<HingeJoint>(), nullptr);
   EXPECT_EQ(log.count(LogLevel::Warning), 1u);
   EXPECT_EQ(wheels().size(), static_cast<std::size_t>(vehicle_scene::kMotorCount - 1));
+}
+
+TEST_F(VehiclePrototype, TheThrusterIsPushedAlongItsAxesAndLiftedWithSpace) {
+  GameObject& thruster = find<Force>()->gameObject();
+  const Vec3 start = thruster.transform().position();
+  raw().pressKey(KeyCode::W);
+  t.stepSeconds(1);
+  raw().releaseKey(KeyCode::W);
+  EXPECT_GT(thruster.transform().position().z, start.z + 0.5f) << "W pushes it forward";
+  raw().pressKey(KeyCode::Space);
+  t.stepSeconds(1);
+  EXPECT_GT(thruster.transform().position().y, start.y + 0.5f) << "Space lifts it";
+}
+
+// A connection point lists which points of another block it joins; each point looked at is logged.
+TEST(InfBlockPoints, AConnectionMatchesOnlyAPointItsCellLists) {
+  InfBlock info;
+  info.PointList = {{{0, 0, 0}, {{1, 0, 0}, {0, 1, 0}}}, {{1, 0, 0}, {{2, 0, 0}}}, {{0, 0, 0}, {{0, 0, 5}}}};
+  LogCapture log;
+  EXPECT_TRUE(info.BlockConnected({0, 0, 0}, {0, 1, 0}));
+  EXPECT_EQ(log.entries().size(), 2u) << "it stops at the first match";
+  EXPECT_TRUE(info.BlockConnected({0, 0, 0}, {0, 0, 5})) << "every entry of the cell counts";
+  EXPECT_FALSE(info.BlockConnected({1, 0, 0}, {0, 1, 0}));
+  EXPECT_FALSE(info.BlockConnected({3, 3, 3}, {2, 0, 0}));
 }
 
 }  // namespace
