@@ -7,6 +7,17 @@
 #include "engine/input/input_script.h"
 #include "engine/input/input_script_player.h"
 
+namespace {
+
+// Widget lines play at a fixed point, as if every widget they name were shown.
+struct EveryWidgetShown final : gw::WidgetLocator {
+  gw::WidgetLookup locateWidget(std::string_view) const override {
+    return {gw::WidgetLookup::Result::Shown, {10, 10}};
+  }
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   gw::InputScriptParse parsed = gw::parseInputScript(text);
@@ -26,8 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   gw::RawInputState raw;
   gw::VirtualInputState virtualInput;
   gw::InputScriptPlayer player(std::move(parsed.script), 0, raw, virtualInput);
-  player.playUpTo(lastFrame);
-  if (!player.finished()) std::abort();
+  const EveryWidgetShown widgets;
+  player.playUpTo(lastFrame, &widgets);
+  if (!player.finished() || player.failed()) std::abort();
   raw.advanceFrame();
   virtualInput.advanceFrame();
   return 0;

@@ -15,10 +15,17 @@ namespace gw {
 // Sticks rest a little off centre; inside this the axis reads 0, outside it is rescaled to 0..1.
 inline constexpr float kStickDeadZone = 0.2f;
 
+// What may drive the bindings this frame. A control that may not reads as let go, so a name it
+// held is released. Mouse buttons a widget claimed (RawInputState) never count.
+struct BindingGate {
+  bool keys = true;         // false while a text field has the keyboard
+  bool mouseMotion = true;  // false while mouse look is on and the cursor is free
+};
+
 class BindingFeed {
  public:
   BindingFeed(BindingTable table, VirtualInputState& target);
-  void update(const RawInputState& raw);
+  void update(const RawInputState& raw, BindingGate gate = {});
 
  private:
   template <class Binding>

@@ -12,11 +12,18 @@ const RawInputState& rawState() {
   return system ? system->raw() : idle;
 }
 
+// Keys belong to a focused text field: typing a name must not also act as the game's keys.
+const ButtonTracker& keyState(KeyCode key) {
+  static const ButtonTracker idle;
+  InputSystem* system = InputSystem::current();
+  return !system || system->keyboardTaken() ? idle : system->raw().key(key);
+}
+
 }  // namespace
 
-bool Input::key(KeyCode key) { return rawState().key(key).held(); }
-bool Input::keyDown(KeyCode key) { return rawState().key(key).down(); }
-bool Input::keyUp(KeyCode key) { return rawState().key(key).up(); }
+bool Input::key(KeyCode key) { return keyState(key).held(); }
+bool Input::keyDown(KeyCode key) { return keyState(key).down(); }
+bool Input::keyUp(KeyCode key) { return keyState(key).up(); }
 bool Input::mouseButton(MouseButton button) { return rawState().mouseButton(button).held(); }
 bool Input::mouseButtonDown(MouseButton button) { return rawState().mouseButton(button).down(); }
 bool Input::mouseButtonUp(MouseButton button) { return rawState().mouseButton(button).up(); }
@@ -25,5 +32,11 @@ float Input::axis(std::string_view name) { return rawState().axis(name); }
 std::span<const Touch> Input::touches() { return rawState().touches(); }
 std::span<const PointerEvent> Input::pointerEvents() { return rawState().pointerEvents(); }
 std::string_view Input::typedText() { return rawState().typedText(); }
+bool Input::pointerClaimed(int pointerId) { return rawState().pointerClaimed(pointerId); }
+
+PointerRequest Input::requestPointer() {
+  InputSystem* system = InputSystem::current();
+  return system ? system->pointerCapture().request() : PointerRequest();
+}
 
 }  // namespace gw

@@ -1,12 +1,14 @@
 // Raw input as game code reads it: keys, mouse, fingers, typed text and pointer events, as this
 // frame sees them (edge rules in button_tracker.h), from the current World's InputSystem.
-// Without one (no World, or a World without input) everything reads idle.
+// Without one (no World, or a World without input) everything reads idle. While a text field
+// has the keyboard, keys read idle here (the field gets them).
 #pragma once
 
 #include <span>
 #include <string_view>
 
 #include "engine/input/key_code.h"
+#include "engine/input/pointer_capture.h"
 #include "engine/input/pointer_event.h"
 #include "engine/math/vec2.h"
 
@@ -30,6 +32,12 @@ class Input {
   static std::span<const PointerEvent> pointerEvents();
   // UTF-8 text typed since the last frame.
   static std::string_view typedText();
+  // The pointer (a finger, or kMousePointerId) went down on a widget: the press is the UI's,
+  // not a touch of the world.
+  static bool pointerClaimed(int pointerId);
+  // Frees the cursor from mouse look while the request is held (a window that needs the
+  // pointer holds one while open); inert without input.
+  static PointerRequest requestPointer();
 };
 
 }  // namespace gw

@@ -67,13 +67,26 @@ std::string readName(const Token& token, std::string& name) {
   return {};
 }
 
-// press/release/tap TARGET, where TARGET is NAME, key KEY or mouse Left|Right|Middle.
+// `ui NAME [ID]`: finger ID (0 by default) down and/or up at the centre of widget NAME.
+std::string readWidgetPointer(const CommandLine& c, bool press, bool release) {
+  if (c.args.size() < 2) return "expected a widget name after ui";
+  ScriptPointer pointer{0, PointerEventType::Down, {}, {}};
+  if (std::string error = readName(c.args[1], pointer.widget); !error.empty()) return error;
+  if (std::string error = readPointerId(c.args, 2, pointer.id); !error.empty()) return error;
+  if (press) c.emit(c.frame, pointer);
+  pointer.type = PointerEventType::Up;
+  if (release) c.emit(c.frame, std::move(pointer));
+  return {};
+}
+
+// press/release/tap TARGET, where TARGET is NAME, key KEY, mouse Left|Right|Middle or ui NAME [ID].
 std::string readButtonEvents(const CommandLine& c, bool press, bool release) {
   auto emitBoth = [&](auto makeAction) {
     if (press) c.emit(c.frame, makeAction(true));
     if (release) c.emit(c.frame, makeAction(false));
   };
   const Token& first = c.args[0];
+  if (first.is("ui")) return readWidgetPointer(c, press, release);
   if (first.is("key") || first.is("mouse")) {
     if (c.args.size() != 2)
       return first.is("key") ? "expected a key name after key" : "expected Left, Right or Middle after mouse";
@@ -126,7 +139,7 @@ std::string readPointer(const CommandLine& c) {
     type = PointerEventType::Up;
   else
     return "a pointer goes down, move or up, not " + inQuotes(phase.text);
-  ScriptPointer pointer{0, type, {}};
+  ScriptPointer pointer{0, type, {}, {}};
   if (std::string error = readPoint(c.args[1], c.args[2], pointer.position); !error.empty()) return error;
   if (std::string error = readPointerId(c.args, 3, pointer.id); !error.empty()) return error;
   c.emit(c.frame, pointer);
@@ -134,12 +147,13 @@ std::string readPointer(const CommandLine& c) {
 }
 
 std::string readClick(const CommandLine& c) {
+  if (c.args[0].is("ui")) return readWidgetPointer(c, true, true);
   Vec2 at;
   int id = 0;
   if (std::string error = readPoint(c.args[0], c.args[1], at); !error.empty()) return error;
   if (std::string error = readPointerId(c.args, 2, id); !error.empty()) return error;
-  c.emit(c.frame, ScriptPointer{id, PointerEventType::Down, at});
-  c.emit(c.frame, ScriptPointer{id, PointerEventType::Up, at});
+  c.emit(c.frame, ScriptPointer{id, PointerEventType::Down, at, {}});
+  c.emit(c.frame, ScriptPointer{id, PointerEventType::Up, at, {}});
   return {};
 }
 
@@ -155,12 +169,12 @@ std::string readDrag(const CommandLine& c) {
            inQuotes(c.args[4].text);
   if (c.frame + *frames > kMaxScriptFrame) return "the drag ends after frame " + std::to_string(kMaxScriptFrame);
   if (std::string error = readPointerId(c.args, 5, id); !error.empty()) return error;
-  c.emit(c.frame, ScriptPointer{id, PointerEventType::Down, from});
+  c.emit(c.frame, ScriptPointer{id, PointerEventType::Down, from, {}});
   for (std::int64_t k = 1; k <= *frames; ++k) {
     const float t = static_cast<float>(k) / static_cast<float>(*frames);
-    c.emit(c.frame + k, ScriptPointer{id, PointerEventType::Move, lerp(from, to, t)});
+    c.emit(c.frame + k, ScriptPointer{id, PointerEventType::Move, lerp(from, to, t), {}});
   }
-  c.emit(c.frame + *frames, ScriptPointer{id, PointerEventType::Up, to});
+  c.emit(c.frame + *frames, ScriptPointer{id, PointerEventType::Up, to, {}});
   return {};
 }
 
@@ -170,13 +184,14 @@ std::string readType(const CommandLine& c) {
 }
 
 constexpr std::array<Command, 9> kCommands{{
-    {"press", "press NAME | press key KEY | press mouse Left|Right|Middle", 1, 2, readPress},
-    {"release", "release NAME | release key KEY | release mouse Left|Right|Middle", 1, 2, readRelease},
-    {"tap", "tap NAME | tap key KEY | tap mouse Left|Right|Middle", 1, 2, readTap},
+    {"press", "press NAME | press key KEY | press mouse Left|Right|Middle | press ui NAME [ID]", 1, 3, readPress},
+    {"release", "release NAME | release key KEY | release mouse Left|Right|Middle | release ui NAME [ID]", 1, 3,
+     readRelease},
+    {"tap", "tap NAME | tap key KEY | tap mouse Left|Right|Middle | tap ui NAME [ID]", 1, 3, readTap},
     {"axis", "axis NAME VALUE", 2, 2, readAxis},
     {"mouse", "mouse X Y", 2, 2, readMouse},
     {"pointer", "pointer down|move|up X Y [ID]", 3, 4, readPointer},
-    {"click", "click X Y [ID]", 2, 3, readClick},
+    {"click", "click X Y [ID] | click ui NAME [ID]", 2, 3, readClick},
     {"drag", "drag X1 Y1 X2 Y2 FRAMES [ID]", 5, 6, readDrag},
     {"type", "type TEXT", 1, 1, readType},
 }};
@@ -288,7 +303,10 @@ std::optional<InputScript> loadInputScript(const std::filesystem::path& file) {
     return std::nullopt;
   }
   InputScriptParse parsed = parseInputScript(*text);
-  if (parsed.errors.empty()) return std::move(parsed.script);
+  if (parsed.errors.empty()) {
+    parsed.script.source = file.string();
+    return std::move(parsed.script);
+  }
   for (std::size_t i = 0; i < parsed.errors.size() && i < kMaxLoggedErrors; ++i)
     logError(where + " " + describe(parsed.errors[i]));
   if (parsed.errors.size() > kMaxLoggedErrors)

@@ -46,6 +46,8 @@ struct ScriptPointer {  // a finger
   int id;
   PointerEventType type;
   Vec2 position;
+  // When set, the finger acts at the centre of the shown widget of this name, found when it plays.
+  std::string widget;
   friend bool operator==(const ScriptPointer&, const ScriptPointer&) = default;
 };
 struct ScriptText {
@@ -65,6 +67,7 @@ struct ScriptEvent {
 // Events in playing order: by frame, and within a frame as written.
 struct InputScript {
   std::vector<ScriptEvent> events;
+  std::string source;  // the file, for messages at play time; empty for text parsed in memory
 };
 
 // Outside input is refused past these.

@@ -1,6 +1,9 @@
 #include "engine/input/input_script_player.h"
 
+#include <string>
 #include <utility>
+
+#include "engine/platform/log.h"
 
 namespace gw {
 
@@ -8,12 +11,39 @@ InputScriptPlayer::InputScriptPlayer(InputScript script, std::int64_t startFrame
                                      VirtualInputState& virtualInput)
     : script_(std::move(script)), startFrame_(startFrame), raw_(raw), feed_(&virtualInput) {}
 
-void InputScriptPlayer::playUpTo(std::int64_t worldFrame) {
-  while (next_ < script_.events.size() && startFrame_ + script_.events[next_].frame <= worldFrame)
-    play(script_.events[next_++].action);
+void InputScriptPlayer::playUpTo(std::int64_t worldFrame, const WidgetLocator* widgets) {
+  while (!failed_ && next_ < script_.events.size() && startFrame_ + script_.events[next_].frame <= worldFrame)
+    play(script_.events[next_++], widgets);
 }
 
-void InputScriptPlayer::play(const ScriptAction& action) {
+std::optional<ScriptPointer> InputScriptPlayer::placed(const ScriptEvent& event, const ScriptPointer& pointer,
+                                                       const WidgetLocator* widgets) const {
+  if (pointer.widget.empty()) return pointer;
+  const WidgetLookup found = widgets ? widgets->locateWidget(pointer.widget) : WidgetLookup{};
+  if (found.result == WidgetLookup::Result::Shown) {
+    ScriptPointer atWidget = pointer;
+    atWidget.position = found.centre;
+    return atWidget;
+  }
+  const std::string where = "input script " + (script_.source.empty() ? std::string("(text)") : script_.source);
+  const std::string problem = !widgets ? "there is no UI to find it in"
+                              : found.result == WidgetLookup::Result::Hidden ? "it is hidden"
+                                                                             : "there is no such widget";
+  logError(where + " line " + std::to_string(event.line) + ": cannot act on widget '" + pointer.widget + "' at frame " +
+           std::to_string(event.frame) + ": " + problem + "; the script stops");
+  return std::nullopt;
+}
+
+void InputScriptPlayer::play(const ScriptEvent& event, const WidgetLocator* widgets) {
+  ScriptAction action = event.action;
+  if (const ScriptPointer* pointer = std::get_if<ScriptPointer>(&action)) {
+    std::optional<ScriptPointer> atWidget = placed(event, *pointer, widgets);
+    if (!atWidget) {
+      failed_ = true;
+      return;
+    }
+    action = std::move(*atWidget);
+  }
   struct Visitor {
     RawInputState& raw;
     VirtualInputFeed& feed;

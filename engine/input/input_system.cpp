@@ -19,9 +19,13 @@ void InputSystem::playScript(InputScript script) {
 }
 
 void InputSystem::beginFrame() {
-  if (script_) script_->playUpTo(Time::frameCount());
+  if (script_) script_->playUpTo(Time::frameCount(), widgets_);
   raw_.advanceFrame();
-  bindings_.update(raw_);
+  const bool captured = capture_.captured();
+  if (captured) raw_.withholdMousePointerEvents();
+  if (ui_) ui_->routePointers(raw_);
+  capture_.update(raw_);
+  bindings_.update(raw_, {.keys = !keyboardTaken(), .mouseMotion = !capture_.mouseLook() || captured});
   virtual_.advanceFrame();
 }
 

@@ -81,6 +81,32 @@ void RawInputState::releaseAll() {
   for (const Finger& finger : std::vector<Finger>(fingers_)) endTouch(finger.id, finger.position);
 }
 
+void RawInputState::claimPointer(int id) {
+  if (!pointerClaimed(id)) claimedPointers_.push_back(id);
+}
+
+bool RawInputState::pointerClaimed(int id) const {
+  return std::find(claimedPointers_.begin(), claimedPointers_.end(), id) != claimedPointers_.end();
+}
+
+void RawInputState::withholdMousePointerEvents() {
+  mouseWithheld_ = true;
+  std::erase_if(pointerEvents_, [](const PointerEvent& e) { return e.pointerId == kMousePointerId; });
+}
+
+// A claim ends with its press: a pointer that is up now, or went down again since, is free.
+void RawInputState::expireClaims() {
+  std::erase_if(claimedPointers_, [this](int id) {
+    const bool pressedAgain = std::any_of(pointerEvents_.begin(), pointerEvents_.end(), [id](const PointerEvent& e) {
+      return e.pointerId == id && e.type == PointerEventType::Down;
+    });
+    const bool down = id == kMousePointerId ? mouseButton(MouseButton::Left).held() : findFinger(id) != nullptr;
+    return pressedAgain || !down;
+  });
+  for (std::size_t i = 0; i < kMouseButtonCount; ++i)
+    if (mouseButtons_[i].down() || !mouseButtons_[i].held()) mouseClaimed_[i] = false;
+}
+
 void RawInputState::advanceFrame() {
   for (ButtonTracker& key : keys_) key.advanceFrame();
   for (ButtonTracker& button : mouseButtons_) button.advanceFrame();
@@ -106,6 +132,8 @@ void RawInputState::advanceFrame() {
   pendingPointerEvents_.clear();
   typedText_.swap(pendingText_);
   pendingText_.clear();
+  expireClaims();
+  mouseWithheld_ = false;
 }
 
 float RawInputState::keyAxis(KeyCode positive, KeyCode alternatePositive, KeyCode negative,

@@ -46,6 +46,17 @@ class RawInputState {
 
   void advanceFrame();
 
+  // ---- claims, during the frame: the UI takes what lands on its widgets ----
+  // A claimed pointer (a finger, or kMousePointerId) stays claimed until it goes up; a claimed
+  // mouse button until it is released. Bindings never see a claimed mouse button.
+  void claimPointer(int id);
+  void claimMouseButton(MouseButton button) { mouseClaimed_[index(button)] = true; }
+  bool pointerClaimed(int id) const;
+  bool mouseButtonClaimed(MouseButton button) const { return mouseClaimed_[index(button)]; }
+  // Drops this frame's mouse-pointer events: a captured cursor points at nothing.
+  void withholdMousePointerEvents();
+  bool mousePointsAtUi() const { return !mouseWithheld_; }
+
   // ---- reading, what this frame sees ----
   const ButtonTracker& key(KeyCode key) const { return keys_[index(key)]; }
   const ButtonTracker& mouseButton(MouseButton button) const { return mouseButtons_[index(button)]; }
@@ -71,6 +82,7 @@ class RawInputState {
   static constexpr std::size_t index(Enum value) { return static_cast<std::size_t>(value); }
   Finger* findFinger(int id);
   void queuePointer(PointerEvent event);
+  void expireClaims();
   float keyAxis(KeyCode positive, KeyCode alternatePositive, KeyCode negative, KeyCode alternateNegative) const;
 
   std::array<ButtonTracker, kKeyCount> keys_{};
@@ -82,6 +94,9 @@ class RawInputState {
   std::vector<Touch> touches_;
   std::vector<PointerEvent> pendingPointerEvents_, pointerEvents_;
   std::string pendingText_, typedText_;
+  std::vector<int> claimedPointers_;
+  std::array<bool, kMouseButtonCount> mouseClaimed_{};
+  bool mouseWithheld_ = false;
 };
 
 }  // namespace gw

@@ -11,12 +11,16 @@ struct WindowInput::Link {
   detail::SdlEventHub::Subscription subscription;
 };
 
-WindowInput::WindowInput(InputSystem& input) : link_(std::make_unique<Link>()) {
+WindowInput::WindowInput(InputSystem& input) : input_(input), link_(std::make_unique<Link>()) {
   link_->bridge.enableGameControllers();
   link_->subscription = detail::SdlEventHub::subscribe(
       [bridge = &link_->bridge, raw = &input.raw()](const SDL_Event& event) { bridge->handle(event, *raw); });
+  input.pointerCapture().setListener(detail::SdlInputBridge::captureMouse);
 }
 
-WindowInput::~WindowInput() = default;
+WindowInput::~WindowInput() {
+  input_.pointerCapture().setListener(nullptr);
+  detail::SdlInputBridge::captureMouse(false);
+}
 
 }  // namespace gw

@@ -1,7 +1,8 @@
 #pragma once
 // Connects the window's event stream to an InputSystem: keys, mouse, touches and game
 // controllers reach its raw input from then on. Made after the window opens; it must go before
-// the window does (it closes the controllers it opened). Headless runs need none.
+// the window does (it closes the controllers it opened). It also shows the mouse-look capture to
+// the system: a captured cursor is hidden and moves relatively. Headless runs need none.
 #include <memory>
 
 namespace gw {
@@ -17,6 +18,7 @@ class WindowInput {
 
  private:
   struct Link;
+  InputSystem& input_;
   std::unique_ptr<Link> link_;
 };
 

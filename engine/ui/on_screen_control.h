@@ -1,7 +1,8 @@
 // OnScreenControl: the base of widgets that drive the virtual input (on-screen buttons, sticks,
 // touch pads). Each control is its own virtual-input feed, open while the control is enabled on
 // an active object; disabling, hiding or destroying it releases what it holds and zeroes its
-// axes. Values it reports reach VirtualInput readers from the next frame on.
+// axes. What it reports while the UI routes a frame's pointers (inside the input frame) reaches
+// VirtualInput readers in that same frame.
 #pragma once
 
 #include <memory>

@@ -1,7 +1,6 @@
 #include "engine/ui/on_screen_touch_pad.h"
 
 #include "engine/scene/game_object.h"
-#include "engine/scene/time.h"
 #include "engine/ui/rect_transform.h"
 
 namespace gw {
@@ -21,17 +20,15 @@ void OnScreenTouchPad::onDrag(const PointerEventData& event) {
   const RectTransform* area = gameObject().getComponent<RectTransform>();
   const Vec2 step = area ? area->screenToLocal(event.position) - area->screenToLocal(event.position - event.delta)
                          : event.delta;
-  const std::int64_t frame = Time::frameCount();
-  report(frame == travelFrame_ ? travel_ + step : step);
-  travelFrame_ = frame;
+  report(travel_ + step);
 }
 
 void OnScreenTouchPad::onPointerUp(const PointerEventData& event) {
   if (owner_ == event.pointerId) owner_.reset();
 }
 
-void OnScreenTouchPad::update() {
-  if (travelFrame_ != Time::frameCount() && travel_ != Vec2::zero()) report(Vec2::zero());
+void OnScreenTouchPad::lateUpdate() {
+  if (travel_ != Vec2::zero()) report(Vec2::zero());
 }
 
 void OnScreenTouchPad::onDisable() {

@@ -3,7 +3,6 @@
 // canvas units times the sensitivity (right and up positive), and 0 in frames without motion.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -32,8 +31,9 @@ class OnScreenTouchPad final : public OnScreenControl,
   bool usesDragThreshold() const override { return false; }
 
  protected:
-  // Pointer events are routed before update: a frame whose routing brought no motion reports 0.
-  void update() override;
+  // Pointers are routed before the virtual input advances: what this frame's routing added is
+  // read this frame, and taken back after it, so a frame without motion reads 0.
+  void lateUpdate() override;
   void onDisable() override;
 
  private:
@@ -43,7 +43,6 @@ class OnScreenTouchPad final : public OnScreenControl,
   float sensitivity_ = kDefaultSensitivity;
   std::optional<int> owner_;
   Vec2 travel_;
-  std::int64_t travelFrame_ = -1;
 };
 
 }  // namespace gw

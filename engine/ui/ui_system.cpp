@@ -4,7 +4,9 @@
 #include <span>
 #include <utility>
 
-#include "engine/input/input.h"
+#include "engine/input/input_system.h"
+#include "engine/scene/time.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/platform/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
@@ -14,9 +16,25 @@
 #include "engine/ui/ui_mesh_writer.h"
 
 namespace gw {
+namespace {
+
+struct EditBinding {
+  KeyCode key;
+  EditKey edit;
+  bool repeats;
+};
+constexpr EditBinding kEditKeys[] = {
+    {KeyCode::Backspace, EditKey::Backspace, true}, {KeyCode::Delete, EditKey::Delete, true},
+    {KeyCode::LeftArrow, EditKey::Left, true},      {KeyCode::RightArrow, EditKey::Right, true},
+    {KeyCode::Home, EditKey::Home, false},          {KeyCode::End, EditKey::End, false},
+    {KeyCode::Return, EditKey::Submit, false},      {KeyCode::KeypadEnter, EditKey::Submit, false},
+};
+
+}  // namespace
 
 UiSystem::UiSystem()
     : router_(std::make_unique<detail::PointerRouter>([this](Vec2 point) { return raycast(point); })),
+      editKeyRepeats_(std::size(kEditKeys)),
       atlas_(std::make_shared<GlyphAtlas>()) {}
 
 UiSystem::~UiSystem() = default;
@@ -31,6 +49,10 @@ UiSystem& UiSystem::install(World& world) {
   auto owned = std::make_unique<UiSystem>();
   UiSystem& ui = *owned;
   world.addSystem(std::move(owned));
+  if (InputSystem* input = world.findSystem<InputSystem>()) {
+    input->setUi(&ui, &ui);
+    ui.routedByInput_ = true;
+  }
   for (Scene* scene : {&world.activeScene(), &world.persistentScene()})
     for (GameObject* root : scene->rootObjects())
       for (Canvas* canvas : root->getComponentsInChildren<Canvas>())
@@ -78,9 +100,46 @@ GameObject* UiSystem::raycast(Vec2 screenPoint) const {
 // ---- input ----
 
 void UiSystem::beginFrame() {
-  const std::span<const PointerEvent> events = Input::pointerEvents();
-  for (const PointerEvent& event : std::vector<PointerEvent>(events.begin(), events.end())) routePointer(event);
+  InputSystem* input = InputSystem::current();
+  if (input && !routedByInput_) routePointers(input->raw());
   sendKeyboardToFocusedField();
+}
+
+void UiSystem::routePointers(RawInputState& raw) {
+  const std::span<const PointerEvent> events = raw.pointerEvents();
+  for (const PointerEvent& event : std::vector<PointerEvent>(events.begin(), events.end())) {
+    if (event.type == PointerEventType::Down && raycast(event.position)) raw.claimPointer(event.pointerId);
+    routePointer(event);
+  }
+  claimPresses(raw);
+}
+
+// Every mouse button, not only the one that points: a right click on a panel is no "Remove".
+void UiSystem::claimPresses(RawInputState& raw) {
+  if (!raw.mousePointsAtUi()) return;
+  for (MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
+    const bool onWidget = button == MouseButton::Left ? raw.pointerClaimed(kMousePointerId)
+                                                      : raycast(raw.mousePosition()) != nullptr;
+    if (raw.mouseButton(button).down() && onWidget) raw.claimMouseButton(button);
+  }
+}
+
+WidgetLookup UiSystem::locateWidget(std::string_view name) const {
+  World* world = World::tryCurrent();
+  if (!world) return {};
+  WidgetLookup found;
+  for (Scene* scene : {&world->activeScene(), &world->persistentScene()})
+    for (GameObject* root : scene->rootObjects())
+      for (RectTransform* rect : root->getComponentsInChildren<RectTransform>(true)) {
+        if (rect->gameObject().name() != name) continue;
+        if (!rect->gameObject().activeInHierarchy()) {
+          found.result = WidgetLookup::Result::Hidden;
+          continue;
+        }
+        const Rect bounds = rect->screenBounds();
+        return {WidgetLookup::Result::Shown, {bounds.x + bounds.width / 2, bounds.y + bounds.height / 2}};
+      }
+  return found;
 }
 
 // A press anywhere but on the focused field ends its edit before the press is routed.
@@ -92,17 +151,19 @@ void UiSystem::routePointer(const PointerEvent& event) {
   router_->handle(event);
 }
 
-// Keys read as pressed once per frame, after the frame's text.
+// After the frame's text. Deleting and moving keys repeat while held; the others act once.
 void UiSystem::sendKeyboardToFocusedField() {
-  static constexpr std::pair<KeyCode, EditKey> kEditKeys[] = {
-      {KeyCode::Backspace, EditKey::Backspace}, {KeyCode::Delete, EditKey::Delete},
-      {KeyCode::LeftArrow, EditKey::Left},      {KeyCode::RightArrow, EditKey::Right},
-      {KeyCode::Home, EditKey::Home},           {KeyCode::End, EditKey::End},
-      {KeyCode::Return, EditKey::Submit},       {KeyCode::KeypadEnter, EditKey::Submit},
-  };
-  if (InputField* field = focused_.get(); field && !Input::typedText().empty()) field->typeText(Input::typedText());
-  for (const auto& [key, edit] : kEditKeys)
-    if (InputField* field = focused_.get(); field && Input::keyDown(key)) field->pressKey(edit);
+  InputSystem* input = InputSystem::current();
+  if (!input) return;
+  const RawInputState& raw = input->raw();
+  if (InputField* field = focused_.get(); field && !raw.typedText().empty()) field->typeText(raw.typedText());
+  for (std::size_t i = 0; i < std::size(kEditKeys); ++i) {
+    const EditBinding& b = kEditKeys[i];
+    const ButtonTracker& key = raw.key(b.key);
+    const int times = b.repeats ? editKeyRepeats_[i].step(key, Time::unscaledDeltaTime()) : key.down() ? 1 : 0;
+    for (int n = 0; n < times; ++n)
+      if (InputField* field = focused_.get()) field->pressKey(b.edit);
+  }
 }
 
 void UiSystem::takeKeyboard(InputField& field) {

@@ -1,14 +1,17 @@
 // UiSystem: the UI's frame system for one World. It knows the screen size and the enabled
-// canvases; at the start of every frame it routes the frame's pointer events (Input) to the
-// widgets under each pointer and the typed text and edit keys to the focused input field; it
-// builds the frame's draw list for the renderer. Add it with install(), after the InputSystem, so
-// widgets see input in the frame it arrives.
+// canvases; every frame it routes the frame's pointer events to the widgets under each pointer,
+// claiming the presses that land on a widget, and the typed text and edit keys (held ones repeat)
+// to the focused input field; it builds the frame's draw list for the renderer. Add it with
+// install(), after the InputSystem: it then routes inside the input frame (UiInputStage), so
+// on-screen controls count in the frame of the touch, and finds widgets for input scripts.
 #pragma once
 
 #include <memory>
 #include <vector>
 
+#include "engine/input/key_repeat.h"
 #include "engine/input/pointer_event.h"
+#include "engine/input/ui_seam.h"
 #include "engine/math/vec2.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
@@ -24,7 +27,7 @@ namespace detail {
 class PointerRouter;
 }  // namespace detail
 
-class UiSystem final : public FrameSystem {
+class UiSystem final : public FrameSystem, public UiInputStage, public WidgetLocator {
  public:
   UiSystem();
   ~UiSystem() override;
@@ -45,6 +48,13 @@ class UiSystem final : public FrameSystem {
   // The field that has the keyboard, or null.
   InputField* focusedField() const { return focused_.get(); }
 
+  // The input frame's turn (ui_seam.h).
+  void routePointers(RawInputState& raw) override;
+  bool hasKeyboardFocus() const override { return focused_.get() != nullptr; }
+  // The first active object of that name with a RectTransform, in scene order; hidden when only
+  // inactive ones have it.
+  WidgetLookup locateWidget(std::string_view name) const override;
+
   // Draws every enabled root canvas, lowest sorting order first.
   const UiDrawList& buildDrawList();
   const UiDrawList& drawList() const { return drawList_; }
@@ -61,6 +71,7 @@ class UiSystem final : public FrameSystem {
 
   std::vector<Canvas*> rootCanvasesInOrder() const;
   void routePointer(const PointerEvent& event);
+  void claimPresses(RawInputState& raw);
   void sendKeyboardToFocusedField();
   void drawAll();
 
@@ -68,6 +79,8 @@ class UiSystem final : public FrameSystem {
   std::vector<Ref<Canvas>> canvases_;  // in the order they were enabled
   std::unique_ptr<detail::PointerRouter> router_;
   Ref<InputField> focused_;
+  bool routedByInput_ = false;
+  std::vector<KeyRepeat> editKeyRepeats_;  // one per edit key
   std::shared_ptr<GlyphAtlas> atlas_;
   UiDrawList drawList_;
   bool atlasFullReported_ = false;

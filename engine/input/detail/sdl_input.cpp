@@ -126,6 +126,13 @@ bool SdlInputBridge::enableGameControllers() {
   return false;
 }
 
+void SdlInputBridge::captureMouse(bool captured) {
+  static bool failureReported = false;
+  if (SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE) == 0 || !captured || failureReported) return;
+  failureReported = true;
+  logWarning(std::string("the mouse cannot be captured for looking around: ") + SDL_GetError());
+}
+
 void SdlInputBridge::refreshScreenSize(Uint32 windowId) {
   SDL_Window* window = SDL_GetWindowFromID(windowId);
   if (!window) return;

@@ -27,6 +27,8 @@ class SdlInputBridge {
   bool enableGameControllers();
 
   void handle(const SDL_Event& event, RawInputState& raw);
+  // Hides the cursor and reports relative motion while captured.
+  static void captureMouse(bool captured);
 
  private:
   void handleWindowEvent(const SDL_WindowEvent& event, RawInputState& raw);

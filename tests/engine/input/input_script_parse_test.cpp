@@ -52,11 +52,11 @@ TEST(InputScriptParse, ReadsEveryCommand) {
       {4, 8, ScriptMouseButton{MouseButton::Right, true}},
       {4, 9, ScriptMouseMove{{120.5f, 80}}},
       {4, 10, ScriptMouseButton{MouseButton::Right, false}},
-      {5, 11, ScriptPointer{0, PointerEventType::Down, {10, 20}}},
-      {5, 12, ScriptPointer{0, PointerEventType::Move, {11, 20}}},
-      {6, 13, ScriptPointer{0, PointerEventType::Up, {12, 20}}},
-      {6, 14, ScriptPointer{2, PointerEventType::Down, {300, 40}}},
-      {6, 14, ScriptPointer{2, PointerEventType::Up, {300, 40}}},
+      {5, 11, ScriptPointer{0, PointerEventType::Down, {10, 20}, {}}},
+      {5, 12, ScriptPointer{0, PointerEventType::Move, {11, 20}, {}}},
+      {6, 13, ScriptPointer{0, PointerEventType::Up, {12, 20}, {}}},
+      {6, 14, ScriptPointer{2, PointerEventType::Down, {300, 40}, {}}},
+      {6, 14, ScriptPointer{2, PointerEventType::Up, {300, 40}, {}}},
       {7, 15, ScriptText{"Привет, \"мир\""}},
       {7, 16, ScriptKey{KeyCode::Alpha1, true}},
       {7, 16, ScriptKey{KeyCode::Alpha1, false}},
@@ -76,7 +76,7 @@ TEST(InputScriptParse, RelativeFramesCountFromThePreviousLine) {
 TEST(InputScriptParse, DragSpansFramesAndInterleaves) {
   const InputScript script = parseClean("10 drag 0 0 40 -20 4 1\n11 tap Jump\n");
   auto pointer = [](std::int64_t frame, PointerEventType type, Vec2 at) {
-    return ScriptEvent{frame, 1, ScriptPointer{1, type, at}};
+    return ScriptEvent{frame, 1, ScriptPointer{1, type, at, {}}};
   };
   const std::vector<ScriptEvent> expected = {
       pointer(10, PointerEventType::Down, {0, 0}),
@@ -87,6 +87,29 @@ TEST(InputScriptParse, DragSpansFramesAndInterleaves) {
       pointer(13, PointerEventType::Move, {30, -15}),
       pointer(14, PointerEventType::Move, {40, -20}),
       pointer(14, PointerEventType::Up, {40, -20}),
+  };
+  EXPECT_EQ(script.events, expected);
+}
+
+// A widget line is a finger at a widget found when it plays: the name is kept, the point is not.
+TEST(InputScriptParse, WidgetLinesAreFingersAtNamedWidgets) {
+  const InputScript script = parseClean(
+      "1 click ui Button\n"
+      "2 press ui \"Save button\" 3\n"
+      "3 release ui \"Save button\" 3\n"
+      "4 tap ui Jump\n"
+      "5 press \"ui\"\n");  // quoted: a virtual button that happens to be called ui
+  auto atWidget = [](int id, PointerEventType type, std::string name) {
+    return ScriptPointer{id, type, {}, std::move(name)};
+  };
+  const std::vector<ScriptEvent> expected = {
+      {1, 1, atWidget(0, PointerEventType::Down, "Button")},
+      {1, 1, atWidget(0, PointerEventType::Up, "Button")},
+      {2, 2, atWidget(3, PointerEventType::Down, "Save button")},
+      {3, 3, atWidget(3, PointerEventType::Up, "Save button")},
+      {4, 4, atWidget(0, PointerEventType::Down, "Jump")},
+      {4, 4, atWidget(0, PointerEventType::Up, "Jump")},
+      {5, 5, ScriptButton{"ui", true}},
   };
   EXPECT_EQ(script.events, expected);
 }
@@ -145,7 +168,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{std::string("1 type a\0b\n", 11), 1, "NUL"},
         BadScript{"1 pointer move 5 5\n", 1, "pointer 0 is not down at frame 1"},
         BadScript{"1 pointer down 5 5\n2 click 6 6\n", 2, "pointer 0 is already down (since line 1)"},
-        BadScript{"1 drag 0 0 9 9 5\n3 pointer down 1 1\n", 2, "pointer 0 is already down (since line 1)"}),
+        BadScript{"1 drag 0 0 9 9 5\n3 pointer down 1 1\n", 2, "pointer 0 is already down (since line 1)"},
+        BadScript{"1 press ui\n", 1, "expected a widget name after ui"},
+        BadScript{"1 click ui \"\"\n", 1, "must not be empty"},
+        BadScript{"1 press ui Button 32\n", 1, "pointer id is a whole number"},
+        BadScript{"1 click ui Button 1 2\n", 1, "usage: FRAME click"},
+        BadScript{"1 release ui Button\n", 1, "pointer 0 is not down at frame 1"},
+        BadScript{"1 press ui Button\n2 click 5 5\n", 2, "pointer 0 is already down (since line 1)"}),
     [](const auto& info) { return "Script" + std::to_string(info.index); });
 
 TEST(InputScriptParse, ReportsEveryBadLineInOrder) {

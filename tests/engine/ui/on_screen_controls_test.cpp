@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/input/virtual_input.h"
+#include "engine/scene/time.h"
 #include "engine/ui/on_screen_button.h"
 #include "engine/ui/on_screen_stick.h"
 #include "engine/ui/on_screen_touch_pad.h"
@@ -11,23 +13,35 @@
 namespace gw::test {
 namespace {
 
-// What a control reports while routing one frame's pointers reaches the virtual input at the
-// start of the next frame, as a device's events would.
+// What a control reports while the UI routes one frame's pointers reaches the virtual input in
+// that same frame: a touch and its effect never lie a frame apart.
 
 TEST_F(UiFixture, AnOnScreenButtonHoldsItsNameWhileAnyFingerIsOnIt) {
   panel("jump", {0, 0, 100, 100}).addComponent<OnScreenButton>("Jump");
   press({10, 10}, 0);
-  EXPECT_FALSE(VirtualInput::button("Jump"));
-  t.step();
   EXPECT_TRUE(VirtualInput::buttonDown("Jump"));
   press({90, 90}, 1);
   release({10, 10}, 0);
-  t.step();
   EXPECT_TRUE(VirtualInput::button("Jump"));
   EXPECT_FALSE(VirtualInput::buttonDown("Jump"));
   release({90, 90}, 1);
-  t.step();
   EXPECT_TRUE(VirtualInput::buttonUp("Jump"));
+}
+
+// Read by a component's update, as game code reads it: the tap of one frame is seen in it.
+TEST_F(UiFixture, AnOnScreenTapIsSeenInTheFrameOfTheTouch) {
+  struct UseReader : Component {
+    std::vector<std::int64_t> pressedIn;
+    void update() override {
+      if (VirtualInput::buttonDown("Use")) pressedIn.push_back(Time::frameCount());
+    }
+  };
+  panel("use", {0, 0, 100, 100}).addComponent<OnScreenButton>("Use");
+  auto* reader = t.spawn("reader").addComponent<UseReader>();
+  t.step();
+  const std::int64_t tapFrame = Time::frameCount() + 1;
+  click({10, 10}, 0);  // down in one frame, up in the next
+  EXPECT_EQ(reader->pressedIn, std::vector<std::int64_t>{tapFrame});
 }
 
 TEST_F(UiFixture, HidingAHeldOnScreenButtonLetsGo) {
@@ -93,7 +107,6 @@ TEST_F(UiFixture, ATouchPadReportsEachFramesTravel) {
   panel("look", {960, 0, 960, 1080}).addComponent<OnScreenTouchPad>();
   press({1000, 500}, 0);
   move({1030, 490}, 0);
-  t.step();
   EXPECT_FLOAT_EQ(VirtualInput::axis("CamX"), 3);
   EXPECT_FLOAT_EQ(VirtualInput::axis("CamY"), -1);
   t.step();  // the finger rests

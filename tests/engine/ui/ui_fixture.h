@@ -1,6 +1,7 @@
 // A World with input and a UiSystem on a 1920x1080 screen, one canvas at the reference resolution
 // (one canvas unit per pixel), and the gestures a player makes — through the raw input, as the
-// SDL bridge and input scripts feed it — each followed by a frame.
+// SDL bridge and input scripts feed it — each followed by a frame. A few desktop bindings (Use and
+// Remove on the mouse, MoveV on W and S) show what reaches the game past the UI.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,8 +30,12 @@ inline void expectNear(const Rect& actual, const Rect& expected, float eps = 1e-
   EXPECT_NEAR(actual.height, expected.height, eps);
 }
 
+inline BindingTable fixtureBindings() {
+  return parseBindings("button Use mouse Left\nbutton Remove mouse Right\naxis MoveV keys W S\n").table;
+}
+
 inline RawInputState& addInput(World& world) {
-  auto input = std::make_unique<InputSystem>();
+  auto input = std::make_unique<InputSystem>(fixtureBindings());
   RawInputState& raw = input->raw();
   world.addSystem(std::move(input));
   return raw;
@@ -39,6 +44,7 @@ inline RawInputState& addInput(World& world) {
 struct UiFixture : ::testing::Test {
   TestWorld t;
   RawInputState& raw = addInput(t.world());
+  InputSystem& input = *t.world().findSystem<InputSystem>();
   UiSystem& ui = UiSystem::install(t.world());
   Canvas& canvas = createCanvas();
 

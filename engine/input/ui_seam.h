@@ -1,0 +1,40 @@
+// What the input needs of a UI, which the UI module provides and registers with the InputSystem.
+// The input module knows no widgets: it asks through these two interfaces, so the dependency
+// stays UI -> input.
+#pragma once
+
+#include <string_view>
+
+#include "engine/math/vec2.h"
+
+namespace gw {
+
+class RawInputState;
+
+struct WidgetLookup {
+  enum class Result { Missing, Hidden, Shown };
+  Result result = Result::Missing;
+  Vec2 centre;  // screen point; only when shown
+};
+
+// Finds widgets by object name, for input scripts that address a widget instead of a point.
+class WidgetLocator {
+ public:
+  virtual ~WidgetLocator() = default;
+  virtual WidgetLookup locateWidget(std::string_view name) const = 0;
+};
+
+// The UI's turn inside the input frame: after the raw input advanced and before the bindings and
+// the virtual input do, so on-screen controls count in the frame of the touch and a press that
+// lands on a widget is claimed before it can reach a binding.
+class UiInputStage {
+ public:
+  virtual ~UiInputStage() = default;
+  // Routes this frame's pointer events to the widgets and claims (RawInputState::claim*) what
+  // lands on them.
+  virtual void routePointers(RawInputState& raw) = 0;
+  // A text field has the keyboard: key bindings must not act.
+  virtual bool hasKeyboardFocus() const = 0;
+};
+
+}  // namespace gw
