@@ -33,7 +33,7 @@ class Reader {
 };
 
 constexpr std::string_view kFlagsWithValues[] = {"--frames", "--scene", "--seed", "--screenshot", "--data-dir",
-                                                 "--input-script"};
+                                                 "--input-script", "--report"};
 
 // Stores the value of one of kFlagsWithValues; the error line when the value does not fit.
 std::string storeValue(const std::string& flag, const std::string& value, Options& o) {
@@ -41,17 +41,22 @@ std::string storeValue(const std::string& flag, const std::string& value, Option
     o.frames = parseNumber<int>(value, 1);
     return o.frames ? "" : "--frames needs a whole number of at least 1, not '" + value + "'";
   }
-  if (flag == "--scene") {
+  if (flag == "--scene") {  // an index, or else a scene's name, checked against the build list
     const std::optional<int> scene = parseNumber<int>(value, 0);
     o.scene = scene.value_or(0);
-    return scene ? "" : "--scene needs a scene index (0 or more), not '" + value + "'";
+    o.sceneName = scene ? "" : value;
+    return value.empty() || value.starts_with('-') ? "--scene needs a scene index (0 or more) or name, not '" + value + "'"
+                                                   : "";
   }
   if (flag == "--seed") {
     o.seed = parseNumber<std::uint32_t>(value, 0);
     return o.seed ? "" : "--seed needs a whole number from 0 to 4294967295, not '" + value + "'";
   }
   if (value.empty()) return flag + " needs a path";
-  (flag == "--screenshot" ? o.screenshot : flag == "--data-dir" ? o.dataDirectory : o.inputScript) = value;
+  (flag == "--screenshot" ? o.screenshot
+   : flag == "--data-dir" ? o.dataDirectory
+   : flag == "--report"   ? o.report
+                          : o.inputScript) = value;
   return {};
 }
 
@@ -89,9 +94,10 @@ std::string usageText() {
          "  --frames N          stop after N frames (headless runs then go as fast as they can)\n"
          "  --screenshot FILE   write the last frame as a PNG when the run ends\n"
          "  --data-dir DIR      keep saves, preferences and the log in DIR\n"
-         "  --scene INDEX       start in this scene of the build list (default 0)\n"
+         "  --scene INDEX|NAME  start in this scene of the build list (default 0, the sandbox)\n"
          "  --seed N            seed the random numbers (default: from the clock, logged)\n"
          "  --input-script FILE play timed input from FILE (README.md, \"Input scripts\")\n"
+         "  --report FILE       write the game's state as JSON to FILE at exit (README.md, \"Reports\")\n"
          "  --help              show this text\n";
 }
 

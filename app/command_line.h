@@ -15,7 +15,9 @@ struct Options {
   std::filesystem::path screenshot;     // PNG of the last frame, when set
   std::filesystem::path dataDirectory;  // overrides the platform's, when set
   std::filesystem::path inputScript;    // timed input played from the first frame, when set
+  std::filesystem::path report;         // the game's state as JSON at exit, when set
   int scene = 0;
+  std::string sceneName;                // chosen by name instead of index, when set
   std::optional<std::uint32_t> seed;
   bool help = false;
 };

@@ -14,12 +14,19 @@
 #include "engine/input/input_system.h"
 #include "engine/input/window_input.h"
 #include "engine/platform/application.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/log.h"
+#include "engine/platform/preferences.h"
 #include "engine/platform/random.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui_system.h"
+#include "game/content/catalogue.h"
+#include "game/content/game_report.h"
+#include "game/content/game_resources.h"
+#include "game/content/loaded_catalogue.h"
+#include "game/content/sandbox_scene.h"
 #include "game/prototypes/prototype_scenes.h"
 
 namespace gw::app {
@@ -57,36 +64,68 @@ int frameRate() {
   return asked > 0 ? asked : kDefaultFrameRate;
 }
 
-// Runs frames until the limit or a quit. Headless runs step a fixed time per frame, so the same
-// inputs give the same run, and with a frame limit they go as fast as they can; every other run
-// keeps to the frame rate in real time.
-void runFrames(World& world, const Options& options) {
+// Runs frames until the limit, a quit or a script line that cannot play (false). Headless runs
+// step a fixed time per frame, so the same inputs give the same run, and with a frame limit they
+// go as fast as they can; every other run keeps to the frame rate in real time.
+bool runFrames(World& world, const InputSystem& input, const Options& options) {
   const bool asFastAsPossible = options.headless && options.frames;
   FramePacer pacer(frameRate());
   for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
     const float measured = asFastAsPossible ? 0.0f : pacer.waitForNextFrame();
     world.runFrame(options.headless ? 1.0f / static_cast<float>(frameRate()) : measured);
+    if (input.scriptFailed()) return false;
     if (Application::quitRequested()) break;
   }
+  return true;
+}
+
+// The build-list index the options pick; none, after one error line, when there is no such scene.
+std::optional<int> chosenScene(const std::vector<SceneDefinition>& scenes, const Options& options) {
+  std::string names;
+  for (std::size_t i = 0; i < scenes.size(); ++i) {
+    if (!options.sceneName.empty() && scenes[i].name == options.sceneName) return static_cast<int>(i);
+    names += (i ? ", " : "") + std::to_string(i) + " " + scenes[i].name;
+  }
+  if (options.sceneName.empty() && options.scene < static_cast<int>(scenes.size())) return options.scene;
+  const std::string asked = options.sceneName.empty() ? std::to_string(options.scene) : "'" + options.sceneName + "'";
+  logError("--scene " + asked + " is not in the build list; the scenes are: " + names);
+  return std::nullopt;
+}
+
+// What the scenes need before the first is built. A damaged preferences file is reported here,
+// once, rather than in the middle of a scene; a missing or damaged catalogue stops the start.
+bool loadGameData() {
+  Preferences::reload();
+  std::optional<GameCatalogue> catalogue = loadGameCatalogue();
+  if (!catalogue) {
+    logError("Gridwright cannot start without its catalogue");
+    return false;
+  }
+  LoadedCatalogue::set(std::move(*catalogue));
+  registerGameResources();
+  return true;
+}
+
+bool writeReport(const std::filesystem::path& file) {
+  return writeFileAtomically(file, gameReport().dump(2) + "\n");
 }
 
 }  // namespace
 
 std::vector<SceneDefinition> buildList() {
-  std::vector<SceneDefinition> scenes{demo::scene()};
+  std::vector<SceneDefinition> scenes{sandboxScene(), demo::scene()};
   for (SceneDefinition& prototype : prototypeScenes()) scenes.push_back(std::move(prototype));
   return scenes;
 }
 
 int runGame(const Options& options) {
+  const std::vector<SceneDefinition> scenes = buildList();
+  const std::optional<int> scene = chosenScene(scenes, options);
+  if (!scene) return kExitUsage;
   startPlatform(options);
+  if (!loadGameData()) return kExitFailure;
   World world;
-  world.setBuildList(buildList());
-  if (options.scene >= world.sceneCount()) {
-    logError("--scene " + std::to_string(options.scene) + " is not in the build list, which has " +
-             std::to_string(world.sceneCount()) + " scene(s)");
-    return kExitUsage;
-  }
+  world.setBuildList(scenes);
   std::optional<InputScript> script;
   if (!options.inputScript.empty() && !(script = loadInputScript(options.inputScript))) return kExitFailure;
 
@@ -97,6 +136,7 @@ int runGame(const Options& options) {
   world.addSystem(std::move(renderer));
   auto inputSystem = std::make_unique<InputSystem>(loadDesktopBindings());
   InputSystem& input = *inputSystem;
+  input.pointerCapture().setMouseLook(true);  // headless too, so scripted runs behave alike
   world.addSystem(std::move(inputSystem));
   std::optional<WindowInput> windowInput;
   if (!options.headless) windowInput.emplace(input);
@@ -107,12 +147,13 @@ int runGame(const Options& options) {
   render.addOverlay(overlay);
   world.addSystem(options.headless ? AudioSystem::createSilent() : AudioSystem::createWithDevice());
   seedRandom(options);
-  world.loadSceneNow(options.scene);
+  world.loadSceneNow(*scene);
   if (options.headless) logInfo("Running headless: no window, nothing drawn, no sound");
 
-  runFrames(world, options);
+  const bool scriptPlayed = runFrames(world, input, options);
+  const bool reported = options.report.empty() || writeReport(options.report);
   if (!options.screenshot.empty() && !render.saveScreenshot(options.screenshot)) return kExitFailure;
-  return kExitOk;
+  return scriptPlayed && reported ? kExitOk : kExitFailure;
 }
 
 }  // namespace gw::app

@@ -11,10 +11,13 @@ namespace gw::app {
 
 // Exit codes of the executable.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1;  // no display, no OpenGL, the screenshot not written
-inline constexpr int kExitUsage = 2;    // a bad command line
+// 1: no display, no OpenGL, a missing or damaged catalogue, a script line that cannot play, the
+// screenshot or the report not written.
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;  // a bad command line, a scene not in the build list
 
-// The scenes a run can load, by index.
+// The scenes a run can load, by index: 0 the game's sandbox, 1 the demo scene, then the early
+// craft prototypes.
 std::vector<SceneDefinition> buildList();
 
 int runGame(const Options& options);

@@ -1,6 +1,8 @@
 // The executable's start-up: headless runs, the missing display, and bad command lines.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "tests/e2e/run_gridwright.h"
 
 namespace gw::e2e {
@@ -8,14 +10,49 @@ namespace {
 
 const char* kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
 
-TEST(CommandLineE2eTest, HeadlessRunOfTheDemoSceneEndsCleanlyAfterItsFrames) {
-  const std::string name = "headless";
-  const RunResult run = runGridwright(
-      name, {"--headless", "--frames", "120", "--seed", "7", "--data-dir", workFile(name, "data")}, kNoDisplay);
+// Scene 0, the sandbox, by default; the demo by index or by name.
+TEST(CommandLineE2eTest, HeadlessRunsOfEachSceneEndCleanlyAfterTheirFrames) {
+  for (const std::vector<std::string>& scene :
+       {std::vector<std::string>{}, std::vector<std::string>{"--scene", "1"}, {"--scene", "Demo"}}) {
+    const std::string name = "headless" + (scene.empty() ? "" : "_" + scene.back());
+    std::vector<std::string> arguments{"--headless", "--frames", "120", "--seed", "7", "--data-dir",
+                                       workFile(name, "data")};
+    arguments.insert(arguments.end(), scene.begin(), scene.end());
+    const RunResult run = runGridwright(name, arguments, kNoDisplay);
+    EXPECT_EQ(run.exitCode, 0) << name;
+    EXPECT_TRUE(run.stderrContains("Running headless"));
+    EXPECT_TRUE(run.stderrContains("Random seed 7"));
+    EXPECT_TRUE(std::filesystem::exists(run.dataDirectory / "gridwright.log"));
+  }
+}
+
+// The catalogue is read through the assets folder, which GRIDWRIGHT_ASSETS_DIR moves.
+TEST(CommandLineE2eTest, AMissingOrDamagedCatalogueStopsTheStart) {
+  const std::filesystem::path assets = workFile("bad_catalogue_assets", "assets");
+  std::filesystem::remove_all(assets);
+  std::filesystem::create_directories(assets);
+  const std::string launcher = std::string(kNoDisplay) + " GRIDWRIGHT_ASSETS_DIR=" + quoted(assets.string());
+  const RunResult missing = runGridwright("no_catalogue", {"--headless", "--frames", "5", "--data-dir",
+                                                           workFile("no_catalogue", "data")}, launcher);
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_TRUE(missing.stderrContains("The catalogue (assets/catalogue.json) is missing"));
+
+  std::ofstream(assets / "catalogue.json") << "{\"bearingId\": 12, \"blocks\": [{\"name\": \"Cube\", ";
+  const RunResult damaged = runGridwright("bad_catalogue", {"--headless", "--frames", "5", "--data-dir",
+                                                            workFile("bad_catalogue", "data")}, launcher);
+  EXPECT_EQ(damaged.exitCode, 1);
+  EXPECT_TRUE(damaged.stderrContains("The catalogue is refused"));
+  EXPECT_FALSE(damaged.stderrContains("Random seed")) << "the run must not start";
+}
+
+TEST(CommandLineE2eTest, ADamagedPreferencesFileIsReportedAtStart) {
+  const std::string name = "bad_prefs";
+  const std::filesystem::path data = workFile("bad_prefs_data", "data");  // a run clears its own folder
+  std::filesystem::create_directories(data);
+  std::ofstream(data / "prefs.json") << "{\"saves\": ";
+  const RunResult run = runGridwright(name, {"--headless", "--frames", "5", "--data-dir", data.string()}, kNoDisplay);
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_TRUE(run.stderrContains("Running headless"));
-  EXPECT_TRUE(run.stderrContains("Random seed 7"));
-  EXPECT_TRUE(std::filesystem::exists(run.dataDirectory / "gridwright.log"));
+  EXPECT_TRUE(run.stderrContains("prefs.json is damaged"));
 }
 
 struct UndrawableRun {
@@ -70,6 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommandLine{"unknown_flag", {"--headless", "--fullscreen"}, "'--fullscreen'"},
                       BadCommandLine{"missing_value", {"--headless", "--seed"}, "--seed needs a value"},
                       BadCommandLine{"scene_out_of_range", {"--headless", "--scene", "9"}, "--scene 9"},
+                      BadCommandLine{"scene_unknown_name",
+                                     {"--headless", "--scene", "Forest"},
+                                     "--scene 'Forest' is not in the build list; the scenes are: 0 Sandbox, 1 Demo"},
                       BadCommandLine{"headless_screenshot", {"--headless", "--screenshot", "x.png"}, "--screenshot"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,8 +1,12 @@
-// The real executable replaying an input script headless: a tap on the demo panel's button,
-// and a script with a bad line, which stops the run before it starts.
+// The real executable replaying input scripts: taps on the demo panel's button, by point and by
+// widget name, headless and drawn offscreen; a bad line stops the run before it starts, and a line
+// naming a widget that is not there stops it when it plays. And the --report it writes at exit.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "app/demo_scene.h"
 #include "tests/e2e/run_gridwright.h"
@@ -18,6 +22,15 @@ std::filesystem::path writeScript(const std::string& name, const std::string& te
   return file;
 }
 
+// A run of the demo scene for 30 frames playing `script`, plus `more` arguments.
+RunResult playOnDemo(const std::string& name, const std::string& script, std::vector<std::string> more = {},
+                     const std::string& launcher = "") {
+  std::vector<std::string> arguments{"--scene",        "Demo", "--frames", "30", "--input-script",
+                                     writeScript(name, script).string(), "--data-dir", workFile(name, "data").string()};
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  return runGridwright(name, arguments, launcher);
+}
+
 // The button's centre on the 1280 x 720 headless screen: the reference canvas (1920 x 1080)
 // scaled by 720 / 1080, the panel hanging from the top-left corner, the button near its bottom.
 Vec2 buttonCentre() {
@@ -31,27 +44,72 @@ Vec2 buttonCentre() {
 
 TEST(InputScriptE2e, ATapOnTheDemoButtonPressesIt) {
   const Vec2 at = buttonCentre();
-  const auto script = writeScript("tap", "# tap the demo button, then wait\n5 click " + std::to_string(at.x) + " " +
-                                             std::to_string(at.y) + "\n+10 mouse 10 10\n");
-  const RunResult run = runGridwright("script_tap", {"--headless", "--frames", "30", "--input-script", script.string(),
-                                                     "--data-dir", workFile("script_tap", "data").string()});
+  const RunResult run = playOnDemo("script_tap", "# tap the demo button, then wait\n5 click " + std::to_string(at.x) +
+                                                     " " + std::to_string(at.y) + "\n+10 mouse 10 10\n",
+                                   {"--headless"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_TRUE(run.stderrContains(demo::kButtonPressedLine));
 
-  const auto miss = writeScript("miss", "5 click 1200 40\n");
-  const RunResult missed = runGridwright("script_miss", {"--headless", "--frames", "30", "--input-script", miss.string(),
-                                                         "--data-dir", workFile("script_miss", "data").string()});
+  const RunResult missed = playOnDemo("script_miss", "5 click 1200 40\n", {"--headless"});
   EXPECT_EQ(missed.exitCode, 0);
   EXPECT_FALSE(missed.stderrContains(demo::kButtonPressedLine));
 }
 
+// The widget's centre is found on the screen the run has: the headless one, or the window's.
+TEST(InputScriptE2e, AScriptClicksTheDemoButtonByName) {
+  const RunResult headless = playOnDemo("script_ui_headless", "5 click ui Button\n", {"--headless"});
+  EXPECT_EQ(headless.exitCode, 0);
+  EXPECT_TRUE(headless.stderrContains(demo::kButtonPressedLine));
+
+  const RunResult drawn = playOnDemo("script_ui_offscreen", "5 press ui Button 2\n6 release ui Button 2\n", {},
+                                     "env SDL_VIDEODRIVER=offscreen");
+  EXPECT_EQ(drawn.exitCode, 0) << (drawn.stderrLines.empty() ? "" : drawn.stderrLines.back());
+  EXPECT_TRUE(drawn.stderrContains(demo::kButtonPressedLine));
+}
+
+TEST(InputScriptE2e, AScriptNamingAMissingWidgetFailsAtItsLine) {
+  const RunResult run = playOnDemo("script_no_widget", "# the demo has a Button, no Save\n3 tap Use\n5 click ui Save\n",
+                                   {"--headless"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.stderrContains("_script_no_widget.txt line 3: cannot act on widget 'Save'"));
+  EXPECT_TRUE(run.stderrContains("there is no such widget"));
+}
+
 TEST(InputScriptE2e, ABadLineStopsTheRunWithItsLineNumber) {
-  const auto script = writeScript("bad", "# fine so far\n3 press Use\n4 press key NoSuchKey\n");
-  const RunResult run = runGridwright("script_bad", {"--headless", "--frames", "30", "--input-script", script.string(),
-                                                     "--data-dir", workFile("script_bad", "data").string()});
+  const RunResult run = playOnDemo("script_bad", "# fine so far\n3 press Use\n4 press key NoSuchKey\n", {"--headless"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(run.stderrContains("line 3")) << (run.stderrLines.empty() ? "" : run.stderrLines.front());
   EXPECT_FALSE(run.stderrContains("Random seed")) << "the run must not start";
+}
+
+TEST(ReportE2e, TheReportIsWrittenAtExitWithEverySection) {
+  for (const char* scene : {"Sandbox", "Demo"}) {
+    const std::string name = std::string("report_") + scene;
+    const std::filesystem::path report = workFile(name, "report.json");
+    const RunResult run = runGridwright(name, {"--headless", "--scene", scene, "--frames", "5", "--report",
+                                               report.string(), "--data-dir", workFile(name, "data").string()});
+    ASSERT_EQ(run.exitCode, 0) << scene;
+    std::ifstream in(report);
+    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(in, nullptr, false);
+    ASSERT_FALSE(json.is_discarded()) << scene;
+    std::vector<std::string> sections;
+    for (const auto& [key, value] : json.items()) sections.push_back(key);
+    EXPECT_EQ(sections, (std::vector<std::string>{"mode", "player", "camera", "quickBar", "constructions"}));
+    EXPECT_EQ(json["mode"], "Normal");
+    EXPECT_EQ(json["camera"]["position"].size(), 3u);
+    EXPECT_EQ(json["quickBar"]["selectedSlot"], -1);
+    EXPECT_EQ(json["quickBar"]["slots"].size(), 6u);
+    EXPECT_TRUE(json["constructions"]["groups"].is_array());
+    EXPECT_TRUE(json["constructions"]["bearings"].is_array());
+  }
+}
+
+TEST(ReportE2e, AReportThatCannotBeWrittenFailsTheRun) {
+  const std::string name = "report_unwritable";
+  const RunResult run = runGridwright(name, {"--headless", "--frames", "2", "--report", "/nonexistent-dir/report.json",
+                                             "--data-dir", workFile(name, "data").string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.stderrContains("/nonexistent-dir/report.json"));
 }
 
 }  // namespace

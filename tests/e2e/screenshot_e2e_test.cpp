@@ -92,7 +92,9 @@ TEST_P(ScreenshotE2eTest, DemoSceneShowsGroundCubesBlendingAMirroredSignAndItsPa
   const std::string name = std::string("screenshot_") + display.name;
   const std::filesystem::path shot = workFile(name, "demo.png");
   const RunResult run = runGridwright(
-      name, {"--frames", "10", "--seed", "1", "--screenshot", shot.string(), "--data-dir", workFile(name, "data")},
+      name,
+      {"--scene", "Demo", "--frames", "10", "--seed", "1", "--screenshot", shot.string(), "--data-dir",
+       workFile(name, "data")},
       display.launcher);
   ASSERT_EQ(run.exitCode, 0) << (run.stderrLines.empty() ? "" : run.stderrLines.back());
   const std::optional<PixelImage> image = readImageFile(shot);

@@ -1,0 +1,200 @@
+#include "game/content/game_report.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "engine/physics/hinge_joint.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "game/building/bs_group.h"
+#include "game/building/build_manager.h"
+#include "game/content/loaded_catalogue.h"
+#include "game/core/mode_controller.h"
+#include "game/mechanisms/bs_bearing.h"
+#include "game/tools/qm_selection.h"
+
+using gw::JsonDocument;
+
+namespace {
+
+// The double nearest the float's shortest text: 0.1f reads 0.1 in the report, and back as 0.1f.
+double readable(float value) {
+  char text[32];
+  const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+  double out = 0;
+  std::from_chars(text, end, out);
+  return out;
+}
+
+JsonDocument vec(gw::Vec3 v) { return JsonDocument::array({readable(v.x), readable(v.y), readable(v.z)}); }
+JsonDocument cell(gw::Vec3i c) { return JsonDocument::array({c.x, c.y, c.z}); }
+
+// Degrees read back in [0, 360) as the signed angle a player thinks in: 350 is -10.
+float signedDegrees(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }
+
+std::vector<gw::GameObject*> liveRoots() {
+  std::vector<gw::GameObject*> roots;
+  gw::World* world = gw::World::tryCurrent();
+  if (!world) return roots;
+  for (gw::Scene* scene : {&world->activeScene(), &world->persistentScene()})
+    roots.insert(roots.end(), scene->rootObjects().begin(), scene->rootObjects().end());
+  return roots;
+}
+
+// Enabled components on active objects of the live scenes, in hierarchy order.
+template <class T>
+std::vector<T*> activeComponents() {
+  std::vector<T*> found;
+  for (gw::GameObject* root : liveRoots())
+    for (T* component : root->getComponentsInChildren<T>())
+      if (component->isActiveAndEnabled()) found.push_back(component);
+  return found;
+}
+
+const gw::GameObject* firstTaggedBelow(const gw::GameObject& object, std::string_view tag) {
+  if (!object.activeInHierarchy()) return nullptr;
+  if (object.compareTag(tag)) return &object;
+  for (const gw::Transform* child : object.transform().children())
+    if (const gw::GameObject* found = firstTaggedBelow(child->gameObject(), tag)) return found;
+  return nullptr;
+}
+
+const gw::GameObject* firstTagged(std::string_view tag) {
+  for (const gw::GameObject* root : liveRoots())
+    if (const gw::GameObject* found = firstTaggedBelow(*root, tag)) return found;
+  return nullptr;
+}
+
+// The record a slot's item points at, from the scene's build manager (whose catalogues the
+// slots index), else the loaded catalogue; null when the index is outside it.
+template <class Record>
+JsonDocument recordName(const std::vector<Record>& records, std::int16_t index) {
+  if (index < 0 || index >= static_cast<int>(records.size())) return nullptr;
+  return records[static_cast<std::size_t>(index)].name();
+}
+
+JsonDocument slotRecordName(const QMBItem& item) {
+  const GameCatalogue* loaded = LoadedCatalogue::get();
+  const std::vector<bsObjectData>* blocks = BuildManager::instance ? &BuildManager::instance->cObjects
+                                            : loaded                ? &loaded->cObjects
+                                                                    : nullptr;
+  const std::vector<bsToolData>* tools = BuildManager::instance ? &BuildManager::instance->cTools
+                                         : loaded                ? &loaded->cTools
+                                                                 : nullptr;
+  if (item.type == QMBItem::qmbTypes::Block && blocks) return recordName(*blocks, item.index);
+  if (item.type == QMBItem::qmbTypes::Tool && tools) return recordName(*tools, item.index);
+  return nullptr;
+}
+
+const char* typeName(QMBItem::qmbTypes type) {
+  switch (type) {
+    case QMBItem::qmbTypes::Tool: return "Tool";
+    case QMBItem::qmbTypes::Block: return "Block";
+    case QMBItem::qmbTypes::Empty: return "Empty";
+  }
+  return "Empty";
+}
+
+JsonDocument slot(const std::shared_ptr<QMBItem>& item) {
+  if (!item) return {{"type", "Empty"}, {"index", nullptr}, {"record", nullptr}};
+  return {{"type", typeName(item->type)}, {"index", item->index}, {"record", slotRecordName(*item)}};
+}
+
+// Cells in a fixed order, so two reports of one state read the same.
+JsonDocument sortedCells(const bs_Group& group) {
+  std::vector<gw::Vec3i> cells;
+  for (const auto& [key, part] : group.group_parts) cells.push_back(key);
+  std::sort(cells.begin(), cells.end(),
+            [](gw::Vec3i a, gw::Vec3i b) { return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z); });
+  JsonDocument out = JsonDocument::array();
+  for (gw::Vec3i c : cells) out.push_back(cell(c));
+  return out;
+}
+
+std::size_t blockCount(const bs_Group& group) {
+  std::vector<const bs_Structure*> blocks;
+  for (const auto& [key, part] : group.group_parts)
+    if (part && std::find(blocks.begin(), blocks.end(), part.get()) == blocks.end()) blocks.push_back(part.get());
+  return blocks.size();
+}
+
+JsonDocument groupEntry(const bs_Group& group) {
+  const gw::Rigidbody* body = group._rb.get();
+  return {{"name", group.gameObject().name()},
+          {"id", group.ID},
+          {"blocks", blockCount(group)},
+          {"cells", sortedCells(group)},
+          {"position", vec(group.transform().position())},
+          {"velocity", body ? vec(body->velocity()) : JsonDocument(nullptr)},
+          {"grounded", group.Grounded()},
+          {"kinematic", body ? JsonDocument(body->isKinematic()) : JsonDocument(nullptr)}};
+}
+
+JsonDocument groupName(const bs_Group* group) {
+  return group ? JsonDocument(group->gameObject().name()) : JsonDocument(nullptr);
+}
+
+JsonDocument bearingEntry(const bs_Bearing& bearing) {
+  const gw::HingeJoint* joint = bearing.joint.get();
+  const bs_Bearing_target* attached = bearing.attached.get();
+  return {{"name", bearing.gameObject().name()},
+          {"group", groupName(bearing.group())},
+          {"attachedGroup", groupName(attached ? attached->group() : nullptr)},
+          {"angle", joint ? JsonDocument(readable(joint->angle())) : JsonDocument(nullptr)}};
+}
+
+}  // namespace
+
+JsonDocument reportMode() {
+  switch (ModeController::mode) {
+    case PlayerMode::Normal: return "Normal";
+    case PlayerMode::inSeat: return "inSeat";
+    case PlayerMode::BuildTool: return "BuildTool";
+    case PlayerMode::ConnectTool: return "ConnectTool";
+    case PlayerMode::LiftPlace: return "LiftPlace";
+  }
+  return static_cast<int>(ModeController::mode);
+}
+
+JsonDocument reportPlayer() {
+  const gw::GameObject* player = firstTagged("Player");
+  if (!player) return nullptr;
+  const gw::Transform& t = player->transform();
+  return {{"name", player->name()}, {"position", vec(t.position())}, {"yaw", readable(t.eulerAngles().y)}};
+}
+
+JsonDocument reportCamera() {
+  const gw::Camera* camera = gw::Camera::main();
+  if (!camera) return nullptr;
+  const gw::Transform& t = camera->transform();
+  return {{"position", vec(t.position())},
+          {"forward", vec(t.forward())},
+          {"pitch", readable(signedDegrees(t.eulerAngles().x))}};
+}
+
+JsonDocument reportQuickBar() {
+  JsonDocument slots = JsonDocument::array();
+  for (const std::shared_ptr<QMBItem>& item : QMSelection::items) slots.push_back(slot(item));
+  return {{"selectedSlot", QMSelection::selectedSlot}, {"slots", std::move(slots)}};
+}
+
+JsonDocument reportConstructions() {
+  JsonDocument groups = JsonDocument::array(), bearings = JsonDocument::array();
+  for (const bs_Group* group : activeComponents<bs_Group>()) groups.push_back(groupEntry(*group));
+  for (const bs_Bearing* bearing : activeComponents<bs_Bearing>()) bearings.push_back(bearingEntry(*bearing));
+  return {{"groups", std::move(groups)}, {"bearings", std::move(bearings)}};
+}
+
+JsonDocument gameReport() {
+  return {{"mode", reportMode()},
+          {"player", reportPlayer()},
+          {"camera", reportCamera()},
+          {"quickBar", reportQuickBar()},
+          {"constructions", reportConstructions()}};
+}

@@ -1,0 +1,19 @@
+#include "game/content/loaded_catalogue.h"
+
+#include <optional>
+#include <utility>
+
+namespace {
+
+std::optional<GameCatalogue>& held() {
+  static std::optional<GameCatalogue> catalogue;
+  return catalogue;
+}
+
+}  // namespace
+
+void LoadedCatalogue::set(GameCatalogue catalogue) { held() = std::move(catalogue); }
+
+const GameCatalogue* LoadedCatalogue::get() { return held() ? &*held() : nullptr; }
+
+void LoadedCatalogue::clear() { held().reset(); }

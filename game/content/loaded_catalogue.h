@@ -1,0 +1,12 @@
+#pragma once
+// The catalogue the game loaded at start-up, for every scene to build from: the app loads it
+// once, with the checking loader, before the first scene; scenes copy what they need (the build
+// manager's cObjects, cTools, bearingId). Process-wide, like the file it comes from.
+#include "game/content/catalogue.h"
+
+struct LoadedCatalogue {
+  static void set(GameCatalogue catalogue);
+  // None until set.
+  static const GameCatalogue* get();
+  static void clear();
+};
