@@ -34,6 +34,12 @@ TEST(DesktopBindings, ShippedTableLoadsCleanAndBindsTheGamesNames) {
   EXPECT_TRUE(hasButton("LiftUp", KeyCode::PageUp));
   EXPECT_TRUE(hasButton("LiftDown", KeyCode::PageDown));
   EXPECT_TRUE(hasButton("Unlink", KeyCode::U));
+  EXPECT_TRUE(hasButton("Catalogue", KeyCode::Tab));
+  for (int slot = 1; slot <= 6; ++slot)
+    EXPECT_TRUE(hasButton("Slot" + std::to_string(slot), static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + slot - 1)));
+  EXPECT_TRUE(hasButton("Jump", GamepadButton::A));
+  EXPECT_TRUE(hasButton("Use", GamepadButton::RightShoulder));
+  EXPECT_TRUE(hasButton("Remove", GamepadButton::LeftShoulder));
   for (std::string_view axis : {"MoveH", "MoveV", "CamX", "CamY"})
     EXPECT_TRUE(std::any_of(table.axes.begin(), table.axes.end(), [&](const AxisBinding& a) { return a.name == axis; }))
         << axis;
@@ -77,6 +83,24 @@ TEST_P(BadBindingLines, AreReportedWithTheirLineAndSkipped) {
   EXPECT_EQ(parsed.errors[0].line, 2);
   EXPECT_THAT(parsed.errors[0].message, HasSubstr(GetParam().message));
   EXPECT_EQ(parsed.table.buttons.size(), 2u);
+}
+
+// Controls that fight: one control behind two names, or a modifier that also acts on its own
+// (looking around with the button that removes blocks). And mouse look needs no button at all.
+TEST(DesktopBindings, NoShippedControlActsForTwoThings) {
+  const BindingTable table = loadDesktopBindings();
+  std::vector<std::pair<ButtonControl, std::string>> uses;
+  auto use = [&](const ButtonControl& control, const std::string& name) {
+    for (const auto& [known, knownName] : uses) EXPECT_FALSE(known == control && knownName != name) << name << " and " << knownName;
+    uses.emplace_back(control, name);
+  };
+  for (const ButtonBinding& b : table.buttons) use(b.control, b.name);
+  for (const ButtonBinding& b : table.buttons)
+    if (b.whileHeld) use(*b.whileHeld, "a modifier");
+  for (const AxisBinding& a : table.axes) {
+    if (a.whileHeld) use(*a.whileHeld, "a modifier");
+    if (std::holds_alternative<MouseMotionAxis>(a.control)) EXPECT_FALSE(a.whileHeld) << a.name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,6 +6,7 @@
 
 #include "engine/input/input.h"
 #include "engine/input/key_repeat.h"
+#include "engine/input/needs_pointer.h"
 #include "engine/input/virtual_input.h"
 #include "tests/engine/input/input_test_world.h"
 
@@ -74,6 +75,19 @@ TEST_F(MouseLook, RequestsFreeTheCursorWhileAnyIsHeld) {
   moved = PointerRequest();
   w.t.step();
   EXPECT_TRUE(capture.captured());
+}
+
+TEST_F(MouseLook, AShownWindowWithNeedsPointerFreesTheCursor) {
+  GameObject& window = w.t.spawn("Catalogue window");
+  window.addComponent<NeedsPointer>();
+  w.t.step();
+  EXPECT_FALSE(capture.captured());
+  window.setActive(false);
+  w.t.step();
+  EXPECT_TRUE(capture.captured());
+  destroy(&window);
+  w.t.step();
+  EXPECT_EQ(capture.requestCount(), 0);
 }
 
 TEST(MouseLookOff, TheMouseIsAlwaysAFreePointer) {
