@@ -37,7 +37,7 @@ void PointerCapture::update(RawInputState& raw) {
   if (mouseLook_) {
     if (raw.key(KeyCode::Escape).down())
       releasedByPlayer_ = true;
-    else if (releasedByPlayer_ && *requests_ == 0 && claimPressesInView(raw))
+    else if (!captured() && claimPressesInView(raw) && *requests_ == 0)
       releasedByPlayer_ = false;
   }
   if (captured() != toldCaptured_) {

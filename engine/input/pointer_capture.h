@@ -4,11 +4,13 @@
 // a frame, from the frame's input, so headless and scripted runs behave as windowed ones.
 //
 //   state                       | event this frame                          | then
-//   mouse look off              | anything                                  | free
+//   mouse look off              | anything                                  | free; presses reach the bindings
 //   captured                    | a pointer request is held                 | free (until none is)
 //   captured                    | Escape pressed                            | free, released by the player
-//   released by the player      | a mouse press in the view (on no widget), | captured; that press is claimed,
-//                               | while no pointer request is held          | so it does nothing else
+//   free                        | a mouse press in the view (on no widget)  | the press is claimed: it does
+//                               |                                           | nothing in the world, so a click
+//                               |                                           | beside a window removes no block
+//   released by the player      | that press, while no request is held      | captured
 //
 // A window that needs the pointer holds a PointerRequest while it is open; requests count, so
 // two windows can overlap.

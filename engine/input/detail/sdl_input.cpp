@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/platform/log.h"
 
@@ -126,10 +127,13 @@ bool SdlInputBridge::enableGameControllers() {
   return false;
 }
 
+// Drivers without a pointing device (offscreen) cannot capture; nobody is there to miss it.
 void SdlInputBridge::captureMouse(bool captured) {
   static bool failureReported = false;
   if (SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE) == 0 || !captured || failureReported) return;
   failureReported = true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::string_view(driver) == "offscreen") return;
   logWarning(std::string("the mouse cannot be captured for looking around: ") + SDL_GetError());
 }
 

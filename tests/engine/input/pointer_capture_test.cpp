@@ -1,5 +1,6 @@
 // Mouse look: a captured cursor turns the view with no button held; Escape and windows that need
-// the pointer free it; a press in the view takes it back, and does nothing else.
+// the pointer free it; while it is free a press in the view does nothing in the world, and takes
+// the cursor back when no window needs it.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -65,7 +66,7 @@ TEST_F(MouseLook, RequestsFreeTheCursorWhileAnyIsHeld) {
   EXPECT_EQ(turnBy(20), 0);
   clickInView();
   EXPECT_FALSE(capture.captured()) << "a window needs the pointer";
-  EXPECT_TRUE(VirtualInput::buttonDown("Use"));
+  EXPECT_FALSE(VirtualInput::buttonDown("Use")) << "a click beside a window acts on nothing";
 
   catalogue.reset();
   w.t.step();
