@@ -5,14 +5,14 @@
 #include <utility>
 
 #include "engine/input/input_system.h"
-#include "engine/scene/time.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/platform/log.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/detail/pointer_router.h"
 #include "engine/ui/detail/widget_tree.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_mesh_writer.h"
 
 namespace gw {
