@@ -15,5 +15,3 @@ std::optional<GameCatalogue>& held() {
 void LoadedCatalogue::set(GameCatalogue catalogue) { held() = std::move(catalogue); }
 
 const GameCatalogue* LoadedCatalogue::get() { return held() ? &*held() : nullptr; }
-
-void LoadedCatalogue::clear() { held().reset(); }

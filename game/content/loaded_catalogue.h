@@ -8,5 +8,4 @@ struct LoadedCatalogue {
   static void set(GameCatalogue catalogue);
   // None until set.
   static const GameCatalogue* get();
-  static void clear();
 };
