@@ -33,7 +33,21 @@ class Reader {
 };
 
 constexpr std::string_view kFlagsWithValues[] = {"--frames", "--scene", "--seed", "--screenshot", "--data-dir",
-                                                 "--input-script", "--report"};
+                                                 "--input-script", "--report", "--size"};
+
+constexpr int kLargestWindowSide = 16384;
+
+// "WIDTHxHEIGHT", each side 1..kLargestWindowSide.
+bool parseSize(const std::string& text, Options& o) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  const std::optional<int> width = parseNumber<int>(text.substr(0, x), 1);
+  const std::optional<int> height = parseNumber<int>(text.substr(x + 1), 1);
+  if (!width || !height || *width > kLargestWindowSide || *height > kLargestWindowSide) return false;
+  o.windowWidth = *width;
+  o.windowHeight = *height;
+  return true;
+}
 
 // Stores the value of one of kFlagsWithValues; the error line when the value does not fit.
 std::string storeValue(const std::string& flag, const std::string& value, Options& o) {
@@ -48,6 +62,8 @@ std::string storeValue(const std::string& flag, const std::string& value, Option
     return value.empty() || value.starts_with('-') ? "--scene needs a scene index (0 or more) or name, not '" + value + "'"
                                                    : "";
   }
+  if (flag == "--size")
+    return parseSize(value, o) ? "" : "--size needs WIDTHxHEIGHT, each from 1 to 16384, not '" + value + "'";
   if (flag == "--seed") {
     o.seed = parseNumber<std::uint32_t>(value, 0);
     return o.seed ? "" : "--seed needs a whole number from 0 to 4294967295, not '" + value + "'";
@@ -94,6 +110,7 @@ std::string usageText() {
          "  --frames N          stop after N frames (headless runs then go as fast as they can)\n"
          "  --screenshot FILE   write the last frame as a PNG when the run ends\n"
          "  --data-dir DIR      keep saves, preferences and the log in DIR\n"
+         "  --size WxH          the window's (or offscreen frame's) size, 1280x720 by default\n"
          "  --scene INDEX|NAME  start in this scene of the build list (default 0, the sandbox)\n"
          "  --seed N            seed the random numbers (default: from the clock, logged)\n"
          "  --input-script FILE play timed input from FILE (README.md, \"Input scripts\")\n"

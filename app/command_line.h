@@ -16,6 +16,8 @@ struct Options {
   std::filesystem::path dataDirectory;  // overrides the platform's, when set
   std::filesystem::path inputScript;    // timed input played from the first frame, when set
   std::filesystem::path report;         // the game's state as JSON at exit, when set
+  int windowWidth = 1280;               // --size, in points
+  int windowHeight = 720;
   int scene = 0;
   std::string sceneName;                // chosen by name instead of index, when set
   std::optional<std::uint32_t> seed;

@@ -52,9 +52,9 @@ void seedRandom(const Options& options) {
 
 // Null, after one error line, when a windowed run cannot open its window.
 std::unique_ptr<RenderSystem> makeRenderer(const Options& options) {
-  if (options.headless) return RenderSystem::createHeadless();
+  if (options.headless) return RenderSystem::createHeadless(options.windowWidth, options.windowHeight);
   std::string error;
-  std::unique_ptr<RenderSystem> renderer = RenderSystem::createWindowed({}, error);
+  std::unique_ptr<RenderSystem> renderer = RenderSystem::createWindowed({.width = options.windowWidth, .height = options.windowHeight}, error);
   if (!renderer) logError(error);
   return renderer;
 }

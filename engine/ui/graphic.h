@@ -4,6 +4,7 @@
 // Drawn each frame in hierarchy order while enabled on an active object under a canvas.
 #pragma once
 
+#include "engine/input/pointer_event.h"
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
 
@@ -18,6 +19,11 @@ class Graphic : public Component {
   void setColor(Color color) { color_ = color; }
   bool raycastTarget() const { return raycastTarget_; }
   void setRaycastTarget(bool on) { raycastTarget_ = on; }
+  // A touch-only target takes fingers and lets the mouse through to what lies below: a look pad
+  // over the view must not swallow a desktop player's clicks.
+  bool touchOnly() const { return touchOnly_; }
+  void setTouchOnly(bool on) { touchOnly_ = on; }
+  bool takesPointer(int pointerId) const { return raycastTarget_ && !(touchOnly_ && pointerId == kMousePointerId); }
   Color tint() const { return tint_; }
   void setTint(Color tint) { tint_ = tint; }
   Color drawColor() const { return color_ * tint_; }
@@ -29,6 +35,7 @@ class Graphic : public Component {
   Color color_ = Color::white();
   Color tint_ = Color::white();
   bool raycastTarget_ = true;
+  bool touchOnly_ = false;
 };
 
 }  // namespace gw

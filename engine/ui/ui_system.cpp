@@ -33,7 +33,7 @@ constexpr EditBinding kEditKeys[] = {
 }  // namespace
 
 UiSystem::UiSystem()
-    : router_(std::make_unique<detail::PointerRouter>([this](Vec2 point) { return raycast(point); })),
+    : router_(std::make_unique<detail::PointerRouter>([this](Vec2 point, int pointerId) { return raycast(point, pointerId); })),
       editKeyRepeats_(std::size(kEditKeys)),
       atlas_(std::make_shared<GlyphAtlas>()) {}
 
@@ -90,10 +90,10 @@ std::vector<Canvas*> UiSystem::rootCanvasesInOrder() const {
   return roots;
 }
 
-GameObject* UiSystem::raycast(Vec2 screenPoint) const {
+GameObject* UiSystem::raycast(Vec2 screenPoint, int pointerId) const {
   const std::vector<Canvas*> canvases = rootCanvasesInOrder();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-    if (GameObject* hit = detail::hitTestWidgetTree((*it)->gameObject(), screenPoint)) return hit;
+    if (GameObject* hit = detail::hitTestWidgetTree((*it)->gameObject(), screenPoint, pointerId)) return hit;
   return nullptr;
 }
 
@@ -108,7 +108,8 @@ void UiSystem::beginFrame() {
 void UiSystem::routePointers(RawInputState& raw) {
   const std::span<const PointerEvent> events = raw.pointerEvents();
   for (const PointerEvent& event : std::vector<PointerEvent>(events.begin(), events.end())) {
-    if (event.type == PointerEventType::Down && raycast(event.position)) raw.claimPointer(event.pointerId);
+    if (event.type == PointerEventType::Down && raycast(event.position, event.pointerId))
+      raw.claimPointer(event.pointerId);
     routePointer(event);
   }
   claimPresses(raw);
@@ -119,7 +120,7 @@ void UiSystem::claimPresses(RawInputState& raw) {
   if (!raw.mousePointsAtUi()) return;
   for (MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
     const bool onWidget = button == MouseButton::Left ? raw.pointerClaimed(kMousePointerId)
-                                                      : raycast(raw.mousePosition()) != nullptr;
+                                                      : raycast(raw.mousePosition(), kMousePointerId) != nullptr;
     if (raw.mouseButton(button).down() && onWidget) raw.claimMouseButton(button);
   }
 }
@@ -145,7 +146,7 @@ WidgetLookup UiSystem::locateWidget(std::string_view name) const {
 // A press anywhere but on the focused field ends its edit before the press is routed.
 void UiSystem::routePointer(const PointerEvent& event) {
   if (InputField* field = focused_.get(); field && event.type == PointerEventType::Down) {
-    GameObject* hit = raycast(event.position);
+    GameObject* hit = raycast(event.position, event.pointerId);
     if (!hit || !hit->transform().isChildOf(field->transform())) field->deactivate();
   }
   router_->handle(event);

@@ -43,8 +43,9 @@ class UiSystem final : public FrameSystem, public UiInputStage, public WidgetLoc
   void beginFrame() override;
 
   // Topmost raycast target under a screen point, over every canvas; null when there is none
-  // (game code asks before treating a tap as a tap on the world).
-  GameObject* raycast(Vec2 screenPoint) const;
+  // (game code asks before treating a tap as a tap on the world). The mouse passes through
+  // touch-only targets; any other pointer id counts as a finger.
+  GameObject* raycast(Vec2 screenPoint, int pointerId = 0) const;
   // The field that has the keyboard, or null.
   InputField* focusedField() const { return focused_.get(); }
 

@@ -13,6 +13,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "game/building/bs_group.h"
+#include "game/building/bs_preview.h"
+#include "game/building/bs_structure.h"
 #include "game/building/build_manager.h"
 #include "game/content/loaded_catalogue.h"
 #include "game/core/mode_controller.h"
@@ -149,6 +151,19 @@ JsonDocument bearingEntry(const bs_Bearing& bearing) {
           {"angle", joint ? JsonDocument(readable(joint->angle())) : JsonDocument(nullptr)}};
 }
 
+// A placed block standing on its own: on the ground before a second block joins it.
+JsonDocument loneBlockEntry(const bs_Structure& block) {
+  return {{"name", block.gameObject().name()},
+          {"Id", block.Id},
+          {"position", vec(block.transform().position())},
+          {"grounded", block.grounded}};
+}
+
+bool isLonePlacedBlock(const bs_Structure& block) {
+  return !block.group && !block.gameObject().compareTag("Bearing") &&
+         !block.gameObject().getComponentInParent<bs_preview>();
+}
+
 }  // namespace
 
 JsonDocument reportMode() {
@@ -185,10 +200,12 @@ JsonDocument reportQuickBar() {
 }
 
 JsonDocument reportConstructions() {
-  JsonDocument groups = JsonDocument::array(), bearings = JsonDocument::array();
+  JsonDocument groups = JsonDocument::array(), blocks = JsonDocument::array(), bearings = JsonDocument::array();
   for (const bs_Group* group : activeComponents<bs_Group>()) groups.push_back(groupEntry(*group));
+  for (const bs_Structure* block : activeComponents<bs_Structure>())
+    if (isLonePlacedBlock(*block)) blocks.push_back(loneBlockEntry(*block));
   for (const bs_Bearing* bearing : activeComponents<bs_Bearing>()) bearings.push_back(bearingEntry(*bearing));
-  return {{"groups", std::move(groups)}, {"bearings", std::move(bearings)}};
+  return {{"groups", std::move(groups)}, {"blocks", std::move(blocks)}, {"bearings", std::move(bearings)}};
 }
 
 JsonDocument gameReport() {

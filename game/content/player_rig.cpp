@@ -61,6 +61,8 @@ PlayerRig buildPlayerRig(gw::Vec3 position) {
   rig.controller = rig.player->addComponent<PlayerController>();
   rig.controller->m_cameraNode = rig.cameraNode;
   rig.controller->cam_vehicle_controller = rig.seatCamera;
+  // A walking pace: at the component's own limit of 1 unit a second crossing a build takes ages.
+  rig.controller->moveSpeed = 4;
   // The player's own layer: its capsule is never the ground it stands on.
   rig.controller->nongroundLayers = GlobalConstants::playerLayer;
   return rig;

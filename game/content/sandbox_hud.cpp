@@ -58,6 +58,7 @@ gw::Button& clickButton(GameObject& parent, const char* name, const std::string&
 // Drawn first, so every other control lies above it and takes the touches that land on it.
 void addLookPad(GameObject& controls) {
   gw::Image& pad = imageWidget("LookPad", controls.transform(), {{0.35f, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}}, {0, 0, 0, 0});
+  pad.setTouchOnly(true);  // a desktop click in the view is the world's, not the pad's
   // Sideways travel turns (CamY), up and down tilts (CamX).
   pad.gameObject().addComponent<gw::OnScreenTouchPad>("CamY", "CamX")->setSensitivity(kLookSensitivity);
 }

@@ -1,48 +1,117 @@
 #include "game/content/sandbox_scene.h"
 
-#include <memory>
-
-#include "engine/physics/box_collider.h"
-#include "engine/render/camera.h"
+#include "engine/input/needs_pointer.h"
+#include "engine/platform/log.h"
 #include "engine/render/light.h"
-#include "engine/render/material.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/primitive_mesh.h"
-#include "engine/render/shader.h"
+#include "engine/render/render_settings.h"
+#include "engine/scene/execution_order.h"
 #include "engine/scene/game_object.h"
-#include "game/core/global_constants.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/widget_factory.h"
+#include "game/building/build_manager.h"
+#include "game/content/ads_content.h"
+#include "game/content/catalogue_window_panel.h"
+#include "game/content/loaded_catalogue.h"
+#include "game/content/player_rig.h"
+#include "game/content/quick_bar_panel.h"
+#include "game/content/sandbox_ground.h"
+#include "game/content/sandbox_hud.h"
+#include "game/content/sandbox_starting_items.h"
+#include "game/core/event_manager.h"
+#include "game/core/mode_controller.h"
+#include "game/player/player_controller.h"
+#include "game/player/ui_manager.h"
+#include "game/tools/equip_tools.h"
 
 namespace {
 
-constexpr float kGroundSize = 200;
+using gw::GameObject;
 
-// A static slab whose top face is y = 0, on the layer that is built on.
-void addGround() {
-  gw::GameObject* ground = gw::createPrimitive(gw::PrimitiveType::Plane, "Ground");
-  ground->setLayer(GlobalConstants::buildLayerIndex);
-  ground->transform().setLocalScale({kGroundSize / 10, 1, kGroundSize / 10});
-  auto material = std::make_shared<gw::Material>(gw::Shader::standard());
-  material->setColor({0.45f, 0.58f, 0.36f, 1});
-  ground->getComponent<gw::MeshRenderer>()->setSharedMaterial(material);
-  ground->addComponent<gw::BoxCollider>(gw::BoxColliderDef{.center = {0, -0.5f, 0}, .size = {10, 1, 10}});
+constexpr gw::Vec3 kPlayerStart{0, 0, -4};
+const std::vector<std::string> kStartingItems{"BlockCube",    "BlockBeam2",  "BlockWheel",
+                                              "BlockBearing", "ToolConnect", "ToolHammer"};
+
+void addSkyAndSun(gw::Scene& scene) {
+  gw::RenderSettings& look = scene.service<gw::RenderSettings>();
+  look.setAmbientLight({0.42f, 0.44f, 0.5f, 1});
+  look.setSky({{0.3f, 0.5f, 0.82f, 1}, {0.74f, 0.84f, 0.94f, 1}, {0.4f, 0.42f, 0.4f, 1}});
+  GameObject* sun = GameObject::create("Sun");
+  sun->transform().setEulerAngles({50, 30, 0});
+  sun->addComponent<gw::Light>()->setColor({1, 0.97f, 0.92f, 1});
 }
 
-void addLightAndCamera() {
-  gw::GameObject* sun = gw::GameObject::create("Sun");
-  sun->transform().setEulerAngles({50, 30, 0});
-  sun->addComponent<gw::Light>();
+void addEventBus() {
+  GameObject* bus = GameObject::create("GameCore");
+  bus->addComponent<EventManager>();
+  bus->addComponent<ModeController>();
+}
 
-  gw::GameObject* camera = gw::GameObject::create("Main Camera");
-  camera->setTag(gw::Camera::kMainCameraTag);
-  camera->transform().setPosition({0, 1.6f, -6});
-  camera->addComponent<gw::Camera>();
+void addBuildManager() {
+  auto* manager = GameObject::create("BuildManager")->addComponent<BuildManager>();
+  const GameCatalogue* catalogue = LoadedCatalogue::get();
+  if (!catalogue) {
+    gw::logError("The sandbox was built without a loaded catalogue: nothing can be built");
+    return;
+  }
+  manager->bearingId = catalogue->bearingId;
+  manager->cObjects = catalogue->cObjects;
+  manager->cTools = catalogue->cTools;
+}
+
+gw::Canvas& addCanvas() {
+  gw::Canvas& canvas = gw::createCanvas("HUD");
+  // Phones differ in width far more than in height: following the height keeps every control
+  // the same size on a 1280x720 and a 2400x1080 screen.
+  canvas.setMatchWidthOrHeight(1);
+  return canvas;
+}
+
+void addInterfaceManager(const SandboxHud& hud, gw::Canvas& canvas) {
+  auto* ui = GameObject::create("UIManager")->addComponent<UIManager>();
+  ui->playerControlsCanvas = hud.playerControls;
+  ui->ControlsEM_LP_CT = hud.buildAndConnectControls;
+  ui->buildmodeExpandControls = hud.buildExpandControls;
+  ui->ControlsLift = hud.liftControls;
+  GameObject& seatControls = gw::createWidget("VehControls", &canvas.transform(), gw::RectLayout::stretch());
+  seatControls.setActive(false);
+  ui->VehControlsCanvas = &seatControls;
+}
+
+void wireHudButtons(const SandboxHud& hud) {
+  hud.helpButton->onClick().addListener([] {
+    if (PlayerController* player = PlayerController::instance.get()) player->OpenUrl();
+  });
+  hud.adButton->onClick().addListener([] {
+    if (PlayerController* player = PlayerController::instance.get()) player->ShowInst();
+  });
+}
+
+void addStartingItems() {
+  gw::setExecutionOrder<SandboxStartingItems>(100);  // after the bar and the build manager start
+  GameObject::create("StartingItems")->addComponent<SandboxStartingItems>()->items = kStartingItems;
+}
+
+void buildSandbox(gw::Scene& scene) {
+  addSkyAndSun(scene);
+  buildSandboxGround();
+  addEventBus();
+  addBuildManager();
+  const PlayerRig rig = buildPlayerRig(kPlayerStart);
+  GameObject::create("Equipment")->addComponent<EquipTools>()->toolsparent = rig.toolsParent;
+
+  gw::Canvas& canvas = addCanvas();
+  const SandboxHud hud = buildSandboxHud(canvas);
+  buildQuickBarPanel(canvas.transform());
+  const CatalogueWindowPanel catalogue = buildCatalogueWindowPanel(canvas.transform());
+  // The open window frees the mouse cursor, so it can be clicked while walking.
+  catalogue.window->addComponent<gw::NeedsPointer>();
+  addInterfaceManager(hud, canvas);
+  wireHudButtons(hud);
+  addStartingItems();
+  createAdsManager();
 }
 
 }  // namespace
 
-gw::SceneDefinition sandboxScene() {
-  return {"Sandbox", [](gw::Scene&) {
-            addGround();
-            addLightAndCamera();
-          }};
-}
+gw::SceneDefinition sandboxScene() { return {"Sandbox", buildSandbox}; }

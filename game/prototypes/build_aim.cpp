@@ -17,7 +17,7 @@ bool mouseRaycast(float maxDistance, gw::RaycastHit& hit, gw::Ray* ray) {
 
 bool mouseOverUi() {
   const gw::UiSystem* ui = gw::UiSystem::find();
-  return ui && ui->raycast(gw::Input::mousePosition()) != nullptr;
+  return ui && ui->raycast(gw::Input::mousePosition(), gw::kMousePointerId) != nullptr;
 }
 
 std::string vectorText(gw::Vec3 v) {

@@ -53,7 +53,7 @@ void PointerRouter::handle(const PointerEvent& event) {
       press(event.pointerId, p, event.position);
       break;
     case PointerEventType::Move:
-      if (p.down && p.dragTarget) move(event.pointerId, p, event.position, raycast_(event.position));
+      if (p.down && p.dragTarget) move(event.pointerId, p, event.position, raycast_(event.position, event.pointerId));
       else p.position = event.position;
       break;
     case PointerEventType::Up:
@@ -63,7 +63,7 @@ void PointerRouter::handle(const PointerEvent& event) {
 }
 
 void PointerRouter::press(int id, Pointer& p, Vec2 position) {
-  GameObject* hit = raycast_(position);
+  GameObject* hit = raycast_(position, id);
   p = Pointer{};
   p.down = true;
   p.position = p.pressPosition = position;
@@ -96,7 +96,7 @@ void PointerRouter::move(int id, Pointer& p, Vec2 position, GameObject* hit) {
 }
 
 void PointerRouter::release(int id, Pointer& p, Vec2 position) {
-  GameObject* hit = raycast_(position);
+  GameObject* hit = raycast_(position, id);
   if (position != p.position) move(id, p, position, hit);
   const PointerEventData data = dataFor(id, p, position, hit);
   const Pointer ended = p;

@@ -30,7 +30,7 @@ inline constexpr float kDragThresholdPixels = 10;
 
 class PointerRouter {
  public:
-  using Raycast = std::function<GameObject*(Vec2)>;
+  using Raycast = std::function<GameObject*(Vec2, int pointerId)>;
   explicit PointerRouter(Raycast raycast) : raycast_(std::move(raycast)) {}
 
   void handle(const PointerEvent& event);

@@ -20,9 +20,9 @@ Rect intersection(const Rect& a, const Rect& b) {
 
 bool masks(const WidgetParts& parts) { return parts.mask && parts.mask->enabled(); }
 
-bool hasRaycastTarget(const WidgetParts& parts) {
+bool hasRaycastTarget(const WidgetParts& parts, int pointerId) {
   for (const Ref<Graphic>& g : parts.graphics)
-    if (g && g->enabled() && g->raycastTarget()) return true;
+    if (g && g->enabled() && g->takesPointer(pointerId)) return true;
   return false;
 }
 
@@ -45,7 +45,7 @@ void drawObject(GameObject& go, UiMeshWriter& writer) {
   writer.setClip(outerClip);
 }
 
-GameObject* hitObject(GameObject& go, Vec2 point) {
+GameObject* hitObject(GameObject& go, Vec2 point, int pointerId) {
   if (!go.activeSelf()) return nullptr;
   const RectTransform* rect = findExact<RectTransform>(go);
   const WidgetParts* parts = rect ? &widgetParts(*rect) : nullptr;
@@ -53,9 +53,9 @@ GameObject* hitObject(GameObject& go, Vec2 point) {
   if (!childrenClipped) {
     const auto& children = go.transform().children();
     for (auto child = children.rbegin(); child != children.rend(); ++child)
-      if (GameObject* hit = hitObject((*child)->gameObject(), point)) return hit;
+      if (GameObject* hit = hitObject((*child)->gameObject(), point, pointerId)) return hit;
   }
-  return parts && hasRaycastTarget(*parts) && rect->containsScreenPoint(point) ? &go : nullptr;
+  return parts && hasRaycastTarget(*parts, pointerId) && rect->containsScreenPoint(point) ? &go : nullptr;
 }
 
 }  // namespace
@@ -64,8 +64,8 @@ void drawWidgetTree(GameObject& root, UiMeshWriter& writer) {
   if (root.activeInHierarchy()) drawObject(root, writer);
 }
 
-GameObject* hitTestWidgetTree(GameObject& root, Vec2 point) {
-  return root.activeInHierarchy() ? hitObject(root, point) : nullptr;
+GameObject* hitTestWidgetTree(GameObject& root, Vec2 point, int pointerId) {
+  return root.activeInHierarchy() ? hitObject(root, point, pointerId) : nullptr;
 }
 
 }  // namespace gw::detail

@@ -13,6 +13,6 @@ class UiMeshWriter;
 namespace gw::detail {
 
 void drawWidgetTree(GameObject& root, UiMeshWriter& writer);
-GameObject* hitTestWidgetTree(GameObject& root, Vec2 point);
+GameObject* hitTestWidgetTree(GameObject& root, Vec2 point, int pointerId);
 
 }  // namespace gw::detail

@@ -99,7 +99,9 @@ TEST(DesktopBindings, NoShippedControlActsForTwoThings) {
     if (b.whileHeld) use(*b.whileHeld, "a modifier");
   for (const AxisBinding& a : table.axes) {
     if (a.whileHeld) use(*a.whileHeld, "a modifier");
-    if (std::holds_alternative<MouseMotionAxis>(a.control)) EXPECT_FALSE(a.whileHeld) << a.name;
+    if (std::holds_alternative<MouseMotionAxis>(a.control)) {
+      EXPECT_FALSE(a.whileHeld) << a.name;
+    }
   }
 }
 

@@ -76,6 +76,18 @@ TEST_F(PointerRouting, WidgetsThatAreNotTargetsLetPointersThrough) {
   EXPECT_EQ(ui.raycast({10, 10}), &glass);  // invisible but still a target, like a blocker panel
 }
 
+TEST_F(PointerRouting, TouchOnlyTargetsTakeFingersAndLetTheMouseThrough) {
+  GameObject& back = panel("back", {0, 0, 400, 400});
+  GameObject& pad = panel("pad", {0, 0, 400, 400});
+  pad.getComponent<Image>()->setTouchOnly(true);
+  record(back);
+  record(pad);
+  click({10, 10}, 0);
+  click({10, 10});
+  EXPECT_THAT(log, ElementsAre("down pad", "up pad", "click pad", "down back", "up back", "click back"));
+  EXPECT_EQ(ui.raycast({10, 10}, kMousePointerId), &back);
+}
+
 TEST_F(PointerRouting, EventsGoUpToTheNearestParentThatHandlesThem) {
   GameObject& card = panel("card", {0, 0, 400, 400});
   panel("icon", {10, 10, 50, 50}, &card);

@@ -68,8 +68,11 @@ TEST_F(VehiclePrototype, FDrivesEveryMotorAsAWheelAndGReversesTheOneWhoseButtonI
   EXPECT_TRUE(log.contains("2000 -400"));
   t.stepSeconds(1.5f);
   EXPECT_NEAR(reversed->velocity(), -Car::kWheelTargetVelocity, 40);
-  for (HingeJoint* wheel : wheels())
-    if (wheel != reversed) EXPECT_GT(wheel->velocity(), 0) << "the others keep their way";
+  for (HingeJoint* wheel : wheels()) {
+    if (wheel != reversed) {
+      EXPECT_GT(wheel->velocity(), 0) << "the others keep their way";
+    }
+  }
 
   reversed->gameObject().getComponent<BlockInfo>()->UpDateWheel();
   t.stepSeconds(1.5f);

@@ -1,0 +1,188 @@
+// The sandbox as a player meets it, through the real executable: walking and building by keys
+// and clicks, presses on widgets that never build, and the screen drawn at a phone's and a
+// laptop's resolution with the quick bar and the crosshair where the layout puts them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+#include "engine/platform/log.h"
+#include "engine/render/image.h"
+#include "engine/render/render_system.h"
+#include "engine/serialization/json_document.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "game/content/catalogue.h"
+#include "game/content/game_resources.h"
+#include "game/content/loaded_catalogue.h"
+#include "game/content/sandbox_scene.h"
+#include "game/core/mode_controller.h"
+#include "game/tools/qm_selection.h"
+#include "tests/e2e/run_gridwright.h"
+#include "tests/support/test_world.h"
+
+namespace gw::e2e {
+namespace {
+
+// Walks two seconds forward, looks down, takes the cube with key 1 and clicks three times,
+// tilting up a little between clicks so each cube lands on the one before.
+constexpr const char* kWalkAndBuild = R"(1    axis MoveV 1
+40   axis MoveV 0
+41   axis CamX -1
+75   axis CamX 0
+80   tap key Alpha1
+90   tap mouse Left
+100  axis CamX 1
+104  axis CamX 0
+110  tap mouse Left
+120  axis CamX 1
+124  axis CamX 0
+130  tap mouse Left
+)";
+
+std::filesystem::path writeScript(const std::string& name, const std::string& text) {
+  const std::filesystem::path file = workFolder(name + "_script") / "script.txt";
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << text;
+  return file;
+}
+
+struct SandboxRun {
+  RunResult run;
+  JsonDocument report;
+};
+
+SandboxRun playSandbox(const std::string& name, const std::string& script, int frames, std::vector<std::string> extra = {}) {
+  const std::filesystem::path reportFile = workFile(name, "report.json");
+  std::vector<std::string> arguments{"--frames", std::to_string(frames), "--seed", "3", "--input-script",
+                                     writeScript(name, script).string(), "--report", reportFile.string(),
+                                     "--data-dir", workFile(name, "data").string()};
+  arguments.insert(arguments.end(), extra.begin(), extra.end());
+  // A screenshot needs a drawn frame: those runs draw offscreen, the others run headless.
+  const bool drawn = std::find(extra.begin(), extra.end(), "--screenshot") != extra.end();
+  if (!drawn) arguments.insert(arguments.begin(), "--headless");
+  SandboxRun result;
+  result.run = runGridwright(name, arguments, drawn ? "env SDL_VIDEODRIVER=offscreen" : "");
+  std::ifstream in(reportFile);
+  result.report = JsonDocument::parse(in, nullptr, false);
+  return result;
+}
+
+TEST(SandboxE2e, WalkingThenKeyOneAndThreeClicksBuildOneGroupOfThreeCubes) {
+  const SandboxRun played = playSandbox("sandbox_build", kWalkAndBuild, 160);
+  ASSERT_EQ(played.run.exitCode, 0) << (played.run.stderrLines.empty() ? "" : played.run.stderrLines.back());
+  const JsonDocument& r = played.report;
+  ASSERT_FALSE(r.is_discarded());
+  EXPECT_EQ(r["mode"], "BuildTool");
+  EXPECT_EQ(r["quickBar"]["selectedSlot"], 0);
+  EXPECT_EQ(r["quickBar"]["slots"][0]["record"], "BlockCube");
+  EXPECT_GT(r["player"]["position"][2].get<float>(), -3.0f) << "the player walked forward from z = -4";
+  ASSERT_EQ(r["constructions"]["groups"].size(), 1u);
+  EXPECT_EQ(r["constructions"]["groups"][0]["blocks"], 3);
+  EXPECT_TRUE(r["constructions"]["blocks"].empty());
+}
+
+TEST(SandboxE2e, PressesOnWidgetsNeverBuildWhileAClickInTheViewDoes) {
+  // Holding the cube: fingers on the catalogue button and an entry, a finger back on slot 1,
+  // then the freed mouse on the catalogue button (964, 59 on 1280x720) and a finger on the
+  // window's close button. Only the last click, in the view with the cursor captured again, builds.
+  const SandboxRun played = playSandbox("sandbox_widgets", R"(1    axis CamX -1
+30   axis CamX 0
+35   tap key Alpha1
+45   click ui CatalogueButton
+55   click ui BlockCubeEntry
+65   click ui Slot1
+75   tap key Escape
+80   mouse 964 59
+85   tap mouse Left
+95   click ui Close
+105  mouse 640 400
+106  tap mouse Left
+115  tap mouse Left
+)", 130);
+  ASSERT_EQ(played.run.exitCode, 0) << (played.run.stderrLines.empty() ? "" : played.run.stderrLines.back());
+  const JsonDocument& r = played.report;
+  ASSERT_FALSE(r.is_discarded());
+  EXPECT_EQ(r["mode"], "BuildTool");
+  // One cube on the ground stands alone: no group holds it yet.
+  EXPECT_TRUE(r["constructions"]["groups"].empty());
+  ASSERT_EQ(r["constructions"]["blocks"].size(), 1u);
+  EXPECT_EQ(r["constructions"]["blocks"][0]["grounded"], true);
+}
+
+// The sandbox built headless at a screen size, to find where its widgets land.
+class SandboxLayout {
+ public:
+  SandboxLayout(int width, int height) {
+    if (!LoadedCatalogue::get()) LoadedCatalogue::set(*loadGameCatalogue());
+    registerGameResources();
+    t_.world().addSystem(RenderSystem::createHeadless(width, height));
+    UiSystem::install(t_.world()).setScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    t_.world().setBuildList({sandboxScene()});
+    t_.world().loadSceneNow(0);
+    t_.step(2);
+  }
+  ~SandboxLayout() {
+    QMSelection::items = {};
+    QMSelection::selectedSlot = -1;
+    ModeController::mode = PlayerMode::Normal;
+  }
+  Rect widget(std::string_view name) {
+    for (GameObject* root : t_.world().activeScene().rootObjects())
+      for (const RectTransform* r : root->getComponentsInChildren<RectTransform>())
+        if (r->gameObject().name() == name) return r->screenBounds();
+    ADD_FAILURE() << "no widget " << name;
+    return {};
+  }
+
+ private:
+  test::TestWorld t_;
+};
+
+bool yellowish(Rgba8 p) { return p.r > 200 && p.g > 160 && p.b < 110; }
+int brightness(Rgba8 p) { return (p.r + p.g + p.b) / 3; }
+
+struct Resolution {
+  int width, height;
+  friend void PrintTo(const Resolution& r, std::ostream* os) { *os << r.width << "x" << r.height; }
+};
+
+class SandboxScreenshot : public ::testing::TestWithParam<Resolution> {};
+
+TEST_P(SandboxScreenshot, ShowsTheQuickBarWithTheChosenSlotAndTheCrosshair) {
+  const auto [width, height] = GetParam();
+  const std::string size = std::to_string(width) + "x" + std::to_string(height);
+  const std::string name = "sandbox_shot_" + size;
+  const std::filesystem::path shot = workFile(name, "sandbox.png");
+  const SandboxRun played = playSandbox(name, "5 tap key Alpha1\n", 20, {"--size", size, "--screenshot", shot.string()});
+  ASSERT_EQ(played.run.exitCode, 0) << (played.run.stderrLines.empty() ? "" : played.run.stderrLines.back());
+  const std::optional<PixelImage> image = readImageFile(shot);
+  ASSERT_TRUE(image.has_value());
+  ASSERT_EQ(image->width, width);
+  ASSERT_EQ(image->height, height);
+  SandboxLayout layout(width, height);
+
+  // The chosen slot's highlight frames it in yellow; the next slot has none.
+  const Rect first = layout.widget("Slot1"), second = layout.widget("Slot2");
+  ASSERT_GT(first.width, 0);
+  EXPECT_TRUE(yellowish(image->pixelAtScreenPoint(first.xMin() + 2, first.y + first.height / 2))) << "slot 1's frame";
+  EXPECT_FALSE(yellowish(image->pixelAtScreenPoint(second.xMin() + 2, second.y + second.height / 2))) << "slot 2";
+  // The bar's dark backing between the slots, below the light sky and ground.
+  EXPECT_LT(brightness(image->pixelAtScreenPoint((first.xMax() + second.xMin()) / 2, first.y + first.height / 2)), 90);
+
+  // The crosshair's white bars cross at the centre; a little beside them is the world.
+  const Rect cross = layout.widget("Crosshair");
+  const float cx = cross.x + cross.width / 2, cy = cross.y + cross.height / 2;
+  EXPECT_NEAR(cx, width / 2.0f, 1);
+  EXPECT_GT(brightness(image->pixelAtScreenPoint(cx, cy)), 220);
+  EXPECT_LT(brightness(image->pixelAtScreenPoint(cx + cross.width, cy - cross.height)), 200) << "the ground";
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, SandboxScreenshot, ::testing::Values(Resolution{1280, 720}, Resolution{2400, 1080}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace gw::e2e

@@ -1,0 +1,92 @@
+// The shipped localization tables against the interface that uses them: every key a label of a
+// game scene asks for is in every language's table, and the tables hold the same keys.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/platform/data_directory.h"
+#include "engine/platform/log.h"
+#include "engine/platform/preferences.h"
+#include "engine/platform/resources.h"
+#include "engine/render/render_system.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/ui_system.h"
+#include "game/content/catalogue.h"
+#include "game/content/game_resources.h"
+#include "game/content/loaded_catalogue.h"
+#include "game/content/sandbox_scene.h"
+#include "game/core/mode_controller.h"
+#include "game/localization/localization_service.h"
+#include "game/localization/ui_localization.h"
+#include "game/tools/qm_selection.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+constexpr const char* kLanguages[] = {"English", "Russian", "French"};
+
+std::set<std::string> keysOfTable(const std::string& language) {
+  const std::optional<std::string> text = gw::Resources::loadText(LocalizationService::LocalizationPath + language);
+  EXPECT_TRUE(text) << "no table for " << language;
+  std::set<std::string> keys;
+  if (!text) return keys;
+  LocalizationService* service = LocalizationService::Instance();
+  service->SetLocalization(language);
+  for (const std::string& key : service->GetLocalizations()) keys.insert(key);
+  return keys;
+}
+
+// Every key the labels of a scene show, built the way the game builds it.
+std::set<std::string> keysUsedBy(const gw::SceneDefinition& scene) {
+  gw::test::TestWorld t;
+  t.world().addSystem(gw::RenderSystem::createHeadless());
+  gw::UiSystem::install(t.world());
+  t.world().setBuildList({scene});
+  t.world().loadSceneNow(0);
+  t.step(2);
+  std::set<std::string> keys;
+  for (gw::Scene* s : {&t.world().activeScene(), &t.world().persistentScene()})
+    for (gw::GameObject* root : s->rootObjects())
+      for (const UILocalization* label : root->getComponentsInChildren<UILocalization>(true)) {
+        if (const auto* format = dynamic_cast<const UILocalizationKeys*>(label))
+          keys.insert(format->Keys.begin(), format->Keys.end());
+        else
+          keys.insert(label->Key);
+      }
+  QMSelection::items = {};
+  QMSelection::selectedSlot = -1;
+  ModeController::mode = PlayerMode::Normal;
+  return keys;
+}
+
+TEST(LocalizationTables, EveryKeyTheInterfaceUsesIsInEveryTable) {
+  gw::setLogToStderr(false);
+  // Switching languages stores the choice: in a folder of the test's own.
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / ("gw_tables_" + std::to_string(::getpid()));
+  gw::setDataDirectoryOverride(data);
+  gw::Preferences::reload();
+  if (!LoadedCatalogue::get()) LoadedCatalogue::set(*loadGameCatalogue());
+  registerGameResources();
+  const std::set<std::string> used = keysUsedBy(sandboxScene());
+  ASSERT_FALSE(used.empty());
+
+  gw::test::TestWorld t;
+  std::map<std::string, std::set<std::string>> tables;
+  for (const char* language : kLanguages) tables[language] = keysOfTable(language);
+  for (const std::string& key : used)
+    for (const char* language : kLanguages) EXPECT_TRUE(tables[language].contains(key)) << key << " in " << language;
+  EXPECT_EQ(tables["Russian"], tables["English"]);
+  EXPECT_EQ(tables["French"], tables["English"]);
+  LocalizationService::Instance()->SetLocalization("English");
+  gw::setDataDirectoryOverride({});
+  gw::Preferences::reload();
+  std::filesystem::remove_all(data);
+  gw::setLogToStderr(true);
+}
+
+}  // namespace
