@@ -13,7 +13,7 @@ namespace {
 
 constexpr gw::Vec3 kEyes{0, 1.6f, 0};
 // Out in front and below the eyes, where a held tool shows at the right of the view.
-constexpr gw::Vec3 kHand{0.35f, -0.3f, 0.6f};
+constexpr gw::Vec3 kHand{0.45f, -0.42f, 0.85f};
 // Heavy enough that the jump impulse lifts the player a little under two units.
 constexpr float kPlayerMass = 3;
 
