@@ -53,7 +53,7 @@ void buildLockOverlay(gw::GameObject& entry) {
   imageWidget("Padlock", lock.transform(), {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -10}, {44, 44}}, gw::Color::white(),
               lockSprite())
       .setRaycastTarget(false);
-  labelWidget("Caption", lock.transform(), {{0, 0}, {1, 0}, {0.5f, 0}, {0, 44}, {0, 26}}, 18, "Unlock");
+  localizedLabelWidget("Caption", lock.transform(), {{0, 0}, {1, 0}, {0.5f, 0}, {0, 44}, {0, 26}}, 18, "catalogue_unlock");
   labelWidget("Progress", lock.transform(), {{0, 0}, {1, 0}, {0.5f, 0}, {0, 14}, {0, 26}}, 18);
 }
 
@@ -79,8 +79,9 @@ gw::Transform& grid(gw::GameObject& window, const char* name, float top, Vec2 ce
   return container.transform();
 }
 
-void heading(gw::GameObject& window, const char* text, float top) {
-  labelWidget(text, window.transform(), {{0, 1}, {0, 1}, {0, 1}, {kPadding, -top}, {kGridWidth, kHeadingHeight}}, 30, text)
+void heading(gw::GameObject& window, const char* name, const char* key, float top) {
+  localizedLabelWidget(name, window.transform(), {{0, 1}, {0, 1}, {0, 1}, {kPadding, -top}, {kGridWidth, kHeadingHeight}},
+                       30, key)
       .setAlignment(gw::TextAnchor::MiddleLeft);
 }
 
@@ -113,11 +114,11 @@ CatalogueWindowPanel buildCatalogueWindowPanel(gw::Transform& canvas) {
   window.addComponent<gw::Image>()->setColor(kPanelColor);
 
   float top = kPadding;
-  heading(window, "Blocks", top);
+  heading(window, "Blocks", "catalogue_blocks", top);
   top += kHeadingHeight + kCellSpacing.y;
   panel.blockcontainer = &grid(window, "Blocks list", top, kBlockCell, kBlockGridHeight);
   top += kBlockGridHeight + kPadding;
-  heading(window, "Tools", top);
+  heading(window, "Tools", "catalogue_tools", top);
   top += kHeadingHeight + kCellSpacing.y;
   panel.toolcontainer = &grid(window, "Tools list", top, kToolCell, kToolCell.y);
   panel.closeButton = &closeButton(window);

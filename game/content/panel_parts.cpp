@@ -13,6 +13,7 @@
 #include "engine/ui/widget_factory.h"
 #include "game/content/block_icons.h"
 #include "game/content/icon_canvas.h"
+#include "game/localization/ui_localization.h"
 
 namespace {
 
@@ -52,6 +53,13 @@ gw::Text& labelWidget(std::string name, gw::Transform& parent, const gw::RectLay
   label.setColor(kLabelColor);
   label.setRaycastTarget(false);
   label.setText(std::move(text));
+  return label;
+}
+
+gw::Text& localizedLabelWidget(std::string name, gw::Transform& parent, const gw::RectLayout& layout, float fontSize,
+                               std::string key) {
+  gw::Text& label = labelWidget(std::move(name), parent, layout, fontSize);
+  label.gameObject().addComponent<UILocalization>()->Key = std::move(key);
   return label;
 }
 

@@ -19,6 +19,9 @@ gw::Image& imageWidget(std::string name, gw::Transform& parent, const gw::RectLa
                        SpriteRef sprite = nullptr);
 gw::Text& labelWidget(std::string name, gw::Transform& parent, const gw::RectLayout& layout, float fontSize,
                       std::string text = "");
+// A label whose text comes from the localization table under `key`, refreshed with the language.
+gw::Text& localizedLabelWidget(std::string name, gw::Transform& parent, const gw::RectLayout& layout, float fontSize,
+                               std::string key);
 // A rectangle inset by `margin` from its parent's edges.
 gw::RectLayout insetLayout(float margin);
 

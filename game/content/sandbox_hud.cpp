@@ -13,7 +13,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/widget_factory.h"
 #include "game/content/panel_parts.h"
-#include "game/localization/ui_localization.h"
 
 namespace {
 
@@ -23,7 +22,7 @@ using gw::Vec2;
 
 constexpr gw::Color kControlFill{0.08f, 0.1f, 0.14f, 0.55f};
 constexpr gw::Color kKnobFill{0.9f, 0.92f, 0.95f, 0.7f};
-constexpr float kLabelSize = 32;
+constexpr float kLabelSize = 30;
 // The look pad's travel in canvas units turns into degrees per frame.
 constexpr float kLookSensitivity = 0.15f;
 
@@ -34,24 +33,18 @@ GameObject& panel(const char* name, gw::Canvas& canvas) {
   return gw::createWidget(name, &canvas.transform(), RectLayout::stretch());
 }
 
-// A caption filled from the localization table by its key.
-void localizedLabel(GameObject& widget, const std::string& key) {
-  gw::Text& label = labelWidget("Label", widget.transform(), RectLayout::stretch(), kLabelSize);
-  label.gameObject().addComponent<UILocalization>()->Key = key;
-}
-
 // Holds the virtual button `name` while a finger rests on it. The object carries the button's
 // name, so input scripts can press it with `press ui NAME`.
 void holdButton(GameObject& parent, const char* name, const std::string& labelKey, RectLayout layout,
                 bool round = true) {
   gw::Image& image = imageWidget(name, parent.transform(), layout, kControlFill, round ? discSprite() : nullptr);
   image.gameObject().addComponent<gw::OnScreenButton>(name);
-  localizedLabel(image.gameObject(), labelKey);
+  localizedLabelWidget("Label", image.transform(), RectLayout::stretch(), kLabelSize, labelKey);
 }
 
-gw::Button& clickButton(GameObject& parent, const char* name, const std::string& caption, RectLayout layout) {
+gw::Button& clickButton(GameObject& parent, const char* name, const std::string& labelKey, RectLayout layout) {
   gw::Image& image = imageWidget(name, parent.transform(), layout, kControlFill);
-  labelWidget("Label", image.transform(), RectLayout::stretch(), kLabelSize, caption);
+  localizedLabelWidget("Label", image.transform(), RectLayout::stretch(), kLabelSize, labelKey);
   return *image.gameObject().addComponent<gw::Button>();
 }
 
@@ -110,7 +103,7 @@ SandboxHud buildSandboxHud(gw::Canvas& canvas) {
   hud.liftControls = &lift;
 
   hud.crosshair = &addCrosshair(canvas);
-  hud.helpButton = &clickButton(canvas.gameObject(), "HelpButton", "?", at({1, 1}, {-75, -75}, {100, 100}));
-  hud.adButton = &clickButton(canvas.gameObject(), "AdButton", "Ad", at({1, 1}, {-190, -75}, {100, 100}));
+  hud.helpButton = &clickButton(canvas.gameObject(), "HelpButton", "hud_help", at({1, 1}, {-75, -75}, {100, 100}));
+  hud.adButton = &clickButton(canvas.gameObject(), "AdButton", "hud_ad", at({1, 1}, {-220, -75}, {160, 100}));
   return hud;
 }

@@ -22,6 +22,7 @@ class LocalizationService : public MonoSingleton<LocalizationService> {
   void SetLocalization(const std::string& name);
 
   std::string GetTextByKey(std::string_view key) const;
+  bool HasKey(std::string_view key) const { return localizationLibrary.texts.contains(std::string(key)); }
   // Keys of the loaded table in reading order.
   std::vector<std::string> GetLocalizations() const;
   // The current language's table read afresh; none when its file is missing.

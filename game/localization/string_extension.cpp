@@ -7,6 +7,11 @@ std::string StringExtension::Translate(std::string_view text) {
   return service ? service->GetTextByKey(text) : std::string(text);
 }
 
+std::string StringExtension::TranslateOr(std::string_view key, std::string_view fallback) {
+  const LocalizationService* service = LocalizationService::IsLive() ? LocalizationService::Instance() : nullptr;
+  return service && service->HasKey(key) ? service->GetTextByKey(key) : std::string(fallback);
+}
+
 std::string StringExtension::ParceNewLine(std::string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -13,6 +13,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/building/build_manager.h"
 #include "game/tools/qm_selection.h"
+#include "game/localization/string_extension.h"
 #include "game/tools/ui_quick_menu_bar.h"
 
 namespace {
@@ -37,8 +38,10 @@ void showIcon(gw::GameObject& entry, SpriteRef sprite) {
   if (auto* icon = widgetAt<gw::Image>(entry, kIconChild)) icon->setSprite(std::move(sprite));
 }
 
-void showShortName(gw::GameObject& entry, const std::string& shortName) {
-  if (auto* text = widgetAt<gw::Text>(entry, kShortNameChild)) text->setText(shortName);
+// The catalogue's short name, or its translation kept in the tables under the record's name.
+void showShortName(gw::GameObject& entry, const bsObjectData& record) {
+  if (auto* text = widgetAt<gw::Text>(entry, kShortNameChild))
+    text->setText(StringExtension::TranslateOr(record.name(), record.ShortName()));
 }
 
 void destroyLock(gw::GameObject& entry) {
@@ -81,7 +84,7 @@ void uiBlockSelection::addBlockEntry(const bsObjectData& record, std::int16_t in
   gw::GameObject* entry = addEntry(blocktemplate, blockcontainer.get(), record.name() + "Entry", record.Icon(),
                                    [this, index] { SetBlock(index); });
   if (!entry) return;
-  showShortName(*entry, record.ShortName());
+  showShortName(*entry, record);
   if (record.rewardBlock()) VideoBlock(*entry, record);
   else destroyLock(*entry);
 }
@@ -106,13 +109,14 @@ void uiBlockSelection::VideoBlock(gw::GameObject& entry, const bsObjectData& rec
     destroyLock(entry);
     return;
   }
-  showShortName(entry, record.ShortName());
+  showShortName(entry, record);
   if (auto* button = entry.getComponent<gw::Button>()) button->setInteractable(false);
   gw::GameObject* lock = childOf(entry, kLockChild);
   if (!lock) return;
   onClick(*lock, this, [this, name = record.name()] { VideoSeen(name); });
   if (auto* progress = widgetAt<gw::Text>(*lock, kProgressChild))
-    progress->setText("Video " + std::to_string(watched) + "/" + std::to_string(record.videoCount()));
+    progress->setText(StringExtension::Translate("catalogue_video") + " " + std::to_string(watched) + "/" +
+                      std::to_string(record.videoCount()));
 }
 
 void uiBlockSelection::VideoSeen(const std::string& indexItem) {

@@ -72,7 +72,9 @@ TEST(LocalizationTables, EveryKeyTheInterfaceUsesIsInEveryTable) {
   gw::Preferences::reload();
   if (!LoadedCatalogue::get()) LoadedCatalogue::set(*loadGameCatalogue());
   registerGameResources();
-  const std::set<std::string> used = keysUsedBy(sandboxScene());
+  std::set<std::string> used = keysUsedBy(sandboxScene());
+  // The catalogue window shows each block under its record's name when a table has it.
+  for (const bsObjectData& block : LoadedCatalogue::get()->cObjects) used.insert(block.name());
   ASSERT_FALSE(used.empty());
 
   gw::test::TestWorld t;
