@@ -11,7 +11,10 @@
 #include "game/building/bs_structure.h"
 #include "game/content/block_meshes.h"
 #include "game/core/global_constants.h"
-#include "game/mechanisms/bs_connection.h"
+#include "game/mechanisms/bs_bearing.h"
+#include "game/mechanisms/bs_drive.h"
+#include "game/mechanisms/bs_seat.h"
+#include "game/mechanisms/bs_toggle_button.h"
 
 namespace {
 
@@ -87,14 +90,16 @@ void addSeatPoint(GameObject& root) {
 }
 
 // Shown one at a time by the button: off, then on.
-void addButtonStates(GameObject& root) {
-  for (const char* state : {"StateOff", "StateOn"}) {
-    GameObject& look = child(root, state);
+void addToggleButton(GameObject& root) {
+  auto* button = root.addComponent<bs_ToggleButton>();
+  for (const bool on : {false, true}) {
+    GameObject& look = child(root, on ? "StateOn" : "StateOff");
     look.transform().setLocalPosition({0, kCell * 0.5f, 0});
     look.transform().setLocalScale({0.3f, 0.08f, 0.3f});
     addMesh(look, gw::primitiveMesh(gw::PrimitiveType::Cylinder),
-            colouredMaterial(std::string(state) == "StateOn" ? "#40d040" : "#d04040", state));
-    look.setActive(std::string(state) == "StateOff");
+            colouredMaterial(on ? "#40d040" : "#d04040", on ? "StateOn" : "StateOff"));
+    look.setActive(!on);
+    (on ? button->state2 : button->state1) = &look;
   }
 }
 
@@ -116,27 +121,15 @@ void addBearingBody(GameObject& root, const std::shared_ptr<gw::Material>& mater
   body.addComponent<gw::CylinderCollider>(gw::CylinderColliderDef{.radius = kCell * 0.45f, .height = kThickness});
 }
 
-// The control connection each mechanism block carries, typed by its kind: which kinds may feed
-// it and which it may feed.
-void addConnection(GameObject& root, const std::string& kind) {
-  using enum ConnectTypes;
-  struct Typing {
-    const char* kind;
-    ConnectTypes type;
-    std::vector<ConnectTypes> inputs, outputs;
-  };
-  static const Typing kTypings[] = {{"seat", Seat, {}, {Motor, Rotator}},
-                                    {"button", Button, {}, {Motor, Rotator}},
-                                    {"motor", Motor, {Seat}, {Bearing}},
-                                    {"rotator", Rotator, {Seat}, {Bearing}},
-                                    {"bearing", Bearing, {Motor, Rotator}, {}}};
-  for (const Typing& t : kTypings) {
-    if (kind != t.kind) continue;
-    auto* connection = root.addComponent<bs_Connection>();
-    connection->type = t.type;
-    connection->inputTypes = t.inputs;
-    connection->outputTypes = t.outputs;
-  }
+// The mechanism each block kind carries (after its node, child 1); it sets up the block's control connection when it is
+// first enabled. The bearing template only carries the connection: placement mounts a copy of it
+// on a face and adds the bs_Bearing then.
+void addMechanism(GameObject& root, const std::string& kind) {
+  if (kind == "seat") root.addComponent<bs_Seat>();
+  if (kind == "button") addToggleButton(root);
+  if (kind == "motor") root.addComponent<bs_Motor>();
+  if (kind == "rotator") root.addComponent<bs_Rotator>();
+  if (kind == "bearing") bs_Bearing::EstablishConnection(root);
 }
 
 void buildBlock(GameObject& root, const CatalogueBlockEntry& e, const std::shared_ptr<gw::Material>& material) {
@@ -146,23 +139,24 @@ void buildBlock(GameObject& root, const CatalogueBlockEntry& e, const std::share
   structure->size = e.size;
   structure->parts = cellsOf(e.size, connectorFaces(e.faces));
   structure->Id = e.Id;
-  addConnection(root, e.kind);
 
   if (e.kind == "bearing") {
     root.setTag("Bearing");
     addBearingBody(root, material);
     addConnectionNode(root);
+    addMechanism(root, e.kind);
     return;
   }
   if (e.kind == "seat") {
     addSeatPoint(root);
     addConnectionNode(root);
     addBody(root, e, *structure, material);
+    addMechanism(root, e.kind);
     return;
   }
   addBody(root, e, *structure, material);
   if (e.kind == "motor" || e.kind == "rotator" || e.kind == "button") addConnectionNode(root);
-  if (e.kind == "button") addButtonStates(root);
+  addMechanism(root, e.kind);
 }
 
 }  // namespace

@@ -86,14 +86,12 @@ bs_Bearing::Mode bs_Bearing::mode() const {
   return Mode::Free;
 }
 
+bs_Connection& bs_Bearing::EstablishConnection(gw::GameObject& bearingObject) {
+  return bs_Connection::Establish(bearingObject, ConnectTypes::Bearing, {ConnectTypes::Motor, ConnectTypes::Rotator}, {});
+}
+
 void bs_Bearing::Init() {
-  if (!connect) {
-    bs_Connection* c = gameObject().getComponent<bs_Connection>();
-    connect = c ? c : gameObject().addComponent<bs_Connection>();
-    connect->type = ConnectTypes::Bearing;
-    connect->inputTypes = {ConnectTypes::Motor, ConnectTypes::Rotator};
-    connect->outputTypes.clear();
-  }
+  if (!connect) connect = &EstablishConnection(gameObject());
   setMaterial(rendererOfChild(transform(), kBodyChild), "Materials/bdefault");
 }
 

@@ -42,6 +42,9 @@ class bs_Bearing : public gw::Component {
   // angle 0 selects continuous drive; otherwise the full swing range in degrees.
   void ApplyInput(float value, float powerMul, float angle);
   void Init();
+  // The bearing object's connection, found or added, typed as a bearing's: fed by a motor or a
+  // rotator, feeding nothing. The bearing template carries it before any bs_Bearing exists.
+  static bs_Connection& EstablishConnection(gw::GameObject& bearingObject);
 
   void rotate(float value);
   void turn(float t);

@@ -1,6 +1,7 @@
 #include "game/mechanisms/bs_connection.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/platform/resources.h"
 #include "engine/render/line_renderer.h"
@@ -31,6 +32,23 @@ int bs_Connection::outputIndex(const bs_Connection& b) const {
   for (std::size_t i = 0; i < outputs.size(); ++i)
     if (outputs[i].get() == &b) return static_cast<int>(i);
   return -1;
+}
+
+bs_Connection& bs_Connection::Establish(gw::GameObject& owner, ConnectTypes type,
+                                        std::vector<ConnectTypes> inputTypes, std::vector<ConnectTypes> outputTypes) {
+  bs_Connection* c = owner.getComponent<bs_Connection>();
+  if (!c) c = owner.addComponent<bs_Connection>();
+  c->type = type;
+  c->inputTypes = std::move(inputTypes);
+  c->outputTypes = std::move(outputTypes);
+  return *c;
+}
+
+// Copied first: a receiver may unlink itself (or others) while it handles the value.
+void bs_Connection::ApplyInputToOutputs(float value) const {
+  const std::vector<gw::Ref<bs_Connection>> targets = outputs;
+  for (const gw::Ref<bs_Connection>& output : targets)
+    if (bs_Connection* o = output.get()) o->gameObject().sendMessage("ApplyInput", value);
 }
 
 // Only the first pick's own kinds decide the direction: a motor lists Seat but not Button as an

@@ -28,6 +28,12 @@ class bs_Connection : public gw::Component {
   // Called on the first-picked connection with the second. True only when a new link was made;
   // picking a linked pair again unlinks it (and answers false).
   bool TryConnect(bs_Connection& connect_target);
+  // The connection on `owner`, or a new one, typed for its block: what each mechanism's first
+  // initialisation does.
+  static bs_Connection& Establish(gw::GameObject& owner, ConnectTypes type, std::vector<ConnectTypes> inputTypes,
+                                  std::vector<ConnectTypes> outputTypes);
+  // Sends "ApplyInput" with `value` to the object of every output, in output order.
+  void ApplyInputToOutputs(float value) const;
   // No compatibility check: the rebuild of a saved construction links directly.
   void Connect(bs_Connection& b);
   void Disconnect(bs_Connection& b);
