@@ -1,6 +1,7 @@
 #include "game/content/tool_templates.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/synth.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/animation.h"
 #include "engine/render/animation_clip.h"
@@ -12,6 +13,8 @@
 #include "game/building/construction_container.h"
 #include "game/content/block_templates.h"
 #include "game/core/global_constants.h"
+#include "game/mechanisms/bs_lift.h"
+#include "game/mechanisms/connect_tool.h"
 #include "game/tools/hammer.h"
 
 namespace {
@@ -29,8 +32,33 @@ GameObject& part(GameObject& parent, std::string name, gw::PrimitiveType shape, 
   return *object;
 }
 
+// The connect tool's two sounds: a rising blip when a first node is picked, a short falling
+// click when a pick ends.
+std::shared_ptr<const gw::AudioClip> connectPickSound() {
+  static const auto clip = gw::synthesize("connect_pick", {.waveform = gw::Waveform::Triangle,
+                                                           .startFrequency = 660,
+                                                           .endFrequency = 1320,
+                                                           .duration = 0.12f,
+                                                           .decay = 14,
+                                                           .volume = 0.7f});
+  return clip;
+}
+
+std::shared_ptr<const gw::AudioClip> connectEndSound() {
+  static const auto clip = gw::synthesize("connect_end", {.waveform = gw::Waveform::Square,
+                                                          .startFrequency = 520,
+                                                          .endFrequency = 260,
+                                                          .duration = 0.09f,
+                                                          .decay = 30,
+                                                          .volume = 0.45f});
+  return clip;
+}
+
 // Held in the right hand: a probe with a glowing tip.
 void buildConnectTool(GameObject& root, const CatalogueToolEntry& e) {
+  auto* tool = root.addComponent<ConnectTool>();
+  tool->s_sel = connectPickSound();
+  tool->s_ath = connectEndSound();
   part(root, "Probe", gw::PrimitiveType::Cylinder, {0, 0, 0.15f}, {0.04f, 0.15f, 0.04f}, colouredMaterial("#3a3a3a", "probe"))
       .transform()
       .setLocalRotation(Quat::euler(90, 0, 0));
@@ -94,6 +122,10 @@ void buildLift(GameObject& root, const CatalogueToolEntry& e) {
   column.setLayer(GlobalConstants::liftSensorLayerIndex);
   column.setTag("lift");
   column.addComponent<gw::BoxCollider>();
+
+  auto* lift = root.addComponent<bs_Lift>();
+  lift->mover = mover;
+  lift->mountvis = &column;
 }
 
 }  // namespace
