@@ -17,7 +17,7 @@
 #include "game/mechanisms/bs_bearing.h"
 #include "game/mechanisms/bs_connection.h"
 #include "game/mechanisms/bs_drive.h"
-#include "game/mechanisms/config_window_openers.h"
+#include "game/player/ui_manager.h"
 
 namespace {
 
@@ -87,11 +87,12 @@ void ConnectTool::longPress() {
   gw::RaycastHit hit;
   if (!lookRay(GlobalConstants::buildLayer, hit)) return;
   const bs_Connection* connection = onAimedBlock<bs_Connection>(hit);
-  if (!connection) return;
+  UIManager* ui = UIManager::instance.get();
+  if (!connection || !ui) return;
   if (connection->type == ConnectTypes::Rotator) {
-    if (auto* rotator = onAimedBlock<bs_Rotator>(hit)) OpenRotatorConfig(*rotator);
+    if (auto* rotator = onAimedBlock<bs_Rotator>(hit)) ui->OpenRotatorConfig(*rotator);
   } else if (connection->type == ConnectTypes::Motor) {
-    if (auto* motor = onAimedBlock<bs_Motor>(hit)) OpenMotorConfig(*motor);
+    if (auto* motor = onAimedBlock<bs_Motor>(hit)) ui->OpenMotorConfig(*motor);
   }
 }
 

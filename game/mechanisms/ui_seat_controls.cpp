@@ -13,7 +13,7 @@
 #include "game/mechanisms/bs_connection.h"
 #include "game/mechanisms/bs_seat.h"
 #include "game/mechanisms/seat_controls_data.h"
-#include "game/mechanisms/seat_of_player.h"
+#include "game/player/player_controller.h"
 
 namespace {
 
@@ -39,7 +39,8 @@ std::optional<gw::Vec2> pointerPosition(int pointerId) {
 
 void uiSeatControlsManager::onEnable() {
   clearControls();
-  CreateControls(seatOfPlayer());
+  const PlayerController* player = PlayerController::instance.get();
+  CreateControls(player ? player->seatlink.get() : nullptr);
 }
 
 void uiSeatControlsManager::clearControls() {

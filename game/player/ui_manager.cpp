@@ -7,6 +7,7 @@
 #include "engine/scene/game_object.h"
 #include "game/core/global_constants.h"
 #include "game/core/player_mode.h"
+#include "game/mechanisms/ui_drive_config.h"
 
 namespace {
 
@@ -48,6 +49,18 @@ void switchPanel(const gw::Ref<gw::GameObject>& panel, std::optional<bool> shown
   if (shown) show(panel, *shown);
 }
 
+// The window object is shown first, so that its component is awake when it takes the block.
+template <class Window, class Block>
+void openConfig(const gw::Ref<gw::GameObject>& window, Block& target) {
+  if (!window) return;
+  window->setActive(true);
+  if (Window* config = window->getComponent<Window>()) {
+    config->LoadConfig(target);
+  } else {
+    gw::logWarning("The window '" + window->name() + "' has no configuration component; it opens empty");
+  }
+}
+
 }  // namespace
 
 void UIManager::onEnable() {
@@ -75,3 +88,7 @@ void UIManager::ActivePlayerControls(bool state) { show(playerControlsCanvas, st
 void UIManager::ActiveSeatControls(bool state) { show(VehControlsCanvas, state); }
 
 void UIManager::SaveLoadWindowState(bool state) { show(SaveLoadWindow, state); }
+
+void UIManager::OpenRotatorConfig(bs_Rotator& target) { openConfig<uiRotatorConfig>(RotatorConfigWindow, target); }
+
+void UIManager::OpenMotorConfig(bs_Motor& target) { openConfig<uiMotorConfig>(MotorConfigWindow, target); }

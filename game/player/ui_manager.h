@@ -9,6 +9,8 @@
 namespace gw {
 class GameObject;
 }
+class bs_Motor;
+class bs_Rotator;
 
 class UIManager : public gw::Component {
  public:
@@ -26,6 +28,9 @@ class UIManager : public gw::Component {
   void ActivePlayerControls(bool state);
   void ActiveSeatControls(bool state);
   void SaveLoadWindowState(bool state);
+  // Show the window, then hand it the block (the connect tool's long press).
+  void OpenRotatorConfig(bs_Rotator& target);
+  void OpenMotorConfig(bs_Motor& target);
 
  protected:
   void onEnable() override;
