@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/physics/hinge_joint.h"
@@ -14,6 +15,7 @@
 #include "game/content/game_resources.h"
 #include "game/mechanisms/bs_bearing.h"
 #include "game/mechanisms/bs_connection.h"
+#include "tests/game/mechanisms/catalogue_block.h"
 #include "tests/game/support/build_fixture.h"
 
 namespace gw::test {
@@ -84,6 +86,12 @@ class MechanismFixture : public BuildFixture {
     bs_Connection& source = connectionOf(placeApart(kind == ConnectTypes::Motor ? "BlockMotor" : "BlockRotator"));
     EXPECT_TRUE(source.TryConnect(*bearing.connect));
     return source;
+  }
+
+  // A fresh copy of a catalogue block, put in place without building it.
+  template <class T>
+  T& fromCatalogue(std::string_view record, Vec3 position = {}) {
+    return catalogueBlock<T>(manager->cObjects, record, position);
   }
 
   static HingeJoint& jointOf(const bs_Bearing& bearing) { return present(bearing.joint.get(), "the bearing's joint"); }
