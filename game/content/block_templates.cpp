@@ -23,6 +23,7 @@ using gw::Vec3;
 
 constexpr float kCell = GlobalConstants::GridStep;
 constexpr float kSeam = 0.98f;  // meshes a little inside their cells, so neighbours show a seam
+constexpr float kTreadBeyondCell = 0.04f;
 
 Connector connectorFaces(const std::vector<std::string>& faces) {
   static const std::pair<const char*, gw::Vec3i> kNamed[] = {{"negX", {-1, 0, 0}}, {"posX", {1, 0, 0}},
@@ -63,11 +64,13 @@ void addBody(GameObject& root, const CatalogueBlockEntry& e, const bs_Structure&
   GameObject& look = child(body, "Look");
   look.transform().setLocalScale(extent * kSeam);
   if (e.shape == "cylinder") {
-    // A wheel: round in x and z, its axle along y.
-    look.transform().setLocalScale({extent.x * kSeam, extent.y * kSeam / 2, extent.z * kSeam});
+    // A wheel: round in x and z, its axle along y. Its tread stands a little beyond its cell, so
+    // that it lifts a chassis of blocks its own size off the ground; still clear of the
+    // neighbouring cells' overlap boxes (a tenth of a cell in from their faces).
+    const float radius = std::min(extent.x, extent.z) / 2 + kTreadBeyondCell;
+    look.transform().setLocalScale({2 * radius, extent.y * kSeam / 2, 2 * radius});
     addMesh(look, gw::primitiveMesh(gw::PrimitiveType::Cylinder), material);
-    body.addComponent<gw::CylinderCollider>(
-        gw::CylinderColliderDef{.radius = std::min(extent.x, extent.z) / 2, .height = extent.y});
+    body.addComponent<gw::CylinderCollider>(gw::CylinderColliderDef{.radius = radius, .height = extent.y});
   } else {
     addMesh(look, e.shape == "wedge" ? wedgeMesh() : gw::primitiveMesh(gw::PrimitiveType::Cube), material);
     body.addComponent<gw::BoxCollider>(gw::BoxColliderDef{.size = extent});
