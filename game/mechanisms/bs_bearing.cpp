@@ -87,7 +87,8 @@ bs_Bearing::Mode bs_Bearing::mode() const {
 }
 
 bs_Connection& bs_Bearing::EstablishConnection(gw::GameObject& bearingObject) {
-  return bs_Connection::Establish(bearingObject, ConnectTypes::Bearing, {ConnectTypes::Motor, ConnectTypes::Rotator}, {});
+  return bs_Connection::Establish(bearingObject, ConnectTypes::Bearing, {ConnectTypes::Motor, ConnectTypes::Rotator},
+                                  {});
 }
 
 void bs_Bearing::Init() {

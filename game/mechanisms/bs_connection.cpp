@@ -34,8 +34,8 @@ int bs_Connection::outputIndex(const bs_Connection& b) const {
   return -1;
 }
 
-bs_Connection& bs_Connection::Establish(gw::GameObject& owner, ConnectTypes type,
-                                        std::vector<ConnectTypes> inputTypes, std::vector<ConnectTypes> outputTypes) {
+bs_Connection& bs_Connection::Establish(gw::GameObject& owner, ConnectTypes type, std::vector<ConnectTypes> inputTypes,
+                                        std::vector<ConnectTypes> outputTypes) {
   bs_Connection* c = owner.getComponent<bs_Connection>();
   if (!c) c = owner.addComponent<bs_Connection>();
   c->type = type;

@@ -15,7 +15,8 @@ constexpr float kColumnWidth = 0.5f;
 void bs_Lift::awake() {
   gw::Transform* platform = mover ? mover->transform().getChild(kPlatformChild) : nullptr;
   if (!platform) {
-    gw::logWarning("The lift '" + gameObject().name() + "' has no platform under its mover; nothing can be built on it");
+    gw::logWarning("The lift '" + gameObject().name() +
+                   "' has no platform under its mover; nothing can be built on it");
     return;
   }
   platform_container = &platform->gameObject();

@@ -25,7 +25,8 @@ const gw::MessageTable* bs_Seat::messageTable() const {
 
 void bs_Seat::Init() {
   if (connect) return;
-  connect = &bs_Connection::Establish(gameObject(), ConnectTypes::Seat, {}, {ConnectTypes::Motor, ConnectTypes::Rotator});
+  connect =
+      &bs_Connection::Establish(gameObject(), ConnectTypes::Seat, {}, {ConnectTypes::Motor, ConnectTypes::Rotator});
 }
 
 bool bs_Seat::PlayerEnter(gw::GameObject& player) {

@@ -10,7 +10,8 @@ const gw::MessageTable* bs_ToggleButton::messageTable() const {
 
 void bs_ToggleButton::Init() {
   if (connect) return;
-  connect = &bs_Connection::Establish(gameObject(), ConnectTypes::Button, {}, {ConnectTypes::Motor, ConnectTypes::Rotator});
+  connect =
+      &bs_Connection::Establish(gameObject(), ConnectTypes::Button, {}, {ConnectTypes::Motor, ConnectTypes::Rotator});
 }
 
 void bs_ToggleButton::SwitchState() {

@@ -74,7 +74,8 @@ void ConnectTool::pick() {
       createPreviewWire();
       return;
     }
-    if (picked != tmpFirstConSel.get()) gw::logInfo(tmpFirstConSel->TryConnect(*picked) ? "connect ok" : "connect fail");
+    if (picked != tmpFirstConSel.get())
+      gw::logInfo(tmpFirstConSel->TryConnect(*picked) ? "connect ok" : "connect fail");
   }
   tmpFirstConSel = nullptr;
   removePreviewWire();

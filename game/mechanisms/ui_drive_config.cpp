@@ -69,7 +69,8 @@ void uiMotorConfig::LoadConfig(bs_Motor& motor) {
 bs_Drive* uiRotatorConfig::drive() const { return target.get(); }
 
 void uiRotatorConfig::onEnable() {
-  if (gw::Toggle* toggle = t_loop.get()) loopListener_ = toggle->onValueChanged().addListener(this, &uiRotatorConfig::LoopChange);
+  if (gw::Toggle* toggle = t_loop.get())
+    loopListener_ = toggle->onValueChanged().addListener(this, &uiRotatorConfig::LoopChange);
 }
 
 void uiRotatorConfig::onDisable() {
@@ -87,8 +88,8 @@ void uiRotatorConfig::LoadConfig(bs_Rotator& rotator) {
 void uiRotatorConfig::stepAngle(int steps) {
   bs_Rotator* rotator = target.get();
   if (!rotator || rotator->loop) return;
-  rotator->angle = std::clamp(rotator->angle + static_cast<float>(steps) * bs_Rotator::kAngleStep, bs_Rotator::kMinAngle,
-                              bs_Rotator::kMaxAngle);
+  rotator->angle = std::clamp(rotator->angle + static_cast<float>(steps) * bs_Rotator::kAngleStep,
+                              bs_Rotator::kMinAngle, bs_Rotator::kMaxAngle);
   refresh(false);
 }
 

@@ -57,7 +57,8 @@ void uiSeatControlsManager::CreateControls(bs_Seat* seat) {
   const std::vector<gw::Ref<bs_Connection>>& outputs = seat->connect->outputs;
   // One record per output is the seat's promise; a damaged one is mended rather than read past.
   if (seat->controls.size() < outputs.size()) {
-    gw::logWarning("The seat '" + seat->gameObject().name() + "' has fewer control records than outputs; defaults added");
+    gw::logWarning("The seat '" + seat->gameObject().name() +
+                   "' has fewer control records than outputs; defaults added");
     seat->controls.resize(outputs.size());
   }
   int motors = 0, rotators = 0;
@@ -70,12 +71,14 @@ void uiSeatControlsManager::CreateControls(bs_Seat* seat) {
     uiSeatControls* control = made ? made->getComponent<uiSeatControls>() : nullptr;
     auto* rect = made ? made->getComponent<gw::RectTransform>() : nullptr;
     if (!control || !rect) {
-      gw::logWarning("The seat controls panel has no usable control template; output " + std::to_string(i) + " gets no control");
+      gw::logWarning("The seat controls panel has no usable control template; output " + std::to_string(i) +
+                     " gets no control");
       if (made) gw::destroy(made);
       continue;
     }
     SeatControlsData& record = seat->controls[i];
-    if (record.pos == gw::Vec2{}) record.pos = defaultPosition(motor, motor ? motors : rotators, container->size(), rect->size());
+    if (record.pos == gw::Vec2{})
+      record.pos = defaultPosition(motor, motor ? motors : rotators, container->size(), rect->size());
     rect->setAnchoredPosition(record.pos);
     control->SetTarget(output->gameObject());
     control->SetDesc(record.description.empty() ? "control" + std::to_string(i) : record.description);
@@ -110,7 +113,8 @@ void uiSeatControlsManager::EditModeSwitch() {
 
 void uiSeatControls::SetTarget(gw::GameObject& driven) {
   target = &driven;
-  for (AxisInputUILocal* button : gameObject().getComponentsInChildren<AxisInputUILocal>(true)) button->InputTarget(this);
+  for (AxisInputUILocal* button : gameObject().getComponentsInChildren<AxisInputUILocal>(true))
+    button->InputTarget(this);
 }
 
 void uiSeatControls::SetDesc(const std::string& text) {

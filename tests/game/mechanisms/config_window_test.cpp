@@ -42,8 +42,12 @@ class ConfigWindowTest : public MechanismFixture {
 
   GameObject& widget(const MotorConfigPanel& p, std::string_view path) { return PanelDriver::find(*p.window, path); }
   GameObject& widget(const RotatorConfigPanel& p, std::string_view path) { return PanelDriver::find(*p.window, path); }
-  std::string text(const RotatorConfigPanel& p, std::string_view path) { return widget(p, path).getComponent<Text>()->text(); }
-  std::string powerText(GameObject& window) { return PanelDriver::find(window, "PowerValue").getComponent<Text>()->text(); }
+  std::string text(const RotatorConfigPanel& p, std::string_view path) {
+    return widget(p, path).getComponent<Text>()->text();
+  }
+  std::string powerText(GameObject& window) {
+    return PanelDriver::find(window, "PowerValue").getComponent<Text>()->text();
+  }
   float fill() { return rotatorWindow.config->angleIndicator->fillAmount(); }
 
   // The point of the power slider's track that stands for `value` of 0..100.

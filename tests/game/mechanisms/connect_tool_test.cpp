@@ -1,6 +1,8 @@
 // The connect tool as the player holds it: picking a node and then another links or unlinks
 // them, a miss or the same node drops the pick, the preview wire follows the view, a long press
 // opens the motor or rotator window, and "SwitchRotation" flips a bearing.
+#include "game/mechanisms/connect_tool.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,7 +19,6 @@
 #include "game/mechanisms/bs_connection.h"
 #include "game/mechanisms/bs_drive.h"
 #include "game/mechanisms/bs_seat.h"
-#include "game/mechanisms/connect_tool.h"
 #include "game/mechanisms/ui_drive_config.h"
 #include "game/player/ui_manager.h"
 #include "tests/game/mechanisms/panel_driver.h"

@@ -133,7 +133,8 @@ TEST_F(DriveTest, TheSeatKeepsOneRecordPerOutputInOutputOrder) {
   bs_Motor& first = fromCatalogue<bs_Motor>("BlockMotor", {1, 0, 0});
   bs_Rotator& rotator = fromCatalogue<bs_Rotator>("BlockRotator", {2, 0, 0});
   bs_Motor& second = fromCatalogue<bs_Motor>("BlockMotor", {3, 0, 0});
-  for (bs_Drive* d : std::vector<bs_Drive*>{&first, &rotator, &second}) ASSERT_TRUE(seat.connect->TryConnect(*d->connect));
+  for (bs_Drive* d : std::vector<bs_Drive*>{&first, &rotator, &second})
+    ASSERT_TRUE(seat.connect->TryConnect(*d->connect));
   ASSERT_EQ(seat.controls.size(), 3u);
   const char* labels[] = {"left", "steer", "right"};
   for (int i = 0; i < 3; ++i) seat.controls[static_cast<std::size_t>(i)].description = labels[i];

@@ -83,7 +83,9 @@ class SeatControlsPanelTest : public PlayerFixture {
     if (i >= made.size() || !made[i]) throw std::runtime_error("no control " + std::to_string(i));
     return *made[i].get();
   }
-  static Vec2 placeOf(const uiSeatControls& c) { return c.gameObject().getComponent<RectTransform>()->anchoredPosition(); }
+  static Vec2 placeOf(const uiSeatControls& c) {
+    return c.gameObject().getComponent<RectTransform>()->anchoredPosition();
+  }
   static std::string labelOf(const uiSeatControls& c) { return c.description->text(); }
   GameObject& part(std::size_t i, std::string_view path) { return PanelDriver::find(control(i).gameObject(), path); }
 

@@ -52,7 +52,8 @@ TEST_F(SeatUse, SittingDownPlacesThePlayerAtTheSeatingPointHeldStill) {
   tap("Use");
   ASSERT_TRUE(seated());
   EXPECT_EQ(rig.player->transform().parent(), &seat.transform());
-  EXPECT_TRUE(approximatelyEqual(rig.player->transform().localPosition(), seat.transform().getChild(0)->localPosition()));
+  EXPECT_TRUE(
+      approximatelyEqual(rig.player->transform().localPosition(), seat.transform().getChild(0)->localPosition()));
   EXPECT_TRUE(approximatelyEqual(rig.player->transform().localRotation(), Quat::identity()));
   EXPECT_FALSE(capsuleOn());
   EXPECT_TRUE(rig.body->isKinematic());
