@@ -7,15 +7,12 @@
 #include <vector>
 
 #include "engine/physics/rigidbody.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/ui_system.h"
-#include "engine/ui/widget_factory.h"
-#include "game/content/mechanism_panels.h"
 #include "game/mechanisms/bs_bearing.h"
 #include "game/mechanisms/bs_connection.h"
 #include "game/mechanisms/bs_drive.h"
 #include "game/mechanisms/bs_seat.h"
 #include "game/mechanisms/ui_seat_controls.h"
+#include "tests/game/mechanisms/mechanism_ui.h"
 #include "tests/game/mechanisms/panel_driver.h"
 #include "tests/game/support/build_fixture.h"
 
@@ -98,10 +95,7 @@ class CarTest : public LiftFixture {
 
   // The seat's panel as the seat shows it, on a 1920x1080 canvas.
   SeatControlsPanel seatControls(const Car& car) {
-    UiSystem::install(t.world());
-    Canvas& canvas = createCanvas("SeatCanvas");
-    canvas.setMatchWidthOrHeight(1);
-    SeatControlsPanel panel = buildSeatControlsPanel(canvas.transform());
+    SeatControlsPanel panel = buildSeatControlsPanel(panelCanvas(t).transform());
     panel.panel->setActive(true);
     panel.manager->CreateControls(car.seat);
     t.step();

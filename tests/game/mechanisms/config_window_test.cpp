@@ -2,20 +2,15 @@
 // catalogue block, the power on the slider's scale, the angle's steps, loop, and closing.
 #include <gtest/gtest.h>
 
-
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "engine/ui/ui_system.h"
-#include "engine/ui/widget_factory.h"
-#include "game/content/mechanism_panels.h"
 #include "game/core/global_constants.h"
 #include "game/mechanisms/bs_drive.h"
 #include "game/mechanisms/ui_drive_config.h"
-#include "game/player/ui_manager.h"
 #include "tests/game/mechanisms/mechanism_fixture.h"
+#include "tests/game/mechanisms/mechanism_ui.h"
 #include "tests/game/mechanisms/panel_driver.h"
 
 namespace gw::test {
@@ -25,14 +20,7 @@ class ConfigWindowTest : public MechanismFixture {
  protected:
   void SetUp() override {
     MechanismFixture::SetUp();
-    UiSystem::install(t.world());
-    Canvas& canvas = createCanvas("Windows");
-    canvas.setMatchWidthOrHeight(1);
-    motorWindow = buildMotorConfigWindow(canvas.transform());
-    rotatorWindow = buildRotatorConfigWindow(canvas.transform());
-    ui = t.spawn("Interface").addComponent<UIManager>();
-    ui->MotorConfigWindow = motorWindow.window;
-    ui->RotatorConfigWindow = rotatorWindow.window;
+    windows = configWindows(t);
     t.step();
   }
   void TearDown() override {
@@ -48,7 +36,7 @@ class ConfigWindowTest : public MechanismFixture {
   std::string powerText(GameObject& window) {
     return PanelDriver::find(window, "PowerValue").getComponent<Text>()->text();
   }
-  float fill() { return rotatorWindow.config->angleIndicator->fillAmount(); }
+  float fill() { return windows.rotator.config->angleIndicator->fillAmount(); }
 
   // The point of the power slider's track that stands for `value` of 0..100.
   Vec2 sliderPoint(GameObject& window, float value) {
@@ -56,28 +44,26 @@ class ConfigWindowTest : public MechanismFixture {
     return {track.x + track.width * value / kPowerSliderMax, track.y + track.height / 2};
   }
 
-  MotorConfigPanel motorWindow;
-  RotatorConfigPanel rotatorWindow;
-  UIManager* ui = nullptr;
+  ConfigWindows windows;
   PanelDriver finger{t};
 };
 
 TEST_F(ConfigWindowTest, TheMotorWindowShowsPowerOnTheSlidersScaleAndTheSliderSetsIt) {
   bs_Motor& motor = fromCatalogue<bs_Motor>("BlockMotor");
-  ui->OpenMotorConfig(motor);
+  windows.ui->OpenMotorConfig(motor);
   t.step();
-  ASSERT_TRUE(motorWindow.window->activeSelf());
+  ASSERT_TRUE(windows.motor.window->activeSelf());
   EXPECT_FALSE(Game::ActiveControls);
-  EXPECT_EQ(powerText(*motorWindow.window), "50");
-  EXPECT_FLOAT_EQ(PanelDriver::find(*motorWindow.window, "PowerSlider").getComponent<Slider>()->value(), 50);
+  EXPECT_EQ(powerText(*windows.motor.window), "50");
+  EXPECT_FLOAT_EQ(PanelDriver::find(*windows.motor.window, "PowerSlider").getComponent<Slider>()->value(), 50);
   EXPECT_FLOAT_EQ(motor.powerMul, 0.5f) << "opening changes nothing";
 
-  finger.click(sliderPoint(*motorWindow.window, 80));
+  finger.click(sliderPoint(*windows.motor.window, 80));
   EXPECT_FLOAT_EQ(motor.powerMul, 0.8f);
-  EXPECT_EQ(powerText(*motorWindow.window), "80");
+  EXPECT_EQ(powerText(*windows.motor.window), "80");
 
-  finger.click(widget(motorWindow, "Close"));
-  EXPECT_FALSE(motorWindow.window->activeSelf());
+  finger.click(widget(windows.motor, "Close"));
+  EXPECT_FALSE(windows.motor.window->activeSelf());
   EXPECT_TRUE(Game::ActiveControls);
   EXPECT_FLOAT_EQ(motor.powerMul, 0.8f);
 }
@@ -85,49 +71,49 @@ TEST_F(ConfigWindowTest, TheMotorWindowShowsPowerOnTheSlidersScaleAndTheSliderSe
 TEST_F(ConfigWindowTest, APowerBetweenSliderStepsIsShownRoundedAndKeptUntilTheSliderMoves) {
   bs_Motor& motor = fromCatalogue<bs_Motor>("BlockMotor");
   motor.powerMul = 0.125f;  // 12.5 on the scale: halves go to the even neighbour
-  ui->OpenMotorConfig(motor);
+  windows.ui->OpenMotorConfig(motor);
   t.step();
-  EXPECT_EQ(powerText(*motorWindow.window), "12");
-  finger.click(widget(motorWindow, "Close"));
+  EXPECT_EQ(powerText(*windows.motor.window), "12");
+  finger.click(widget(windows.motor, "Close"));
   EXPECT_FLOAT_EQ(motor.powerMul, 0.125f);
 }
 
 TEST_F(ConfigWindowTest, TheRotatorsAngleStepsByTwentyTwoAndAHalfWithinItsRange) {
   bs_Rotator& rotator = fromCatalogue<bs_Rotator>("BlockRotator");
-  ui->OpenRotatorConfig(rotator);
+  windows.ui->OpenRotatorConfig(rotator);
   t.step();
-  EXPECT_EQ(text(rotatorWindow, "AngleDial/AngleValue"), "90");
+  EXPECT_EQ(text(windows.rotator, "AngleDial/AngleValue"), "90");
   EXPECT_NEAR(fill(), 90 * 0.00278f, 1e-6f);
-  EXPECT_NEAR(rotatorWindow.config->angleIndicator->transform().localEulerAngles().z, 45, 1e-3f);
+  EXPECT_NEAR(windows.rotator.config->angleIndicator->transform().localEulerAngles().z, 45, 1e-3f);
 
-  finger.click(widget(rotatorWindow, "AngleUp"));
+  finger.click(widget(windows.rotator, "AngleUp"));
   EXPECT_FLOAT_EQ(rotator.angle, 112.5f);
-  EXPECT_EQ(text(rotatorWindow, "AngleDial/AngleValue"), "112.5");
-  for (int i = 0; i < 20; ++i) finger.click(widget(rotatorWindow, "AngleUp"));
+  EXPECT_EQ(text(windows.rotator, "AngleDial/AngleValue"), "112.5");
+  for (int i = 0; i < 20; ++i) finger.click(widget(windows.rotator, "AngleUp"));
   EXPECT_FLOAT_EQ(rotator.angle, 360);
   EXPECT_FLOAT_EQ(fill(), 1) << "a full turn fills 1.0008, clamped";
-  for (int i = 0; i < 20; ++i) finger.click(widget(rotatorWindow, "AngleDown"));
+  for (int i = 0; i < 20; ++i) finger.click(widget(windows.rotator, "AngleDown"));
   EXPECT_FLOAT_EQ(rotator.angle, 22.5f);
-  EXPECT_EQ(text(rotatorWindow, "AngleDial/AngleValue"), "22.5");
+  EXPECT_EQ(text(windows.rotator, "AngleDial/AngleValue"), "22.5");
 }
 
 TEST_F(ConfigWindowTest, LoopShowsAFullDialAndFreezesTheAngleUntilItIsUnticked) {
   bs_Rotator& rotator = fromCatalogue<bs_Rotator>("BlockRotator");
   rotator.angle = 180;
-  ui->OpenRotatorConfig(rotator);
+  windows.ui->OpenRotatorConfig(rotator);
   t.step();
-  finger.click(widget(rotatorWindow, "Loop"));
+  finger.click(widget(windows.rotator, "Loop"));
   EXPECT_TRUE(rotator.loop);
-  EXPECT_EQ(text(rotatorWindow, "AngleDial/AngleValue"), "loop");
+  EXPECT_EQ(text(windows.rotator, "AngleDial/AngleValue"), "loop");
   EXPECT_FLOAT_EQ(fill(), 1);
-  finger.click(widget(rotatorWindow, "AngleUp"));
-  finger.click(widget(rotatorWindow, "AngleDown"));
+  finger.click(widget(windows.rotator, "AngleUp"));
+  finger.click(widget(windows.rotator, "AngleDown"));
   EXPECT_FLOAT_EQ(rotator.angle, 180);
 
-  finger.click(widget(rotatorWindow, "Loop"));
+  finger.click(widget(windows.rotator, "Loop"));
   EXPECT_FALSE(rotator.loop);
   EXPECT_FLOAT_EQ(rotator.angle, 22.5f);
-  EXPECT_EQ(text(rotatorWindow, "AngleDial/AngleValue"), "22.5");
+  EXPECT_EQ(text(windows.rotator, "AngleDial/AngleValue"), "22.5");
 }
 
 TEST_F(ConfigWindowTest, OpeningAnotherRotatorShowsItsOwnSettingsAndChangesNeither) {
@@ -137,16 +123,16 @@ TEST_F(ConfigWindowTest, OpeningAnotherRotatorShowsItsOwnSettingsAndChangesNeith
   swinging.angle = 135;
   swinging.powerMul = 0.3f;
 
-  ui->OpenRotatorConfig(looping);
+  windows.ui->OpenRotatorConfig(looping);
   t.step();
-  EXPECT_TRUE(rotatorWindow.config->t_loop->isOn());
-  EXPECT_EQ(text(rotatorWindow, "AngleDial/AngleValue"), "loop");
-  ui->OpenRotatorConfig(swinging);
+  EXPECT_TRUE(windows.rotator.config->t_loop->isOn());
+  EXPECT_EQ(text(windows.rotator, "AngleDial/AngleValue"), "loop");
+  windows.ui->OpenRotatorConfig(swinging);
   t.step();
-  EXPECT_FALSE(rotatorWindow.config->t_loop->isOn());
-  EXPECT_EQ(text(rotatorWindow, "AngleDial/AngleValue"), "135");
-  EXPECT_EQ(powerText(*rotatorWindow.window), "30");
-  finger.click(widget(rotatorWindow, "Close"));
+  EXPECT_FALSE(windows.rotator.config->t_loop->isOn());
+  EXPECT_EQ(text(windows.rotator, "AngleDial/AngleValue"), "135");
+  EXPECT_EQ(powerText(*windows.rotator.window), "30");
+  finger.click(widget(windows.rotator, "Close"));
 
   EXPECT_TRUE(looping.loop);
   EXPECT_FLOAT_EQ(looping.angle, 90);

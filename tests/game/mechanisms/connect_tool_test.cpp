@@ -10,17 +10,13 @@
 #include "engine/audio/audio_source.h"
 #include "engine/platform/log.h"
 #include "engine/render/line_renderer.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_system.h"
-#include "engine/ui/widget_factory.h"
-#include "game/content/mechanism_panels.h"
 #include "game/mechanisms/bs_bearing.h"
 #include "game/mechanisms/bs_connection.h"
 #include "game/mechanisms/bs_drive.h"
 #include "game/mechanisms/bs_seat.h"
 #include "game/mechanisms/ui_drive_config.h"
-#include "game/player/ui_manager.h"
+#include "tests/game/mechanisms/mechanism_ui.h"
 #include "tests/game/mechanisms/panel_driver.h"
 #include "tests/game/support/build_fixture.h"
 
@@ -31,14 +27,7 @@ class ConnectToolTest : public BuildFixture {
  protected:
   void SetUp() override {
     BuildFixture::SetUp();
-    UiSystem::install(t.world());
-    Canvas& canvas = createCanvas("Windows");
-    canvas.setMatchWidthOrHeight(1);
-    motorWindow = buildMotorConfigWindow(canvas.transform());
-    rotatorWindow = buildRotatorConfigWindow(canvas.transform());
-    ui = t.spawn("Interface").addComponent<UIManager>();
-    ui->MotorConfigWindow = motorWindow.window;
-    ui->RotatorConfigWindow = rotatorWindow.window;
+    windows = configWindows(t);
 
     hold("BlockCube");
     turnLikeTheWorld();
@@ -105,9 +94,7 @@ class ConnectToolTest : public BuildFixture {
     return nullptr;
   }
 
-  MotorConfigPanel motorWindow;
-  RotatorConfigPanel rotatorWindow;
-  UIManager* ui = nullptr;
+  ConfigWindows windows;
   bs_Structure* bearingCarrier = nullptr;
   bs_Seat* seat = nullptr;
   bs_Motor* motor = nullptr;
@@ -192,31 +179,31 @@ TEST_F(ConnectToolTest, ALongPressOnAMotorOrRotatorOpensItsWindowAtTheRelease) {
   aimAtFace(motor->transform().position(), Vec3::back());
   t.step();
   pressFor(0.2f);
-  EXPECT_FALSE(motorWindow.window->activeSelf()) << "0.3 s or less is a normal press";
+  EXPECT_FALSE(windows.motor.window->activeSelf()) << "0.3 s or less is a normal press";
 
   feed->press("Use");
   t.stepSeconds(0.5f);
-  EXPECT_FALSE(motorWindow.window->activeSelf()) << "it opens at the release";
+  EXPECT_FALSE(windows.motor.window->activeSelf()) << "it opens at the release";
   feed->release("Use");
   t.step();
-  ASSERT_TRUE(motorWindow.window->activeSelf());
-  EXPECT_EQ(PanelDriver::find(*motorWindow.window, "PowerValue").getComponent<Text>()->text(), "50");
+  ASSERT_TRUE(windows.motor.window->activeSelf());
+  EXPECT_EQ(PanelDriver::find(*windows.motor.window, "PowerValue").getComponent<Text>()->text(), "50");
   EXPECT_FALSE(Game::ActiveControls);
-  motorWindow.config->Close();
+  windows.motor.config->Close();
 
   aimAtFace(rotator->transform().position(), Vec3::back());
   t.step();
   pressFor(0.5f);
-  EXPECT_TRUE(rotatorWindow.window->activeSelf());
-  EXPECT_FALSE(motorWindow.window->activeSelf());
+  EXPECT_TRUE(windows.rotator.window->activeSelf());
+  EXPECT_FALSE(windows.motor.window->activeSelf());
 }
 
 TEST_F(ConnectToolTest, ALongPressOnANodeDropsThePickItMadeAndOpensNothingOnASeat) {
   aimAtFace(seat->transform().position(), Vec3::back());
   t.step();
   pressFor(0.5f);
-  EXPECT_FALSE(motorWindow.window->activeSelf());
-  EXPECT_FALSE(rotatorWindow.window->activeSelf());
+  EXPECT_FALSE(windows.motor.window->activeSelf());
+  EXPECT_FALSE(windows.rotator.window->activeSelf());
 
   aimAtNode(*motor->connect);  // the press picks the node; the long release drops it again
   t.step();

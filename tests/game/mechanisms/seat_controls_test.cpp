@@ -8,17 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_system.h"
-#include "engine/ui/widget_factory.h"
-#include "game/content/mechanism_panels.h"
 #include "game/mechanisms/bs_connection.h"
 #include "game/mechanisms/bs_drive.h"
 #include "game/mechanisms/ui_seat_controls.h"
 #include "tests/game/mechanisms/catalogue_block.h"
+#include "tests/game/mechanisms/mechanism_ui.h"
 #include "tests/game/mechanisms/panel_driver.h"
 #include "tests/game/support/player_fixture.h"
 
@@ -48,10 +45,7 @@ class SeatControlsPanelTest : public PlayerFixture {
  protected:
   void SetUp() override {
     PlayerFixture::SetUp();
-    UiSystem::install(t.world());
-    Canvas& canvas = createCanvas("SeatCanvas");
-    canvas.setMatchWidthOrHeight(1);
-    panel = buildSeatControlsPanel(canvas.transform());
+    panel = buildSeatControlsPanel(panelCanvas(t).transform());
     ui->VehControlsCanvas = panel.panel;
 
     seat = &catalogueBlock<bs_Seat>(manager->cObjects, "BlockSeat", eyes() + Vec3{0, 0, 3});
