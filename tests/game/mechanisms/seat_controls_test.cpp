@@ -63,8 +63,8 @@ class SeatControlsPanelTest : public PlayerFixture {
     ASSERT_TRUE(seated());
     ASSERT_TRUE(panel.panel->activeSelf());
   }
-  // And back to where the player started: standing up leaves it inside the seat's block,
-  // where the look ray cannot see the seat.
+  // And back to where the player started: standing up leaves it on top of the seat, where its
+  // look passes over the seat.
   void standUp() {
     tap("Use");
     ASSERT_FALSE(seated());
