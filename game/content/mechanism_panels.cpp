@@ -100,7 +100,12 @@ void addAngleRow(uiRotatorConfig& rotator, float y) {
 void addLoopToggle(uiRotatorConfig& rotator) {
   gw::Image& box = imageWidget("Loop", rotator.transform(), at({0.5f, 0}, {0, 75}, {260, 80}), kEntryColor);
   auto* toggle = box.gameObject().addComponent<gw::Toggle>();
-  toggle->setGraphic(&imageWidget("Mark", box.transform(), at({0, 0.5f}, {45, 0}, {50, 50}), kAccent, discSprite()));
+  // The mark's socket, seen while the mark is off.
+  imageWidget("Socket", box.transform(), at({0, 0.5f}, {45, 0}, {56, 56}), kPanelColor, discSprite())
+      .setRaycastTarget(false);
+  gw::Image& mark = imageWidget("Mark", box.transform(), at({0, 0.5f}, {45, 0}, {44, 44}), kAccent, discSprite());
+  mark.setRaycastTarget(false);
+  toggle->setGraphic(&mark);
   labelWidget("Caption", box.transform(), at({0.5f, 0.5f}, {35, 0}, {160, 70}), kTextSize, "Loop");
   rotator.t_loop = toggle;
 }
