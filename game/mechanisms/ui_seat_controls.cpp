@@ -61,10 +61,15 @@ void uiSeatControlsManager::CreateControls(bs_Seat* seat) {
                    "' has fewer control records than outputs; defaults added");
     seat->controls.resize(outputs.size());
   }
+  // Control i stays at index i even when an output gets none, so that edit mode stores each
+  // control in its own record.
   int motors = 0, rotators = 0;
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     bs_Connection* output = outputs[i].get();
-    if (!output) continue;
+    if (!output) {
+      controlsInstances.emplace_back(nullptr);
+      continue;
+    }
     const bool motor = output->type == ConnectTypes::Motor;
     const gw::TemplateRef& item = motor ? motorControls_template : rotatorControls_template;
     gw::GameObject* made = item ? newItem(*item, *container) : nullptr;
@@ -74,6 +79,7 @@ void uiSeatControlsManager::CreateControls(bs_Seat* seat) {
       gw::logWarning("The seat controls panel has no usable control template; output " + std::to_string(i) +
                      " gets no control");
       if (made) gw::destroy(made);
+      controlsInstances.emplace_back(nullptr);
       continue;
     }
     SeatControlsData& record = seat->controls[i];

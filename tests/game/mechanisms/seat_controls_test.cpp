@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/log.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -200,6 +201,31 @@ TEST_F(SeatControlsPanelTest, TheWalkingStickDrivesMotorControlsWithItsAnalogVal
   EXPECT_EQ(*seen[1], Values{-1});
   standUp();
   EXPECT_EQ(seen[1]->back(), 0);
+}
+
+TEST_F(SeatControlsPanelTest, AnOutputLeftWithoutAControlKeepsTheOthersOnTheirOwnRecords) {
+  panel.manager->rotatorControls_template = nullptr;  // damaged content
+  LogCapture log;
+  sitDown();
+  EXPECT_TRUE(log.contains("gets no control"));
+  ASSERT_EQ(panel.manager->controls().size(), 3u);
+  EXPECT_FALSE(panel.manager->controls()[1]);
+  finger.click(PanelDriver::find(*panel.panel, "EditControls"));
+  finger.click(PanelDriver::find(*panel.panel, "EditControls"));
+  EXPECT_EQ(seat->controls[1].description, "");
+  EXPECT_EQ(seat->controls[2].description, "control2");
+  EXPECT_TRUE(samePlace(seat->controls[2].pos, {-435, -365}, 1e-3f));
+}
+
+TEST_F(SeatControlsPanelTest, ASeatShortOfRecordsGetsDefaultOnesForTheRest) {
+  seat->controls.resize(1);  // a damaged rebuild
+  seat->controls[0].description = "drive";
+  LogCapture log;
+  sitDown();
+  EXPECT_TRUE(log.contains("fewer control records than outputs"));
+  ASSERT_EQ(seat->controls.size(), 3u);
+  EXPECT_EQ(labelOf(control(0)), "drive");
+  EXPECT_EQ(labelOf(control(2)), "control2");
 }
 
 TEST_F(SeatControlsPanelTest, ASeatWithoutOutputsShowsAnEmptyPanel) {
