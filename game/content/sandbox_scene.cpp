@@ -13,6 +13,7 @@
 #include "game/content/ads_content.h"
 #include "game/content/catalogue_window_panel.h"
 #include "game/content/loaded_catalogue.h"
+#include "game/content/mechanism_panels.h"
 #include "game/content/player_rig.h"
 #include "game/content/quick_bar_panel.h"
 #include "game/content/sandbox_ground.h"
@@ -67,15 +68,22 @@ gw::Canvas& addCanvas() {
   return canvas;
 }
 
+// Windows that need the mouse cursor free it while they are open.
+template <class Panel>
+gw::GameObject& pointerWindow(const Panel& built) {
+  built.window->template addComponent<gw::NeedsPointer>();
+  return *built.window;
+}
+
 void addInterfaceManager(const SandboxHud& hud, gw::Canvas& canvas) {
   auto* ui = GameObject::create("UIManager")->addComponent<UIManager>();
   ui->playerControlsCanvas = hud.playerControls;
   ui->ControlsEM_LP_CT = hud.buildAndConnectControls;
   ui->buildmodeExpandControls = hud.buildExpandControls;
   ui->ControlsLift = hud.liftControls;
-  GameObject& seatControls = gw::createWidget("VehControls", &canvas.transform(), gw::RectLayout::stretch());
-  seatControls.setActive(false);
-  ui->VehControlsCanvas = &seatControls;
+  ui->VehControlsCanvas = buildSeatControlsPanel(canvas.transform()).panel;
+  ui->MotorConfigWindow = &pointerWindow(buildMotorConfigWindow(canvas.transform()));
+  ui->RotatorConfigWindow = &pointerWindow(buildRotatorConfigWindow(canvas.transform()));
 }
 
 void wireHudButtons(const SandboxHud& hud) {
@@ -103,9 +111,7 @@ void buildSandbox(gw::Scene& scene) {
   gw::Canvas& canvas = addCanvas();
   const SandboxHud hud = buildSandboxHud(canvas);
   buildQuickBarPanel(canvas.transform());
-  const CatalogueWindowPanel catalogue = buildCatalogueWindowPanel(canvas.transform());
-  // The open window frees the mouse cursor, so it can be clicked while walking.
-  catalogue.window->addComponent<gw::NeedsPointer>();
+  pointerWindow(buildCatalogueWindowPanel(canvas.transform()));
   addInterfaceManager(hud, canvas);
   wireHudButtons(hud);
   addStartingItems();
