@@ -39,15 +39,23 @@ GameObject& hiddenPanel(const char* name, gw::Transform& parent, const RectLayou
   return root;
 }
 
-gw::Button& button(GameObject& parent, const char* name, const std::string& caption, RectLayout layout) {
+// A button showing a symbol the same in every language.
+gw::Button& button(GameObject& parent, const char* name, const std::string& symbol, RectLayout layout) {
   gw::Image& face = imageWidget(name, parent.transform(), layout, kEntryColor);
-  labelWidget("Label", face.transform(), RectLayout::stretch(), kTextSize, caption);
+  labelWidget("Label", face.transform(), RectLayout::stretch(), kTextSize, symbol);
+  return *face.gameObject().addComponent<gw::Button>();
+}
+
+// A button with a word, from the localization table under `labelKey`.
+gw::Button& textButton(GameObject& parent, const char* name, const std::string& labelKey, RectLayout layout) {
+  gw::Image& face = imageWidget(name, parent.transform(), layout, kEntryColor);
+  localizedLabelWidget("Label", face.transform(), RectLayout::stretch(), kTextSize, labelKey);
   return *face.gameObject().addComponent<gw::Button>();
 }
 
 // The power row of both windows: a caption, the value and a slider of 0..kPowerSliderMax.
 void addPowerRow(GameObject& window, uiDriveConfig& config, float y) {
-  labelWidget("PowerCaption", window.transform(), at({0, 1}, {130, y}, {200, 60}), kTextSize, "Power")
+  localizedLabelWidget("PowerCaption", window.transform(), at({0, 1}, {130, y}, {200, 60}), kTextSize, "config_power")
       .setAlignment(gw::TextAnchor::MiddleLeft);
   config.t_power = &labelWidget("PowerValue", window.transform(), at({1, 1}, {-90, y}, {140, 60}), kTextSize);
   config.t_power->setAlignment(gw::TextAnchor::MiddleRight);
@@ -66,10 +74,10 @@ void addPowerRow(GameObject& window, uiDriveConfig& config, float y) {
 
 // A hidden window with its title, its power row and its close button, and its component.
 template <class Config>
-Config& configWindow(const char* name, const char* title, gw::Transform& parent, Vec2 size) {
+Config& configWindow(const char* name, const char* titleKey, gw::Transform& parent, Vec2 size) {
   GameObject& window = hiddenPanel(name, parent, at({0.5f, 0.5f}, {}, size));
   auto* config = window.addComponent<Config>();
-  labelWidget("Title", window.transform(), at({0.5f, 1}, {0, -50}, {size.x - 200, 70}), kTitleSize, title);
+  localizedLabelWidget("Title", window.transform(), at({0.5f, 1}, {0, -50}, {size.x - 200, 70}), kTitleSize, titleKey);
   addPowerRow(window, *config, -170);
   button(window, "Close", "✕", at({1, 1}, {-55, -50}, {80, 80}))
       .onClick()
@@ -106,7 +114,7 @@ void addLoopToggle(uiRotatorConfig& rotator) {
   gw::Image& mark = imageWidget("Mark", box.transform(), at({0, 0.5f}, {45, 0}, {44, 44}), kAccent, discSprite());
   mark.setRaycastTarget(false);
   toggle->setGraphic(&mark);
-  labelWidget("Caption", box.transform(), at({0.5f, 0.5f}, {35, 0}, {160, 70}), kTextSize, "Loop");
+  localizedLabelWidget("Caption", box.transform(), at({0.5f, 0.5f}, {35, 0}, {160, 70}), kTextSize, "config_loop");
   rotator.t_loop = toggle;
 }
 
@@ -128,7 +136,8 @@ void addEditOverlay(GameObject& root, uiSeatControls& control) {
   field->setCharacterLimit(24);
   field->setTextComponent(&labelWidget("Text", box.transform(), RectLayout::stretch(), kControlLabelSize));
   field->setPlaceholder(
-      &labelWidget("Placeholder", box.transform(), RectLayout::stretch(), kControlLabelSize, "label"));
+      &localizedLabelWidget("Placeholder", box.transform(), RectLayout::stretch(), kControlLabelSize,
+                            "seat_label_placeholder"));
   control.ifdesc = field;
   overlay.gameObject().setActive(false);
 }
@@ -150,12 +159,12 @@ void buildControl(GameObject& root, const char* minus, const char* plus, const c
 }  // namespace
 
 MotorConfigPanel buildMotorConfigWindow(gw::Transform& parent) {
-  auto& motor = configWindow<uiMotorConfig>("MotorConfigWindow", "Motor", parent, {760, 330});
+  auto& motor = configWindow<uiMotorConfig>("MotorConfigWindow", "config_motor", parent, {760, 330});
   return {&motor.gameObject(), &motor};
 }
 
 RotatorConfigPanel buildRotatorConfigWindow(gw::Transform& parent) {
-  auto& rotator = configWindow<uiRotatorConfig>("RotatorConfigWindow", "Rotator", parent, {760, 640});
+  auto& rotator = configWindow<uiRotatorConfig>("RotatorConfigWindow", "config_rotator", parent, {760, 640});
   addAngleRow(rotator, -360);
   addLoopToggle(rotator);
   return {&rotator.gameObject(), &rotator};
@@ -169,7 +178,7 @@ SeatControlsPanel buildSeatControlsPanel(gw::Transform& parent) {
       gw::createWidget("Controls", &panel.transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -50}, {-60, -160}});
 
   gw::Image& hint = imageWidget("EditHint", panel.transform(), at({0.5f, 1}, {0, -60}, {900, 80}), kPanelColor);
-  labelWidget("Text", hint.transform(), RectLayout::stretch(), 34, "Drag the controls; tap a label to rename it");
+  localizedLabelWidget("Text", hint.transform(), RectLayout::stretch(), 34, "seat_edit_hint");
   hint.gameObject().setActive(false);
 
   auto* manager = panel.addComponent<uiSeatControlsManager>();
@@ -177,7 +186,7 @@ SeatControlsPanel buildSeatControlsPanel(gw::Transform& parent) {
   manager->rotatorControls_template = rotatorControlTemplate();
   manager->Controls_container = container.getComponent<gw::RectTransform>();
   manager->ed_bloc = &hint.gameObject();
-  gw::Button& edit = button(panel, "EditControls", "Edit", at({0, 1}, {110, -60}, {180, 80}));
+  gw::Button& edit = textButton(panel, "EditControls", "seat_edit", at({0, 1}, {110, -60}, {180, 80}));
   edit.onClick().addListener(manager, &uiSeatControlsManager::EditModeSwitch);
   return {&panel, manager, &edit};
 }
