@@ -150,7 +150,7 @@ TEST(Rigidbody, ExplicitMassPropertiesLastUntilReset) {
   body->setInertiaTensor({2, 2, 2});
   t.spawn("Block3", &group).addComponent<BoxCollider>(BoxColliderDef{.size = Vec3::one() * test::kBlock});
   EXPECT_EQ(body->centerOfMass(), Vec3::zero());
-  EXPECT_EQ(body->inertiaTensor(), Vec3(2, 2, 2));
+  EXPECT_EQ(body->inertiaTensor(), (Vec3{2, 2, 2}));
 
   body->resetCenterOfMass();
   body->resetInertiaTensor();
@@ -189,7 +189,7 @@ TEST(Rigidbody, NonFiniteInputFromCodeIsRefusedWithOneWarningEach) {
   t.step(2);
   EXPECT_EQ(log.count(LogLevel::Warning), 5u);
   EXPECT_EQ(body->velocity(), Vec3::zero());
-  EXPECT_EQ(box.transform().position(), Vec3(0, 5, 0));  // the body kept its pose and wrote it back
+  EXPECT_EQ(box.transform().position(), (Vec3{0, 5, 0}));  // the body kept its pose and wrote it back
 }
 
 // Two forces at the edge of the float range sum to infinity inside the step.

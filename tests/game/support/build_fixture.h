@@ -216,7 +216,10 @@ class BuildFixture : public ::testing::Test {
   void expectGroupInvariants() {
     const std::vector<bs_Group*> all = groups();
     for (const bs_Group* g : all) {
-      for (const auto& [key, block] : g->group_parts) {
+      for (const auto& entry : g->group_parts) {
+        // Named copies, not a structured binding: clang 14 cannot capture one in a lambda.
+        const auto& key = entry.first;
+        const auto& block = entry.second;
         ASSERT_TRUE(block) << g->gameObject().name() << " keeps a dead block under a cell";
         EXPECT_EQ(block->group.get(), g);
         const bool ownCell = std::any_of(block->parts.begin(), block->parts.end(), [&](const StructurePart& p) {
