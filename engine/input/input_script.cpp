@@ -39,7 +39,8 @@ struct Command {
 
 std::string readNumber(const Token& token, std::string_view what, float& value) {
   const std::optional<float> parsed = detail::parseFiniteFloat(token.text);
-  if (!parsed) return std::string(what) + " must be a number, not " + inQuotes(token.text);
+  if (!parsed)
+    return std::string(what) + " must be a number from -3.4e38 to 3.4e38, not " + inQuotes(token.text);
   value = *parsed;
   return {};
 }
@@ -193,7 +194,7 @@ constexpr std::array<Command, 9> kCommands{{
     {"pointer", "pointer down|move|up X Y [ID]", 3, 4, readPointer},
     {"click", "click X Y [ID] | click ui NAME [ID]", 2, 3, readClick},
     {"drag", "drag X1 Y1 X2 Y2 FRAMES [ID]", 5, 6, readDrag},
-    {"type", "type TEXT", 1, 1, readType},
+    {"type", "type TEXT (quote a text with spaces: type \"two words\")", 1, 1, readType},
 }};
 
 const Command* findCommand(const Token& word) {
@@ -295,6 +296,10 @@ std::optional<InputScript> loadInputScript(const std::filesystem::path& file) {
   std::error_code error;
   if (!std::filesystem::exists(file, error)) {
     logError(where + ": no such file");
+    return std::nullopt;
+  }
+  if (const std::string problem = nonRegularFileProblem(file); !problem.empty()) {
+    logError(where + " " + problem + ", not a file of text");
     return std::nullopt;
   }
   const std::optional<std::string> text = readWholeFile(file, kMaxScriptFileBytes);

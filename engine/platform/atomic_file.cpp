@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cerrno>
 #include <string>
 #include <system_error>
@@ -79,6 +80,51 @@ void syncFolder(const std::filesystem::path& file) {
   logWarning("wrote " + file.string() + " but could not sync its folder: " + errnoText(errno));
 }
 
+// What sits at a path that is not a regular file, for messages: "is a directory", ...
+std::string kindProblem(mode_t mode) {
+  if (S_ISDIR(mode)) return "is a directory";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device";
+  if (S_ISFIFO(mode)) return "is a FIFO";
+  if (S_ISSOCK(mode)) return "is a socket";
+  return "is not a regular file";
+}
+
+// Where a write to `file` lands: the file itself, or the file a symbolic link leads to. Nullopt
+// with the reason when nothing may be written there.
+std::optional<std::filesystem::path> writeTarget(const std::filesystem::path& file, std::string& whyNot) {
+  std::filesystem::path target = file;
+  struct stat status {};
+  if (::lstat(file.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+    char* resolved = ::realpath(file.c_str(), nullptr);
+    if (!resolved) {
+      whyNot = "it is a symbolic link that leads nowhere (" + errnoText(errno) + ")";
+      return std::nullopt;
+    }
+    target = resolved;
+    std::free(resolved);
+  }
+  if (::stat(target.c_str(), &status) == 0) {
+    if (S_ISREG(status.st_mode)) return target;
+    whyNot = "it " + kindProblem(status.st_mode) + "; only a regular file is replaced";
+    return std::nullopt;
+  }
+  if (errno != ENOENT) {
+    whyNot = errnoText(errno);
+    return std::nullopt;
+  }
+  const std::filesystem::path folder = folderOf(target);
+  const int folderError = ::stat(folder.c_str(), &status) != 0 ? errno : S_ISDIR(status.st_mode) ? 0 : ENOTDIR;
+  if (folderError != 0) {
+    whyNot = "folder " + folder.string() + ": " + errnoText(folderError);
+    return std::nullopt;
+  }
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    whyNot = "folder " + folder.string() + " is not writable: " + errnoText(errno);
+    return std::nullopt;
+  }
+  return target;
+}
+
 bool failWrite(const std::filesystem::path& file, const std::filesystem::path& temporary, std::string_view step) {
   const int error = errno;
   if (!temporary.empty()) ::unlink(temporary.c_str());
@@ -88,7 +134,26 @@ bool failWrite(const std::filesystem::path& file, const std::filesystem::path& t
 
 }  // namespace
 
-bool writeFileAtomically(const std::filesystem::path& file, std::string_view content) {
+std::string whyNotWritable(const std::filesystem::path& file) {
+  std::string whyNot;
+  writeTarget(file, whyNot);
+  return whyNot;
+}
+
+std::string nonRegularFileProblem(const std::filesystem::path& file) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0 || S_ISREG(status.st_mode)) return {};
+  return kindProblem(status.st_mode);
+}
+
+bool writeFileAtomically(const std::filesystem::path& requested, std::string_view content) {
+  std::string whyNot;
+  const std::optional<std::filesystem::path> target = writeTarget(requested, whyNot);
+  if (!target) {
+    logError("cannot save " + requested.string() + ": " + whyNot);
+    return false;
+  }
+  const std::filesystem::path& file = *target;
   std::filesystem::path temporary;
   FileDescriptor descriptor(createTemporaryBeside(file, temporary));
   if (!descriptor.valid()) return failWrite(file, {}, "creating a temporary file");
@@ -113,7 +178,7 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file, std:
     return std::nullopt;
   }
   if (!S_ISREG(status.st_mode)) {
-    logWarning("cannot read " + file.string() + ": not a regular file");
+    logWarning("cannot read " + file.string() + ": it " + kindProblem(status.st_mode));
     return std::nullopt;
   }
   const auto tooLarge = [&] {

@@ -13,7 +13,18 @@ namespace gw {
 // Writes a uniquely named temporary file beside `file`, syncs it, renames it over `file` and
 // syncs the folder. On failure the temporary file is removed, an error naming the file and the
 // reason is logged, the previous file is left as it was, and the result is false.
+// Only a regular file is ever replaced: a directory, device, FIFO or socket at `file` is refused.
+// A symbolic link is followed: the file it leads to is replaced and the link stays; a link that
+// leads nowhere is refused.
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view content);
+
+// Why writeFileAtomically(file) would be refused before it starts (what sits at the path, a
+// missing or unwritable folder), so a caller can refuse early; empty when it may go ahead.
+std::string whyNotWritable(const std::filesystem::path& file);
+
+// "is a directory", "is a device", "is a FIFO", "is a socket" for what sits at `file` when it is
+// not a regular file; empty for a regular file or nothing there.
+std::string nonRegularFileProblem(const std::filesystem::path& file);
 
 // The whole content of a regular file of at most maxBytes. Larger files, other kinds of file
 // and read errors give nullopt with a warning; a file that does not exist gives nullopt quietly,

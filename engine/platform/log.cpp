@@ -84,6 +84,18 @@ bool setLogFile(const std::filesystem::path& file) {
   return false;
 }
 
+bool startRunLog(const std::filesystem::path& file, int keptRuns) {
+  const auto numbered = [&](int run) {
+    std::filesystem::path name = file;
+    return run == 0 ? name : name += "." + std::to_string(run);
+  };
+  std::error_code ignored;  // a log that cannot move is appended to instead
+  for (int run = keptRuns - 1; run >= 0; --run)
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(numbered(run), ignored)))
+      std::filesystem::rename(numbered(run), numbered(run + 1), ignored);
+  return setLogFile(file);
+}
+
 void setLogToStderr(bool enabled) {
   LogState& state = logState();
   std::lock_guard lock(state.mutex);

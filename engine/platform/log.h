@@ -22,6 +22,11 @@ void logError(std::string_view message);
 // opened is reported once on stderr and logging goes on without it (returns false).
 bool setLogFile(const std::filesystem::path& file);
 
+// Starts a run's log at `file`, keeping the logs of the `keptRuns` runs before it as file.1
+// (the last run) to file.N and dropping older ones, so the log does not grow for ever. Only
+// regular files are moved. Then logs to `file` as setLogFile does.
+bool startRunLog(const std::filesystem::path& file, int keptRuns);
+
 // Lets noisy tests keep stderr quiet; the file and the captures still get every line.
 void setLogToStderr(bool enabled);
 

@@ -73,7 +73,13 @@ std::filesystem::path Resources::assetsDirectory() {
   }
   const char* fromEnvironment = std::getenv("GRIDWRIGHT_ASSETS_DIR");
   if (fromEnvironment && *fromEnvironment) return fromEnvironment;
-  return GW_ASSETS_DIR;
+  return (executableDirectory() / GW_ASSETS_FROM_EXECUTABLE).lexically_normal();
+}
+
+std::filesystem::path Resources::executableDirectory() {
+  std::error_code error;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::current_path(error) : executable.parent_path();
 }
 
 void Resources::setAssetsDirectory(const std::filesystem::path& directory) {

@@ -20,10 +20,14 @@ class Resources {
   // Paths come from content and preferences, so absolute paths and ".." are refused (warning).
   static std::optional<std::string> loadText(std::string_view path);
 
-  // $GRIDWRIGHT_ASSETS_DIR if set, else the folder fixed at build time; an override wins over
+  // $GRIDWRIGHT_ASSETS_DIR if set, else share/gridwright/assets beside the executable's folder
+  // (installed: PREFIX/bin/gridwright and PREFIX/share/gridwright/assets; the build folder has
+  // the same layout), so a moved or installed game reads its own copy. An override wins over
   // both, and an empty override removes it.
   static std::filesystem::path assetsDirectory();
   static void setAssetsDirectory(const std::filesystem::path& directory);
+  // The folder of the running executable; the current folder when it cannot be told.
+  static std::filesystem::path executableDirectory();
 
   // Registering a path again replaces the earlier object. A const object is found as const
   // or not alike (the type check ignores const).

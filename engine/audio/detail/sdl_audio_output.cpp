@@ -2,9 +2,25 @@
 
 #include <SDL2/SDL.h>
 
+#include <filesystem>
+#include <system_error>
+
 namespace gw::detail {
+namespace {
+
+// On a machine without a sound card ALSA prints a screen of its own errors before SDL gives up
+// on it, drowning the one line the game logs. There is nothing for ALSA to find then, so SDL
+// tries only the sound servers; an SDL_AUDIODRIVER the user set still wins.
+void skipAlsaWithoutASoundCard() {
+  std::error_code error;
+  if (std::filesystem::exists("/dev/snd", error)) return;
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio", SDL_HINT_DEFAULT);
+}
+
+}  // namespace
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(int sampleRate, std::string& error) {
+  skipAlsaWithoutASoundCard();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return nullptr;

@@ -156,6 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"1 axis MoveH\n", 1, "usage: FRAME axis NAME VALUE"},
         BadScript{"1 axis MoveH fast\n", 1, "the axis value must be a number"},
         BadScript{"1 axis MoveH inf\n", 1, "must be a number"}, BadScript{"1 axis MoveH 1,5\n", 1, "must be a number"},
+        BadScript{"1 mouse 1e308 0\n", 1, "x must be a number from -3.4e38 to 3.4e38, not '1e308'"},
+        BadScript{"1 type two words\n", 1, "quote a text with spaces"},
         BadScript{"1 mouse 10\n", 1, "usage: FRAME mouse X Y"},
         BadScript{"1 pointer press 1 2\n", 1, "down, move or up"},
         BadScript{"1 pointer down 1 2 32\n", 1, "pointer id is a whole number from 0 to 31"},
@@ -226,6 +228,14 @@ TEST_F(ScriptFile, MissingFileIsReported) {
   LogCapture log;
   EXPECT_FALSE(loadInputScript(path));
   EXPECT_TRUE(log.contains("no such file"));
+}
+
+TEST_F(ScriptFile, SomethingOtherThanAFileIsRefusedForWhatItIs) {
+  std::filesystem::create_directory(path);
+  LogCapture log;
+  EXPECT_FALSE(loadInputScript(path));
+  EXPECT_TRUE(log.contains(path.string() + " is a directory, not a file of text"));
+  EXPECT_FALSE(log.contains("bytes")) << "nothing about its size";
 }
 
 }  // namespace

@@ -70,6 +70,23 @@ TEST(LogTest, LogFileIsAppendedToAndKeepsEarlierContent) {
   EXPECT_EQ(test::readFile(file), "[info] earlier run\n[warning] Save OK - a\n");
 }
 
+TEST(LogTest, EachRunStartsAFreshLogAndKeepsOnlyTheLastFewRuns) {
+  test::TemporaryDirectory folder;
+  const auto file = folder.path() / "gridwright.log";
+  setLogToStderr(false);
+  for (int run = 1; run <= 5; ++run) {
+    ASSERT_TRUE(startRunLog(file, 3));
+    logInfo("run " + std::to_string(run));
+  }
+  setLogFile({});
+  setLogToStderr(true);
+
+  EXPECT_EQ(test::readFile(file), "[info] run 5\n");
+  EXPECT_EQ(test::readFile(folder.path() / "gridwright.log.1"), "[info] run 4\n");
+  EXPECT_EQ(test::readFile(folder.path() / "gridwright.log.3"), "[info] run 2\n");
+  EXPECT_EQ(test::countEntries(folder.path()), 4u) << "run 1 is gone";
+}
+
 TEST(LogTest, UnopenableLogFileIsReportedOnceAndLoggingGoesOn) {
   test::TemporaryDirectory folder;
   const auto notAFolder = folder.path() / "plain-file";

@@ -66,11 +66,18 @@ TEST_F(ResourcesTest, PathsThatCouldLeaveTheAssetsFolderAreRefused) {
   }
 }
 
-TEST_F(ResourcesTest, AssetsFolderComesFromTheOverrideThenTheEnvironment) {
-  test::ScopedEnvironmentVariable environment("GRIDWRIGHT_ASSETS_DIR", (folder_.path() / "from-env").string());
-  EXPECT_EQ(Resources::assetsDirectory(), assets_);
-  Resources::setAssetsDirectory({});
-  EXPECT_EQ(Resources::assetsDirectory(), folder_.path() / "from-env");
+TEST_F(ResourcesTest, AssetsFolderComesFromTheOverrideThenTheEnvironmentThenBesideTheExecutable) {
+  {
+    test::ScopedEnvironmentVariable environment("GRIDWRIGHT_ASSETS_DIR", (folder_.path() / "from-env").string());
+    EXPECT_EQ(Resources::assetsDirectory(), assets_);
+    Resources::setAssetsDirectory({});
+    EXPECT_EQ(Resources::assetsDirectory(), folder_.path() / "from-env");
+  }
+  test::ScopedEnvironmentVariable noEnvironment("GRIDWRIGHT_ASSETS_DIR", std::nullopt);
+  // The build folder has the installed layout, with its own copy of the assets.
+  const std::filesystem::path besideExecutable = Resources::assetsDirectory();
+  EXPECT_EQ(besideExecutable, Resources::executableDirectory().parent_path() / "share" / "gridwright" / "assets");
+  EXPECT_TRUE(std::filesystem::is_regular_file(besideExecutable / "catalogue.json")) << besideExecutable;
 }
 
 struct Material {
