@@ -32,8 +32,8 @@ class Reader {
   std::size_t next_ = 0;
 };
 
-constexpr std::string_view kFlagsWithValues[] = {"--frames", "--scene", "--seed", "--screenshot", "--data-dir",
-                                                 "--input-script", "--report", "--size"};
+constexpr std::string_view kFlagsWithValues[] = {"--frames", "--scene",  "--seed", "--screenshot", "--data-dir",
+                                                 "--input-script", "--report", "--size", "--assets-dir"};
 
 constexpr int kLargestWindowSide = 16384;
 
@@ -53,7 +53,7 @@ bool parseSize(const std::string& text, Options& o) {
 std::string storeValue(const std::string& flag, const std::string& value, Options& o) {
   if (flag == "--frames") {
     o.frames = parseNumber<int>(value, 1);
-    return o.frames ? "" : "--frames needs a whole number of at least 1, not '" + value + "'";
+    return o.frames ? "" : "--frames needs a whole number from 1 to 2147483647, not '" + value + "'";
   }
   if (flag == "--scene") {  // an index, or else a scene's name, checked against the build list
     const std::optional<int> scene = parseNumber<int>(value, 0);
@@ -69,16 +69,21 @@ std::string storeValue(const std::string& flag, const std::string& value, Option
     return o.seed ? "" : "--seed needs a whole number from 0 to 4294967295, not '" + value + "'";
   }
   if (value.empty()) return flag + " needs a path";
-  (flag == "--screenshot" ? o.screenshot
-   : flag == "--data-dir" ? o.dataDirectory
-   : flag == "--report"   ? o.report
-                          : o.inputScript) = value;
+  (flag == "--screenshot"   ? o.screenshot
+   : flag == "--data-dir"   ? o.dataDirectory
+   : flag == "--report"     ? o.report
+   : flag == "--assets-dir" ? o.assetsDirectory
+                            : o.inputScript) = value;
   return {};
 }
 
 std::string readFlag(Reader& reader, const std::string& flag, Options& o) {
   if (flag == "--headless") {
     o.headless = true;
+    return {};
+  }
+  if (flag == "--fixed-dt") {
+    o.fixedDeltaTime = true;
     return {};
   }
   if (flag == "--help" || flag == "-h") {
@@ -108,9 +113,13 @@ std::string usageText() {
   return "Usage: gridwright [options]\n"
          "  --headless          run without a window or GPU: nothing is drawn, nothing is heard\n"
          "  --frames N          stop after N frames (headless runs then go as fast as they can)\n"
-         "  --screenshot FILE   write the last frame as a PNG when the run ends\n"
+         "  --fixed-dt          advance game time by one frame's time (1/60 s) a frame, not by the clock,\n"
+         "                      so a drawn run replays exactly (headless runs always do)\n"
+         "  --screenshot FILE   write the last frame as a PNG when the run ends (never over anything but\n"
+         "                      a regular file; a symbolic link is followed)\n"
          "  --data-dir DIR      keep saves, preferences and the log in DIR\n"
          "  --size WxH          the window's (or offscreen frame's) size, 1280x720 by default\n"
+         "  --assets-dir DIR    read the game's data from DIR (default: beside the executable, see README)\n"
          "  --scene INDEX|NAME  start in this scene of the build list (default 0, the sandbox)\n"
          "  --seed N            seed the random numbers (default: from the clock, logged)\n"
          "  --input-script FILE play timed input from FILE (README.md, \"Input scripts\")\n"

@@ -11,6 +11,7 @@ namespace gw::app {
 
 struct Options {
   bool headless = false;
+  bool fixedDeltaTime = false;          // every frame steps 1 / frame rate, as headless runs do
   std::optional<int> frames;            // stop after this many frames
   std::filesystem::path screenshot;     // PNG of the last frame, when set
   std::filesystem::path dataDirectory;  // overrides the platform's, when set
@@ -18,6 +19,7 @@ struct Options {
   std::filesystem::path report;         // the game's state as JSON at exit, when set
   int windowWidth = 1280;               // --size, in points
   int windowHeight = 720;
+  std::filesystem::path assetsDirectory;  // overrides the one found beside the executable, when set
   int scene = 0;
   std::string sceneName;                // chosen by name instead of index, when set
   std::optional<std::uint32_t> seed;

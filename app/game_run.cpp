@@ -1,6 +1,7 @@
 #include "app/game_run.h"
 
 #include <chrono>
+#include <csignal>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/random.h"
+#include "engine/platform/resources.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui_system.h"
@@ -33,6 +35,31 @@ namespace gw::app {
 namespace {
 
 constexpr int kDefaultFrameRate = 60;  // when the game sets none
+constexpr int kKeptRunLogs = 4;        // earlier runs' logs kept beside the current one
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+void requestStop(int signal) {
+  stopSignal = signal;
+  Application::quit();
+}
+
+// While it lives, SIGINT and SIGTERM end the run after the current frame, as closing the window
+// does. Made after the window, so SDL's own handlers do not take over; once it is gone a signal
+// during shut-down ends the process at once.
+class StopOnSignals {
+ public:
+  StopOnSignals() {
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+  }
+  ~StopOnSignals() {
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+  }
+  StopOnSignals(const StopOnSignals&) = delete;
+  StopOnSignals& operator=(const StopOnSignals&) = delete;
+};
 
 std::uint32_t seedFromClock() {
   return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -40,7 +67,25 @@ std::uint32_t seedFromClock() {
 
 void startPlatform(const Options& options) {
   if (!options.dataDirectory.empty()) setDataDirectoryOverride(options.dataDirectory);
-  setLogFile(dataDirectory() / "gridwright.log");
+  if (!options.assetsDirectory.empty()) Resources::setAssetsDirectory(options.assetsDirectory);
+  startRunLog(dataDirectory() / "gridwright.log", kKeptRunLogs);
+}
+
+// What a run needs from outside and can be told before it starts, each refused in one line.
+bool outsideIsReady(const Options& options) {
+  const std::filesystem::path assets = Resources::assetsDirectory();
+  if (!std::filesystem::is_directory(assets)) {
+    logError("No assets folder at " + assets.string() + "; give one with --assets-dir DIR or GRIDWRIGHT_ASSETS_DIR");
+    return false;
+  }
+  for (const auto& [what, file] : {std::pair{"Screenshot", options.screenshot}, std::pair{"Report", options.report}}) {
+    const std::string whyNot = file.empty() ? "" : whyNotWritable(file);
+    if (!whyNot.empty()) {
+      logError(std::string(what) + " '" + file.string() + "' cannot be written: " + whyNot);
+      return false;
+    }
+  }
+  return true;
 }
 
 // Logged, so that a run can be repeated.
@@ -64,18 +109,21 @@ int frameRate() {
   return asked > 0 ? asked : kDefaultFrameRate;
 }
 
-// Runs frames until the limit, a quit or a script line that cannot play (false). Headless runs
-// step a fixed time per frame, so the same inputs give the same run, and with a frame limit they
-// go as fast as they can; every other run keeps to the frame rate in real time.
+// Runs frames until the limit, a quit or a script line that cannot play (false). Headless runs,
+// and drawn ones with --fixed-dt, step a fixed time per frame, so the same inputs give the same
+// run; headless runs with a frame limit go as fast as they can, every other run keeps to the
+// frame rate in real time.
 bool runFrames(World& world, const InputSystem& input, const Options& options) {
   const bool asFastAsPossible = options.headless && options.frames;
+  const bool fixedClock = options.headless || options.fixedDeltaTime;
   FramePacer pacer(frameRate());
   for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
     const float measured = asFastAsPossible ? 0.0f : pacer.waitForNextFrame();
-    world.runFrame(options.headless ? 1.0f / static_cast<float>(frameRate()) : measured);
+    world.runFrame(fixedClock ? 1.0f / static_cast<float>(frameRate()) : measured);
     if (input.scriptFailed()) return false;
     if (Application::quitRequested()) break;
   }
+  if (stopSignal) logInfo(std::string("Stopped by ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM"));
   return true;
 }
 
@@ -123,7 +171,7 @@ int runGame(const Options& options) {
   const std::optional<int> scene = chosenScene(scenes, options);
   if (!scene) return kExitUsage;
   startPlatform(options);
-  if (!loadGameData()) return kExitFailure;
+  if (!outsideIsReady(options) || !loadGameData()) return kExitFailure;
   World world;
   world.setBuildList(scenes);
   std::optional<InputScript> script;
@@ -132,6 +180,7 @@ int runGame(const Options& options) {
   // The renderer pumps the window's events, so it goes first; the UI reads the input's frame.
   std::unique_ptr<RenderSystem> renderer = makeRenderer(options);
   if (!renderer) return kExitFailure;
+  StopOnSignals stopOnSignals;
   RenderSystem& render = *renderer;
   world.addSystem(std::move(renderer));
   auto inputSystem = std::make_unique<InputSystem>(loadDesktopBindings());
@@ -148,7 +197,9 @@ int runGame(const Options& options) {
   world.addSystem(options.headless ? AudioSystem::createSilent() : AudioSystem::createWithDevice());
   seedRandom(options);
   world.loadSceneNow(*scene);
-  if (options.headless) logInfo("Running headless: no window, nothing drawn, no sound");
+  if (options.headless)
+    logInfo(std::string("Running headless: no window, nothing drawn, no sound") +
+            (options.frames ? "" : "; Ctrl+C stops it"));
 
   const bool scriptPlayed = runFrames(world, input, options);
   const bool reported = options.report.empty() || writeReport(options.report);

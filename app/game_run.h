@@ -11,8 +11,8 @@ namespace gw::app {
 
 // Exit codes of the executable.
 inline constexpr int kExitOk = 0;
-// 1: no display, no OpenGL, a missing or damaged catalogue, a script line that cannot play, the
-// screenshot or the report not written.
+// 1: no display, no OpenGL, no assets folder, a missing or damaged catalogue, a script line that
+// cannot play, the screenshot or the report not written (or refused before the run).
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;  // a bad command line, a scene not in the build list
 

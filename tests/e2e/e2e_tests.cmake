@@ -7,7 +7,8 @@ if(NOT GW_E2E_SOURCES)
 endif()
 add_executable(gw_e2e_tests ${GW_E2E_SOURCES})
 target_link_libraries(gw_e2e_tests PRIVATE gw_app gw_test_support nlohmann_json::nlohmann_json GTest::gtest_main)
-target_compile_definitions(gw_e2e_tests PRIVATE GW_GRIDWRIGHT_EXECUTABLE="$<TARGET_FILE:gridwright>")
+target_compile_definitions(gw_e2e_tests PRIVATE GW_GRIDWRIGHT_EXECUTABLE="$<TARGET_FILE:gridwright>"
+  GW_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 add_dependencies(gw_e2e_tests gridwright)
 # app/ is configured before the top level enables testing, so enable it here for this folder.
 enable_testing()
