@@ -1,7 +1,6 @@
 #include "app/game_run.h"
 
 #include <chrono>
-#include <csignal>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +18,7 @@
 #include "engine/platform/data_directory.h"
 #include "engine/platform/log.h"
 #include "engine/platform/preferences.h"
+#include "engine/platform/quit_on_signals.h"
 #include "engine/platform/random.h"
 #include "engine/platform/resources.h"
 #include "engine/render/render_system.h"
@@ -36,30 +36,6 @@ namespace {
 
 constexpr int kDefaultFrameRate = 60;  // when the game sets none
 constexpr int kKeptRunLogs = 4;        // earlier runs' logs kept beside the current one
-
-volatile std::sig_atomic_t stopSignal = 0;
-
-void requestStop(int signal) {
-  stopSignal = signal;
-  Application::quit();
-}
-
-// While it lives, SIGINT and SIGTERM end the run after the current frame, as closing the window
-// does. Made after the window, so SDL's own handlers do not take over; once it is gone a signal
-// during shut-down ends the process at once.
-class StopOnSignals {
- public:
-  StopOnSignals() {
-    std::signal(SIGINT, requestStop);
-    std::signal(SIGTERM, requestStop);
-  }
-  ~StopOnSignals() {
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
-  }
-  StopOnSignals(const StopOnSignals&) = delete;
-  StopOnSignals& operator=(const StopOnSignals&) = delete;
-};
 
 std::uint32_t seedFromClock() {
   return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -123,7 +99,7 @@ bool runFrames(World& world, const InputSystem& input, const Options& options) {
     if (input.scriptFailed()) return false;
     if (Application::quitRequested()) break;
   }
-  if (stopSignal) logInfo(std::string("Stopped by ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM"));
+  if (*QuitOnSignals::received()) logInfo(std::string("Stopped by ") + QuitOnSignals::received());
   return true;
 }
 
@@ -180,7 +156,7 @@ int runGame(const Options& options) {
   // The renderer pumps the window's events, so it goes first; the UI reads the input's frame.
   std::unique_ptr<RenderSystem> renderer = makeRenderer(options);
   if (!renderer) return kExitFailure;
-  StopOnSignals stopOnSignals;
+  QuitOnSignals quitOnSignals;
   RenderSystem& render = *renderer;
   world.addSystem(std::move(renderer));
   auto inputSystem = std::make_unique<InputSystem>(loadDesktopBindings());
