@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 
+#include "engine/platform/atomic_file.h"
+
 namespace gw {
 namespace {
 
@@ -34,13 +36,13 @@ std::string_view prefixOf(LogLevel level) {
 }
 
 // Goes straight to stderr: the log's own trouble must not recurse into the log.
-void reportLogFileProblem(std::string_view what, const std::filesystem::path& file) {
+void reportLogFileProblem(std::string_view what, const std::filesystem::path& file, std::string_view why = {}) {
   std::string line = "[error] ";
   line += what;
   line += " log file ";
   line += file.string();
   line += ": ";
-  line += std::error_code(errno, std::generic_category()).message();
+  line += why.empty() ? std::error_code(errno, std::generic_category()).message() : std::string(why);
   line += "; logging goes on without it\n";
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
@@ -78,6 +80,11 @@ bool setLogFile(const std::filesystem::path& file) {
   state.file.clear();
   state.filePath = file;
   if (file.empty()) return true;
+  // Opening a FIFO for writing would wait for a reader for ever.
+  if (const std::string problem = nonRegularFileProblem(file); !problem.empty()) {
+    reportLogFileProblem("cannot open", file, "it " + problem);
+    return false;
+  }
   state.file.open(file, std::ios::out | std::ios::app | std::ios::binary);
   if (state.file.is_open()) return true;
   reportLogFileProblem("cannot open", file);

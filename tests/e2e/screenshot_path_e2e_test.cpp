@@ -2,6 +2,7 @@
 // in one line before the run starts, and a symbolic link is followed, the link left in place.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include "engine/render/image.h"
 #include "tests/e2e/run_gridwright.h"
@@ -22,6 +23,8 @@ TEST(ScreenshotPathE2eTest, APlaceThatIsNoRegularFileOrHasNoFolderIsRefusedBefor
   ASSERT_EQ(::mkfifo((places / "fifo").c_str(), 0600), 0);
   std::filesystem::create_directory(places / "folder");
   std::filesystem::create_symlink(places / "fifo", places / "link-to-fifo");
+  // Run as root, the game once turned a device into a PNG; making one needs root too.
+  const bool haveDevice = ::mknod((places / "device").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
   struct Case {
     const char* name;
     std::filesystem::path shot;
@@ -32,8 +35,10 @@ TEST(ScreenshotPathE2eTest, APlaceThatIsNoRegularFileOrHasNoFolderIsRefusedBefor
       {"folder", places / "folder", "is a directory"},
       {"link_to_fifo", places / "link-to-fifo", "is a FIFO"},
       {"missing_folder", places / "missing" / "shot.png", "No such file or directory"},
+      {"device", places / "device", "is a device"},
   };
   for (const Case& c : cases) {
+    if (std::string_view(c.name) == "device" && !haveDevice) continue;
     const RunResult run = drawOneFrameInto(std::string("screenshot_refused_") + c.name, c.shot);
     EXPECT_EQ(run.exitCode, 1) << c.name;
     ASSERT_EQ(run.stderrLines.size(), 1u) << c.name << ": refused before the window opens";
@@ -43,6 +48,9 @@ TEST(ScreenshotPathE2eTest, APlaceThatIsNoRegularFileOrHasNoFolderIsRefusedBefor
   EXPECT_EQ(std::filesystem::symlink_status(places / "fifo").type(), std::filesystem::file_type::fifo);
   EXPECT_EQ(std::filesystem::symlink_status(places / "link-to-fifo").type(), std::filesystem::file_type::symlink);
   EXPECT_TRUE(std::filesystem::is_empty(places / "folder"));
+  if (haveDevice) {
+    EXPECT_TRUE(std::filesystem::is_character_file(places / "device"));
+  }
 }
 
 TEST(ScreenshotPathE2eTest, ASymbolicLinkGetsThePictureWrittenToWhereItLeads) {

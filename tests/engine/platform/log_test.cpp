@@ -1,6 +1,7 @@
 #include "engine/platform/log.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/engine/platform/platform_test_support.h"
 
@@ -106,6 +107,18 @@ TEST(LogTest, UnopenableLogFileIsReportedOnceAndLoggingGoesOn) {
   ASSERT_NE(first, std::string::npos) << stderrText;
   EXPECT_EQ(stderrText.find(report, first + 1), std::string::npos) << stderrText;
   EXPECT_NE(stderrText.find("[info] and again\n"), std::string::npos);
+}
+
+TEST(LogTest, ALogFileThatIsAFifoIsRefusedInsteadOfWaitedOn) {
+  test::TemporaryDirectory folder;
+  const auto fifo = folder.path() / "gridwright.log";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(startRunLog(fifo, 2));
+  const std::string stderrText = testing::internal::GetCapturedStderr();
+  EXPECT_NE(stderrText.find("cannot open log file " + fifo.string() + ": it is a FIFO"), std::string::npos)
+      << stderrText;
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 }  // namespace
