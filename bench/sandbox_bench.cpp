@@ -134,12 +134,14 @@ void placeTwoThousandCubes() {
     cubeBox({10, 5, 10}, {-10.75f + 5.5f * static_cast<float>(g), 0.25f, 4.25f}, g + 1);
 }
 
-// One frame of the sandbox holding 2,000 blocks, catalogue window closed (0) or open (1).
+// One frame of the sandbox holding 2,000 blocks (or none, for comparison), catalogue window
+// closed (0) or open (1).
 void runSandboxFrames(benchmark::State& state, std::unique_ptr<RenderSystem> renderer) {
   Sandbox sandbox(std::move(renderer));
-  placeTwoThousandCubes();
+  const bool withBlocks = state.range(0) != 0;
+  if (withBlocks) placeTwoThousandCubes();
   sandbox.frames(kSettleFrames);
-  const bool open = state.range(0) != 0;
+  const bool open = state.range(1) != 0;
   if (open) sandbox.tapCatalogue();
   if (sandbox.catalogueOpen() != open) return state.SkipWithError("the catalogue window did not open");
   const bool drawn = !sandbox.render().isHeadless();
@@ -148,14 +150,14 @@ void runSandboxFrames(benchmark::State& state, std::unique_ptr<RenderSystem> ren
     if (drawn) sandbox.render().finishGpuWork();
   }
   state.counters["draw_calls"] = sandbox.render().lastFrameStats().drawCalls;
-  state.SetLabel(open ? "catalogue open" : "catalogue closed");
+  state.SetLabel(std::string(withBlocks ? "2,000 blocks" : "no blocks") + (open ? ", catalogue open" : ", catalogue closed"));
 }
 
 void sandboxFrameHeadless(benchmark::State& state) {
   if (!catalogueLoaded()) return state.SkipWithError("no catalogue");
   runSandboxFrames(state, RenderSystem::createHeadless());
 }
-BENCHMARK(sandboxFrameHeadless)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(sandboxFrameHeadless)->ArgsProduct({{2000, 0}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // SDL's offscreen driver with the OpenGL renderer; skipped, with the reason, where no context
 // can be made.
@@ -167,7 +169,7 @@ void sandboxFrameOffscreen(benchmark::State& state) {
   if (!renderer) return state.SkipWithError(("no OpenGL context offscreen: " + error).c_str());
   runSandboxFrames(state, std::move(renderer));
 }
-BENCHMARK(sandboxFrameOffscreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(sandboxFrameOffscreen)->ArgsProduct({{2000, 0}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---- the look ray ----
 
