@@ -59,10 +59,11 @@ TEST_F(MaterialInstanceTest, AssigningASharedMaterialAgainMakesTheNextInstanceFr
   auto second = std::make_shared<Material>();
   second->setMainTextureScale({-1, 1});
   MeshRenderer& r = spawnRenderer(first);
-  Material* fromFirst = r.material();
+  r.material()->setMainTextureScale({2, 2});  // an edit of the first instance
   r.setSharedMaterial(second);
+  // A new instance made from the second material, not the edited first one (whose memory the
+  // new one may reuse, so addresses prove nothing).
   Material* fromSecond = r.material();
-  EXPECT_NE(fromSecond, fromFirst);
   EXPECT_EQ(fromSecond->mainTextureScale(), (Vec2{-1, 1}));
   fromSecond->setMainTextureScale({1, 1});
   EXPECT_EQ(second->mainTextureScale(), (Vec2{-1, 1}));
