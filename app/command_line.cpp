@@ -120,7 +120,7 @@ std::string usageText() {
          "  --data-dir DIR      keep saves, preferences and the log in DIR\n"
          "  --size WxH          the window's (or offscreen frame's) size, 1280x720 by default\n"
          "  --assets-dir DIR    read the game's data from DIR (default: beside the executable, see README)\n"
-         "  --scene INDEX|NAME  start in this scene of the build list (default 0, the sandbox)\n"
+         "  --scene INDEX|NAME  start in this scene of the build list (default 0, the main menu)\n"
          "  --seed N            seed the random numbers (default: from the clock, logged)\n"
          "  --input-script FILE play timed input from FILE (README.md, \"Input scripts\")\n"
          "  --report FILE       write the game's state as JSON to FILE at exit (README.md, \"Reports\")\n"

@@ -28,8 +28,10 @@
 #include "game/content/game_report.h"
 #include "game/content/game_resources.h"
 #include "game/content/loaded_catalogue.h"
+#include "game/content/main_menu_scene.h"
 #include "game/content/sandbox_scene.h"
 #include "game/prototypes/prototype_scenes.h"
+#include "game/settings/settings_system.h"
 
 namespace gw::app {
 namespace {
@@ -136,9 +138,13 @@ bool writeReport(const std::filesystem::path& file) {
 
 }  // namespace
 
+// The main menu first (where "Main menu" buttons lead), then everything it opens.
 std::vector<SceneDefinition> buildList() {
-  std::vector<SceneDefinition> scenes{sandboxScene(), demo::scene()};
+  constexpr int kSandbox = 1;
+  std::vector<SceneDefinition> scenes{{}, sandboxScene(), demo::scene()};
+  const int firstPrototype = static_cast<int>(scenes.size());
   for (SceneDefinition& prototype : prototypeScenes()) scenes.push_back(std::move(prototype));
+  scenes[0] = mainMenuScene(menuChoices(kSandbox, firstPrototype));
   return scenes;
 }
 
@@ -171,6 +177,7 @@ int runGame(const Options& options) {
   UiOverlay overlay(ui);
   render.addOverlay(overlay);
   world.addSystem(options.headless ? AudioSystem::createSilent() : AudioSystem::createWithDevice());
+  world.addSystem(std::make_unique<SettingsSystem>());
   seedRandom(options);
   world.loadSceneNow(*scene);
   if (options.headless)

@@ -16,8 +16,8 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;  // a bad command line, a scene not in the build list
 
-// The scenes a run can load, by index: 0 the game's sandbox, 1 the demo scene, then the early
-// craft prototypes.
+// The scenes a run can load, by index: 0 the main menu, 1 the game's sandbox, 2 the demo scene,
+// then the early craft prototypes.
 std::vector<SceneDefinition> buildList();
 
 int runGame(const Options& options);

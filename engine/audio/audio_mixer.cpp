@@ -25,6 +25,8 @@ void AudioMixer::setVolume(VoiceId voice, float volume) {
   if (Voice* v = find(voice)) v->volume = clampVolume(volume);
 }
 
+void AudioMixer::setMasterVolume(float volume) { masterVolume_ = clampVolume(volume); }
+
 bool AudioMixer::isPlaying(VoiceId voice) const {
   return std::any_of(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
 }
@@ -37,7 +39,7 @@ AudioMixer::Voice* AudioMixer::find(VoiceId voice) {
 void AudioMixer::mix(std::span<float> out) {
   std::fill(out.begin(), out.end(), 0.0f);
   std::erase_if(voices_, [out](Voice& v) { return !addVoice(v, out); });
-  for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
+  for (float& s : out) s = std::clamp(s * masterVolume_, -1.0f, 1.0f);
 }
 
 bool AudioMixer::addVoice(Voice& voice, std::span<float> out) {

@@ -24,9 +24,13 @@ class AudioMixer {
   void setVolume(VoiceId voice, float volume);
   bool isPlaying(VoiceId voice) const;
   std::size_t voiceCount() const { return voices_.size(); }
+  // Scales the whole mix (the player's sound volume), 0..1; voices keep their own volumes.
+  float masterVolume() const { return masterVolume_; }
+  void setMasterVolume(float volume);
 
-  // Writes the next out.size() samples: the sum of every voice times its volume, clamped to
-  // [-1, 1]; silence when nothing plays. Clips at other sample rates are resampled linearly.
+  // Writes the next out.size() samples: the sum of every voice times its volume, times the
+  // master volume, clamped to [-1, 1]; silence when nothing plays. Clips at other sample rates
+  // are resampled linearly.
   void mix(std::span<float> out);
 
  private:
@@ -42,6 +46,7 @@ class AudioMixer {
 
   std::vector<Voice> voices_;
   VoiceId nextId_ = 1;
+  float masterVolume_ = 1;
 };
 
 }  // namespace gw

@@ -14,6 +14,7 @@
 #include "game/content/catalogue_window_panel.h"
 #include "game/content/loaded_catalogue.h"
 #include "game/content/mechanism_panels.h"
+#include "game/content/pause_menu.h"
 #include "game/content/player_rig.h"
 #include "game/content/quick_bar_panel.h"
 #include "game/content/sandbox_ground.h"
@@ -114,6 +115,7 @@ void buildSandbox(gw::Scene& scene) {
   pointerWindow(buildCatalogueWindowPanel(canvas.transform()));
   addInterfaceManager(hud, canvas);
   wireHudButtons(hud);
+  buildPauseMenu(canvas);
   addStartingItems();
   createAdsManager();
 }

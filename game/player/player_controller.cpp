@@ -19,6 +19,7 @@
 #include "game/mechanisms/bs_toggle_button.h"
 #include "game/player/rotateonmouse.h"
 #include "game/player/ui_manager.h"
+#include "game/settings/game_settings.h"
 
 namespace {
 
@@ -106,9 +107,9 @@ void PlayerController::readMovement() {
 }
 
 // The pitch follows its axis in every mode, so a seated player's view tilt is kept for when
-// they stand up; the view itself turns only while walking.
+// they stand up; the view itself turns only while walking. The player's look settings scale it.
 void PlayerController::look() {
-  rotateInput = {gw::VirtualInput::axis(camera_XAxis), gw::VirtualInput::axis(camera_YAxis)};
+  rotateInput = GameSettings::lookInput({gw::VirtualInput::axis(camera_XAxis), gw::VirtualInput::axis(camera_YAxis)});
   rotX = gw::clamp(rotX - rotateInput.x, kMinPitch, kMaxPitch);
   if (!canMove()) return;
   gw::Transform& body = transform();

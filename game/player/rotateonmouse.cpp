@@ -8,6 +8,7 @@
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/slider.h"
+#include "game/settings/game_settings.h"
 
 namespace {
 
@@ -38,9 +39,11 @@ void rotateonmouse::lateUpdate() {
   checkView(orientation);
 }
 
+// The same look settings as the player's own view.
 void rotateonmouse::accelerate() {
-  velocityX += xSpeed * gw::VirtualInput::axis("CamY") * kInputGain;
-  velocityY += ySpeed * gw::VirtualInput::axis("CamX") * kInputGain;
+  const gw::Vec2 look = GameSettings::lookInput({gw::VirtualInput::axis("CamX"), gw::VirtualInput::axis("CamY")});
+  velocityX += xSpeed * look.y * kInputGain;
+  velocityY += ySpeed * look.x * kInputGain;
 }
 
 float rotateonmouse::targetYaw() const { return (rotate ? target->localEulerAngles() : target->eulerAngles()).y; }

@@ -10,10 +10,10 @@ namespace {
 
 const char* kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
 
-// Scene 0, the sandbox, by default; the demo by index or by name.
+// Scene 0, the main menu, by default; the demo by index or by name.
 TEST(CommandLineE2eTest, HeadlessRunsOfEachSceneEndCleanlyAfterTheirFrames) {
   for (const std::vector<std::string>& scene :
-       {std::vector<std::string>{}, std::vector<std::string>{"--scene", "1"}, {"--scene", "Demo"}}) {
+       {std::vector<std::string>{}, std::vector<std::string>{"--scene", "2"}, {"--scene", "Demo"}}) {
     const std::string name = "headless" + (scene.empty() ? "" : "_" + scene.back());
     std::vector<std::string> arguments{"--headless", "--frames", "120", "--seed", "7", "--data-dir",
                                        workFile(name, "data")};
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommandLine{"scene_out_of_range", {"--headless", "--scene", "9"}, "--scene 9"},
                       BadCommandLine{"scene_unknown_name",
                                      {"--headless", "--scene", "Forest"},
-                                     "--scene 'Forest' is not in the build list; the scenes are: 0 Sandbox, 1 Demo"},
+                                     "--scene 'Forest' is not in the build list; the scenes are: 0 Menu, 1 Sandbox, 2 Demo"},
                       BadCommandLine{"headless_screenshot", {"--headless", "--screenshot", "x.png"}, "--screenshot"}),
     [](const auto& info) { return std::string(info.param.name); });
 

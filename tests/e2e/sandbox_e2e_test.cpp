@@ -53,11 +53,12 @@ struct SandboxRun {
   JsonDocument report;
 };
 
+// A first run: the controls help is dismissed on the first frame, then `script` plays.
 SandboxRun playSandbox(const std::string& name, const std::string& script, int frames, std::vector<std::string> extra = {}) {
   const std::filesystem::path reportFile = workFile(name, "report.json");
-  std::vector<std::string> arguments{"--frames", std::to_string(frames), "--seed", "3", "--input-script",
-                                     writeScript(name, script).string(), "--report", reportFile.string(),
-                                     "--data-dir", workFile(name, "data").string()};
+  std::vector<std::string> arguments{"--scene", "Sandbox", "--frames", std::to_string(frames), "--seed", "3",
+                                     "--input-script", writeScript(name, "1 click ui ControlsOverlayOk\n" + script).string(),
+                                     "--report", reportFile.string(), "--data-dir", workFile(name, "data").string()};
   arguments.insert(arguments.end(), extra.begin(), extra.end());
   // A screenshot needs a drawn frame: those runs draw offscreen, the others run headless.
   const bool drawn = std::find(extra.begin(), extra.end(), "--screenshot") != extra.end();
@@ -85,8 +86,9 @@ TEST(SandboxE2e, WalkingThenKeyOneAndThreeClicksBuildOneGroupOfThreeCubes) {
 
 TEST(SandboxE2e, PressesOnWidgetsNeverBuildWhileAClickInTheViewDoes) {
   // Holding the cube: fingers on the catalogue button and an entry, a finger back on slot 1,
-  // then the freed mouse on the catalogue button (964, 59 on 1280x720) and a finger on the
-  // window's close button. Only the last click, in the view with the cursor captured again, builds.
+  // then Escape (the pause menu, which frees the cursor) and a finger on Resume, the freed mouse
+  // on the catalogue button (964, 59 on 1280x720) and a finger on the window's close button.
+  // Only the last click, in the view with the cursor captured again, builds.
   const SandboxRun played = playSandbox("sandbox_widgets", R"(1    axis CamX -1
 30   axis CamX 0
 35   tap key Alpha1
@@ -94,6 +96,7 @@ TEST(SandboxE2e, PressesOnWidgetsNeverBuildWhileAClickInTheViewDoes) {
 55   click ui BlockCubeEntry
 65   click ui Slot1
 75   tap key Escape
+77   click ui Resume
 80   mouse 964 59
 85   tap mouse Left
 95   click ui Close

@@ -1,6 +1,7 @@
 // Mixing voices into a buffer, with no audio device.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/audio/audio_mixer.h"
@@ -42,6 +43,23 @@ TEST(AudioMixerTest, LoudSumIsClampedAndLoopingVoiceWrapsUntilStopped) {
   mixer.stop(loop);
   mixer.mix(out);
   EXPECT_EQ(out, std::vector<float>(6, 0.0f));
+}
+
+// The master volume scales before the clamp, so a loud sum turned down is not clipped first.
+TEST(AudioMixerTest, MasterVolumeScalesTheWholeMixAndIsClampedToZeroToOne) {
+  AudioMixer mixer;
+  const auto loud = std::make_shared<AudioClip>("loud", AudioMixer::kSampleRate, std::vector<float>{0.9f, 0.9f});
+  mixer.play(loud, 1);
+  mixer.play(loud, 1);
+  mixer.setMasterVolume(0.25f);
+  std::vector<float> out(2);
+  mixer.mix(out);
+  EXPECT_NEAR(out[0], 0.45f, 1e-6f);
+  for (const float asked : {-1.0f, 2.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    mixer.setMasterVolume(asked);
+    EXPECT_GE(mixer.masterVolume(), 0.0f) << asked;
+    EXPECT_LE(mixer.masterVolume(), 1.0f) << asked;
+  }
 }
 
 TEST(AudioMixerTest, ClipAtHalfTheRateIsStretchedToTwiceTheSamples) {

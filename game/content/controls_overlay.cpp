@@ -1,0 +1,91 @@
+#include "game/content/controls_overlay.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/input.h"
+#include "engine/input/needs_pointer.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/widget_factory.h"
+#include "game/content/menu_widgets.h"
+#include "game/settings/game_settings.h"
+
+namespace {
+
+constexpr float kWindowWidth = 1240;
+constexpr float kLineHeight = 62;
+constexpr float kLineSize = 32;
+constexpr float kOkWidth = 300;
+const std::vector<std::string> kTouchLines{"controls_touch_walk", "controls_touch_look", "controls_touch_build",
+                                           "controls_touch_items", "controls_touch_pause"};
+const std::vector<std::string> kDesktopLines{"controls_desktop_walk", "controls_desktop_look", "controls_desktop_build",
+                                             "controls_desktop_items", "controls_desktop_pause"};
+
+float windowHeight() {
+  return 2 * kMenuPadding + kMenuRowHeight + kMenuRowGap + kLineHeight * static_cast<float>(kTouchLines.size()) +
+         kMenuRowGap + kMenuRowHeight;
+}
+
+gw::GameObject& page(const char* name, gw::Transform& window, const std::vector<std::string>& keys) {
+  const float top = kMenuPadding + kMenuRowHeight + kMenuRowGap;
+  gw::GameObject& lines = gw::createWidget(name, &window, gw::RectLayout::stretch());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const gw::RectLayout line{{0, 1}, {1, 1}, {0, 1}, {kMenuPadding, -top - kLineHeight * static_cast<float>(i)},
+                              {-2 * kMenuPadding, kLineHeight}};
+    localizedLabel("Line", lines.transform(), line, keys[i], kLineSize).setAlignment(gw::TextAnchor::MiddleLeft);
+  }
+  return lines;
+}
+
+// A finger is touch; the mouse pointer, the keys that walk and mouse motion are the desktop.
+std::optional<bool> touchThisFrame() {
+  for (const gw::PointerEvent& event : gw::Input::pointerEvents()) return event.pointerId != gw::kMousePointerId;
+  if (gw::Input::axis("Horizontal") != 0 || gw::Input::axis("Vertical") != 0 || gw::Input::axis("Mouse X") != 0 ||
+      gw::Input::axis("Mouse Y") != 0)
+    return false;
+  return std::nullopt;
+}
+
+}  // namespace
+
+void ControlsOverlay::open() {
+  if (card) card->setActive(true);
+  showPage();
+}
+
+void ControlsOverlay::dismiss() {
+  if (card) card->setActive(false);
+  GameSettings::setControlsSeen(true);
+}
+
+bool ControlsOverlay::isOpen() const { return card && card->activeSelf(); }
+
+void ControlsOverlay::update() {
+  if (const std::optional<bool> touch = touchThisFrame(); touch && *touch != touchUsedLast_) {
+    touchUsedLast_ = *touch;
+    showPage();
+  }
+}
+
+void ControlsOverlay::showPage() {
+  if (touchPage) touchPage->setActive(touchUsedLast_);
+  if (desktopPage) desktopPage->setActive(!touchUsedLast_);
+}
+
+ControlsOverlay& buildControlsOverlay(gw::Transform& parent) {
+  gw::GameObject& window = menuWindow("ControlsOverlay", parent, {kWindowWidth, windowHeight()}, true);
+  window.addComponent<gw::NeedsPointer>();
+  localizedLabel("Heading", window.transform(), menuRow(-1, kMenuPadding, kWindowWidth - 2 * kMenuPadding), "controls_title");
+  auto* overlay = parent.gameObject().addComponent<ControlsOverlay>();
+  overlay->card = &window;
+  overlay->touchPage = &page("TouchControls", window.transform(), kTouchLines);
+  overlay->desktopPage = &page("DesktopControls", window.transform(), kDesktopLines);
+  const gw::RectLayout ok{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, kMenuPadding}, {kOkWidth, kMenuRowHeight}};
+  menuButton("ControlsOverlayOk", window.transform(), ok, "controls_ok").onClick().addListener(overlay, &ControlsOverlay::dismiss);
+  // Open from the scene's first frame on, so nothing of the first frame goes past it.
+  if (!GameSettings::controlsSeen()) overlay->open();
+  return *overlay;
+}

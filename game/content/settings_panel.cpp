@@ -1,0 +1,97 @@
+#include "game/content/settings_panel.h"
+
+#include <string>
+
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "game/content/menu_widgets.h"
+#include "game/content/panel_parts.h"
+#include "game/localization/locolize_test.h"
+
+namespace {
+
+using gw::RectLayout;
+
+constexpr float kLabelWidth = 440;
+constexpr float kControlsLeft = kMenuPadding + kLabelWidth + 20;
+constexpr float kLanguageWidth = 270;
+constexpr float kValueWidth = 170;
+constexpr float kRowLabelSize = 32;
+constexpr float kWindowWidth = kControlsLeft + 3 * kLanguageWidth + kMenuPadding;
+constexpr int kRows = 6;
+
+void rowLabel(gw::GameObject& window, int row, const std::string& key) {
+  localizedLabel("Caption", window.transform(), menuRow(row, kMenuPadding, kLabelWidth), key, kRowLabelSize)
+      .setAlignment(gw::TextAnchor::MiddleLeft);
+}
+
+void addLanguages(gw::GameObject& window) {
+  rowLabel(window, 0, "settings_language");
+  auto* group = window.addComponent<gw::ToggleGroup>();
+  auto* languages = window.addComponent<LocolizeTest>();
+  const char* names[] = {"LanguageEnglish", "LanguageRussian", "LanguageFrench"};
+  const char* keys[] = {"language_english", "language_russian", "language_french"};
+  gw::Ref<gw::Toggle>* slots[] = {&languages->Localization1, &languages->Localization2, &languages->Localization3};
+  for (int i = 0; i < 3; ++i) {
+    gw::Toggle& toggle = menuToggle(names[i], window.transform(),
+                                    menuRow(0, kControlsLeft + kLanguageWidth * static_cast<float>(i), kLanguageWidth), keys[i]);
+    toggle.setGroup(group);
+    *slots[i] = &toggle;
+  }
+}
+
+// A caption, then minus, the value and plus; each press moves the setting one step.
+void addStepper(gw::GameObject& window, SettingsPanel& panel, int row, const std::string& name, const std::string& key,
+                const PercentSetting& setting) {
+  rowLabel(window, row, key);
+  const RectLayout cell = menuRow(row, kControlsLeft, kMenuRowHeight);
+  gw::Button& less = stepButton(name + "Less", window.transform(), cell, false);
+  RectLayout valueCell = menuRow(row, kControlsLeft + kMenuRowHeight, kValueWidth);
+  gw::Text& value = labelWidget(name + "Value", window.transform(), valueCell, kMenuFontSize);
+  RectLayout moreCell = cell;
+  moreCell.anchoredPosition.x += kMenuRowHeight + kValueWidth;
+  gw::Button& more = stepButton(name + "More", window.transform(), moreCell, true);
+  panel.steppers.push_back({&setting, &value});
+  const PercentSetting* stepped = &setting;
+  SettingsPanel* owner = &panel;
+  less.onClick().addListener(owner, [owner, stepped] {
+    GameSettings::stepPercent(*stepped, -1);
+    owner->refresh();
+  });
+  more.onClick().addListener(owner, [owner, stepped] {
+    GameSettings::stepPercent(*stepped, 1);
+    owner->refresh();
+  });
+}
+
+void addInvertLook(gw::GameObject& window, SettingsPanel& panel) {
+  gw::Toggle& toggle = menuToggle("InvertLook", window.transform(), menuRow(2, kMenuPadding, kWindowWidth - 2 * kMenuPadding),
+                                  "settings_invert_look");
+  panel.invertLook = &toggle;
+  toggle.onValueChanged().addListener(&panel, [](bool on) { GameSettings::setInvertLook(on); });
+}
+
+}  // namespace
+
+void SettingsPanel::refresh() {
+  for (const Stepper& stepper : steppers)
+    if (stepper.value) stepper.value->setText(std::to_string(GameSettings::percent(*stepper.setting)) + "%");
+  if (invertLook) invertLook->setIsOnWithoutNotify(GameSettings::invertLook());
+}
+
+SettingsWindow buildSettingsWindow(gw::Transform& parent) {
+  gw::GameObject& window = menuWindow("SettingsWindow", parent, {kWindowWidth, menuWindowHeight(kRows)}, true);
+  localizedLabel("Heading", window.transform(), menuRow(-1, kMenuPadding, kWindowWidth - 2 * kMenuPadding), "settings_title");
+  auto* panel = window.addComponent<SettingsPanel>();
+  addLanguages(window);
+  addStepper(window, *panel, 1, "LookSensitivity", "settings_look_sensitivity", GameSettings::kLookSensitivity);
+  addInvertLook(window, *panel);
+  addStepper(window, *panel, 3, "SoundVolume", "settings_sound_volume", GameSettings::kSoundVolume);
+  addStepper(window, *panel, 4, "UiScale", "settings_ui_scale", GameSettings::kUiScale);
+  const float backWidth = 360;
+  gw::Button& back =
+      menuButton("SettingsBack", window.transform(), menuRow(5, (kWindowWidth - backWidth) / 2, backWidth), "menu_back");
+  return {&window, &back};
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The player's settings, kept in the preferences so they survive a restart: look sensitivity
+// and inversion, sound volume, the interface's scale and whether the controls help was seen.
+// (The language is the localization service's own preference.) Each value is a whole percent
+// on a fixed range with a fixed step; a stored value off its range (a hand-edited file) reads
+// clamped. Setters store at once; the SettingsSystem applies what it reads every frame.
+#include <string_view>
+
+#include "engine/math/vec2.h"
+
+struct PercentSetting {
+  std::string_view key;
+  int minimum, maximum, step, defaultValue;
+};
+
+namespace GameSettings {
+
+inline constexpr PercentSetting kLookSensitivity{"lookSensitivity", 25, 300, 25, 100};
+inline constexpr PercentSetting kSoundVolume{"soundVolume", 0, 100, 10, 100};
+inline constexpr PercentSetting kUiScale{"uiScale", 80, 130, 10, 100};
+inline constexpr std::string_view kInvertLookKey = "invertLook";
+inline constexpr std::string_view kControlsSeenKey = "controlsSeen";
+
+int percent(const PercentSetting& setting);
+// Moves the value `steps` steps (negative: down), within the range, and stores it.
+void stepPercent(const PercentSetting& setting, int steps);
+
+bool invertLook();
+void setInvertLook(bool on);
+bool controlsSeen();
+void setControlsSeen(bool seen);
+
+// The look axes as the player turns with them: x pitch, y yaw, scaled by the sensitivity; the
+// pitch flips with inverted look.
+gw::Vec2 lookInput(gw::Vec2 axes);
+
+}  // namespace GameSettings

@@ -1,0 +1,33 @@
+#include "game/settings/settings_system.h"
+
+#include "engine/audio/audio_system.h"
+#include "engine/ui/canvas.h"
+#include "game/settings/game_settings.h"
+
+namespace {
+
+void applySoundVolume() {
+  if (gw::AudioSystem* audio = gw::AudioSystem::current())
+    audio->mixer().setMasterVolume(static_cast<float>(GameSettings::percent(GameSettings::kSoundVolume)) / 100.0f);
+}
+
+void applyUiScale(gw::Scene& scene, gw::Vec2 reference) {
+  for (gw::GameObject* root : scene.rootObjects())
+    if (gw::Canvas* canvas = root->getComponent<gw::Canvas>())
+      if (canvas->referenceResolution() != reference) canvas->setReferenceResolution(reference);
+}
+
+}  // namespace
+
+gw::Vec2 SettingsSystem::canvasReferenceResolution() {
+  return gw::Canvas::kDefaultReferenceResolution * (100.0f / static_cast<float>(GameSettings::percent(GameSettings::kUiScale)));
+}
+
+void SettingsSystem::applyNow() {
+  applySoundVolume();
+  gw::World* world = gw::World::tryCurrent();
+  if (!world) return;
+  const gw::Vec2 reference = canvasReferenceResolution();
+  applyUiScale(world->activeScene(), reference);
+  applyUiScale(world->persistentScene(), reference);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Applies the stored settings that belong to no scene, at the start of every frame, so a change
+// shows at once and holds across scene loads: the sound volume as the mixer's master volume,
+// and the interface scale as the reference resolution of every root canvas (a larger scale is
+// a smaller reference, so every widget grows alike).
+#include "engine/math/vec2.h"
+#include "engine/scene/world.h"
+
+class SettingsSystem final : public gw::FrameSystem {
+ public:
+  // What a root canvas lays out for at the stored interface scale.
+  static gw::Vec2 canvasReferenceResolution();
+  // Both at once, outside a frame: at start-up and in tests.
+  static void applyNow();
+
+  void beginFrame() override { applyNow(); }
+};
