@@ -1,6 +1,7 @@
 #include "game/settings/settings_system.h"
 
 #include "engine/audio/audio_system.h"
+#include "engine/platform/log.h"
 #include "engine/ui/canvas.h"
 #include "game/settings/game_settings.h"
 
@@ -18,6 +19,15 @@ void applyUiScale(gw::Scene& scene, gw::Vec2 reference) {
 }
 
 }  // namespace
+
+SettingsSystem::SettingsSystem() { gw::logInfo("Settings: " + describe()); }
+
+std::string SettingsSystem::describe() {
+  using namespace GameSettings;
+  const auto shown = [](const PercentSetting& setting) { return std::to_string(percent(setting)) + "%"; };
+  return "look sensitivity " + shown(kLookSensitivity) + (invertLook() ? ", inverted look" : ", normal look") +
+         ", sound volume " + shown(kSoundVolume) + ", interface scale " + shown(kUiScale);
+}
 
 gw::Vec2 SettingsSystem::canvasReferenceResolution() {
   return gw::Canvas::kDefaultReferenceResolution * (100.0f / static_cast<float>(GameSettings::percent(GameSettings::kUiScale)));

@@ -3,11 +3,18 @@
 // shows at once and holds across scene loads: the sound volume as the mixer's master volume,
 // and the interface scale as the reference resolution of every root canvas (a larger scale is
 // a smaller reference, so every widget grows alike).
+#include <string>
+
 #include "engine/math/vec2.h"
 #include "engine/scene/world.h"
 
 class SettingsSystem final : public gw::FrameSystem {
  public:
+  // Logs, once, the settings the run starts with.
+  SettingsSystem();
+
+  // "look sensitivity 100%, normal look, sound volume 100%, interface scale 100%"
+  static std::string describe();
   // What a root canvas lays out for at the stored interface scale.
   static gw::Vec2 canvasReferenceResolution();
   // Both at once, outside a frame: at start-up and in tests.

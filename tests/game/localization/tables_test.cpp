@@ -1,5 +1,6 @@
 // The shipped localization tables against the interface that uses them: every key a label of a
-// game scene asks for is in every language's table, and the tables hold the same keys.
+// game scene (the sandbox and the main menu) asks for is in every language's table, and the
+// tables hold the same keys.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include "game/content/catalogue.h"
 #include "game/content/game_resources.h"
 #include "game/content/loaded_catalogue.h"
+#include "game/content/main_menu_scene.h"
 #include "game/content/sandbox_scene.h"
 #include "game/core/mode_controller.h"
 #include "game/localization/localization_service.h"
@@ -76,6 +78,8 @@ TEST(LocalizationTables, EveryKeyTheInterfaceUsesIsInEveryTable) {
   // The catalogue window shows each block under its record's name when a table has it.
   for (const bsObjectData& block : LoadedCatalogue::get()->cObjects) used.insert(block.name());
   ASSERT_FALSE(used.empty());
+  used.merge(keysUsedBy(mainMenuScene(menuChoices(1, 2))));
+  EXPECT_TRUE(used.contains("menu_play") && used.contains("settings_ui_scale") && used.contains("controls_touch_look"));
 
   gw::test::TestWorld t;
   std::map<std::string, std::set<std::string>> tables;
