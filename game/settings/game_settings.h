@@ -17,7 +17,8 @@ namespace GameSettings {
 
 inline constexpr PercentSetting kLookSensitivity{"lookSensitivity", 25, 300, 25, 100};
 inline constexpr PercentSetting kSoundVolume{"soundVolume", 0, 100, 10, 100};
-inline constexpr PercentSetting kUiScale{"uiScale", 80, 130, 10, 100};
+// Above 110 % the sandbox's controls would overlap on a 16:9 screen.
+inline constexpr PercentSetting kUiScale{"uiScale", 80, 110, 10, 100};
 inline constexpr std::string_view kInvertLookKey = "invertLook";
 inline constexpr std::string_view kControlsSeenKey = "controlsSeen";
 

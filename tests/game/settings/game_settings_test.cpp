@@ -60,10 +60,10 @@ TEST(SettingsSystem, AppliesTheVolumeToTheMixerAndTheScaleToEveryRootCanvas) {
   GameObject& nested = createWidget("Nested", &before.transform());
   Canvas* inner = nested.addComponent<Canvas>();
   GameSettings::stepPercent(GameSettings::kSoundVolume, -3);
-  GameSettings::stepPercent(GameSettings::kUiScale, 2);
+  GameSettings::stepPercent(GameSettings::kUiScale, 1);
   t.step();
   EXPECT_FLOAT_EQ(AudioSystem::current()->mixer().masterVolume(), 0.7f);
-  const Vec2 scaled = Canvas::kDefaultReferenceResolution * (100.0f / 120.0f);
+  const Vec2 scaled = Canvas::kDefaultReferenceResolution * (100.0f / 110.0f);
   EXPECT_EQ(before.referenceResolution(), scaled);
   EXPECT_EQ(inner->referenceResolution(), Canvas::kDefaultReferenceResolution) << "only roots scale their tree";
   Canvas& after = createCanvas("After");
