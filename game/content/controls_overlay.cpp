@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/widget_factory.h"
 #include "game/content/menu_widgets.h"
+#include "game/content/panel_parts.h"
 #include "game/settings/game_settings.h"
 
 namespace {
@@ -35,7 +36,7 @@ gw::GameObject& page(const char* name, gw::Transform& window, const std::vector<
   for (std::size_t i = 0; i < keys.size(); ++i) {
     const gw::RectLayout line{{0, 1}, {1, 1}, {0, 1}, {kMenuPadding, -top - kLineHeight * static_cast<float>(i)},
                               {-2 * kMenuPadding, kLineHeight}};
-    localizedLabel("Line", lines.transform(), line, keys[i], kLineSize).setAlignment(gw::TextAnchor::MiddleLeft);
+    localizedLabelWidget("Line", lines.transform(), line, kLineSize, keys[i]).setAlignment(gw::TextAnchor::MiddleLeft);
   }
   return lines;
 }
@@ -78,13 +79,15 @@ void ControlsOverlay::showPage() {
 ControlsOverlay& buildControlsOverlay(gw::Transform& parent) {
   gw::GameObject& window = menuWindow("ControlsOverlay", parent, {kWindowWidth, windowHeight()}, true);
   window.addComponent<gw::NeedsPointer>();
-  localizedLabel("Heading", window.transform(), menuRow(-1, kMenuPadding, kWindowWidth - 2 * kMenuPadding), "controls_title");
+  menuHeading(window, kWindowWidth, "controls_title");
   auto* overlay = parent.gameObject().addComponent<ControlsOverlay>();
   overlay->card = &window;
   overlay->touchPage = &page("TouchControls", window.transform(), kTouchLines);
   overlay->desktopPage = &page("DesktopControls", window.transform(), kDesktopLines);
   const gw::RectLayout ok{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, kMenuPadding}, {kOkWidth, kMenuRowHeight}};
-  menuButton("ControlsOverlayOk", window.transform(), ok, "controls_ok").onClick().addListener(overlay, &ControlsOverlay::dismiss);
+  menuButton("ControlsOverlayOk", window.transform(), ok, "controls_ok")
+      .onClick()
+      .addListener(overlay, &ControlsOverlay::dismiss);
   // Open from the scene's first frame on, so nothing of the first frame goes past it.
   if (!GameSettings::controlsSeen()) overlay->open();
   return *overlay;

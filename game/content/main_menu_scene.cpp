@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/widget_factory.h"
 #include "game/content/menu_widgets.h"
+#include "game/content/panel_parts.h"
 #include "game/content/settings_panel.h"
 #include "game/player/game_menu.h"
 #include "game/prototypes/prototype_scenes.h"
@@ -46,7 +47,8 @@ void addChoices(GameObject& window, GameMenu& menu, const std::vector<MenuChoice
         .onClick()
         .addListener(&menu, [&menu, level] { menu.LoadLevel(level); });
   }
-  localizedLabel("PrototypesHeading", window.transform(), menuRow(0, kSecondColumn, kColumnWidth), "menu_prototypes");
+  localizedLabelWidget("PrototypesHeading", window.transform(), menuRow(0, kSecondColumn, kColumnWidth), kMenuFontSize,
+                       "menu_prototypes");
 }
 
 void buildMainMenu(const std::vector<MenuChoice>& choices) {
@@ -57,7 +59,7 @@ void buildMainMenu(const std::vector<MenuChoice>& choices) {
   auto* menu = canvas.gameObject().addComponent<GameMenu>();
   const int rows = static_cast<int>(std::max<std::size_t>(choices.size(), 3));
   GameObject& window = menuWindow("MainMenuWindow", canvas.transform(), {kWindowWidth, menuWindowHeight(rows)}, false);
-  localizedLabel("Title", window.transform(), menuRow(-1, kMenuPadding, kWindowWidth - 2 * kMenuPadding), "menu_title", 52);
+  menuHeading(window, kWindowWidth, "menu_title", 52);
   addChoices(window, *menu, choices);
   const SettingsWindow settings = buildSettingsWindow(canvas.transform());
   GameObject* main = &window;

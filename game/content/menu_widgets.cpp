@@ -8,7 +8,6 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/widget_factory.h"
 #include "game/content/panel_parts.h"
-#include "game/localization/ui_localization.h"
 
 namespace {
 
@@ -44,29 +43,31 @@ float menuWindowHeight(int rows) {
   return 2 * kMenuPadding + (kMenuRowHeight + kMenuRowGap) * static_cast<float>(rows + 1) - kMenuRowGap;
 }
 
-gw::Text& localizedLabel(const std::string& name, gw::Transform& parent, const RectLayout& layout, const std::string& key,
-                         float fontSize) {
-  gw::Text& label = labelWidget(name, parent, layout, fontSize);
-  label.gameObject().addComponent<UILocalization>()->Key = key;
-  return label;
+gw::Text& menuHeading(gw::GameObject& window, float windowWidth, const std::string& key, float fontSize) {
+  return localizedLabelWidget("Heading", window.transform(), menuRow(-1, kMenuPadding, windowWidth - 2 * kMenuPadding),
+                              fontSize, key);
 }
 
-gw::Button& menuButton(const std::string& name, gw::Transform& parent, const RectLayout& layout, const std::string& labelKey) {
+gw::Button& menuButton(const std::string& name, gw::Transform& parent, const RectLayout& layout,
+                       const std::string& labelKey) {
   gw::Image& back = imageWidget(name, parent, layout, kButtonColor);
-  localizedLabel("Label", back.transform(), RectLayout::stretch(), labelKey);
+  localizedLabelWidget("Label", back.transform(), RectLayout::stretch(), kMenuFontSize, labelKey);
   return *back.gameObject().addComponent<gw::Button>();
 }
 
-gw::Toggle& menuToggle(const std::string& name, gw::Transform& parent, const RectLayout& layout, const std::string& labelKey) {
+gw::Toggle& menuToggle(const std::string& name, gw::Transform& parent, const RectLayout& layout,
+                       const std::string& labelKey) {
   gw::GameObject& row = gw::createWidget(name, &parent, layout);
   // The whole row takes the click; only its box shows the state.
   row.addComponent<gw::Image>()->setColor({0, 0, 0, 0});
   const float side = kMenuRowHeight - 16;
-  gw::Image& box = imageWidget("Box", row.transform(), {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {8, 0}, {side, side}}, kEntryColor);
+  gw::Image& box =
+      imageWidget("Box", row.transform(), {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {8, 0}, {side, side}}, kEntryColor);
   box.setRaycastTarget(false);
   gw::Image& mark = imageWidget("Mark", box.transform(), insetLayout(14), kHighlightColor);
   mark.setRaycastTarget(false);
-  localizedLabel("Label", row.transform(), {{0, 0}, {1, 1}, {0, 0.5f}, {side + 24, 0}, {-(side + 24), 0}}, labelKey)
+  localizedLabelWidget("Label", row.transform(), {{0, 0}, {1, 1}, {0, 0.5f}, {side + 24, 0}, {-(side + 24), 0}},
+                       kMenuFontSize, labelKey)
       .setAlignment(gw::TextAnchor::MiddleLeft);
   auto* toggle = row.addComponent<gw::Toggle>();
   toggle->setGraphic(&mark);
@@ -76,7 +77,10 @@ gw::Toggle& menuToggle(const std::string& name, gw::Transform& parent, const Rec
 gw::Button& stepButton(const std::string& name, gw::Transform& parent, const RectLayout& layout, bool more) {
   gw::Image& back = imageWidget(name, parent, layout, kButtonColor);
   const float length = layout.sizeDelta.y * 0.5f;
-  imageWidget("Bar", back.transform(), centred({}, {length, kBarThickness}), kLabelColor).setRaycastTarget(false);
-  if (more) imageWidget("Bar", back.transform(), centred({}, {kBarThickness, length}), kLabelColor).setRaycastTarget(false);
+  const auto bar = [&](Vec2 size) {
+    imageWidget("Bar", back.transform(), centred({}, size), kLabelColor).setRaycastTarget(false);
+  };
+  bar({length, kBarThickness});
+  if (more) bar({kBarThickness, length});
   return *back.gameObject().addComponent<gw::Button>();
 }

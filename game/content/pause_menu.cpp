@@ -36,7 +36,7 @@ GameObject& buildPauseWindow(gw::Transform& parent, PauseMenu& menu, GameMenu& g
   GameObject& window = menuWindow("PauseWindow", parent, {kWindowWidth, menuWindowHeight(4)}, true);
   window.addComponent<gw::NeedsPointer>();
   const float width = kWindowWidth - 2 * kMenuPadding;
-  localizedLabel("Heading", window.transform(), menuRow(-1, kMenuPadding, width), "pause_title");
+  menuHeading(window, kWindowWidth, "pause_title");
   menuButton("Resume", window.transform(), menuRow(0, kMenuPadding, width), "pause_resume")
       .onClick()
       .addListener(&menu, &PauseMenu::resume);

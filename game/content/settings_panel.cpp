@@ -23,7 +23,7 @@ constexpr float kWindowWidth = kControlsLeft + 3 * kLanguageWidth + kMenuPadding
 constexpr int kRows = 6;
 
 void rowLabel(gw::GameObject& window, int row, const std::string& key) {
-  localizedLabel("Caption", window.transform(), menuRow(row, kMenuPadding, kLabelWidth), key, kRowLabelSize)
+  localizedLabelWidget("Caption", window.transform(), menuRow(row, kMenuPadding, kLabelWidth), kRowLabelSize, key)
       .setAlignment(gw::TextAnchor::MiddleLeft);
 }
 
@@ -83,7 +83,7 @@ void SettingsPanel::refresh() {
 
 SettingsWindow buildSettingsWindow(gw::Transform& parent) {
   gw::GameObject& window = menuWindow("SettingsWindow", parent, {kWindowWidth, menuWindowHeight(kRows)}, true);
-  localizedLabel("Heading", window.transform(), menuRow(-1, kMenuPadding, kWindowWidth - 2 * kMenuPadding), "settings_title");
+  menuHeading(window, kWindowWidth, "settings_title");
   auto* panel = window.addComponent<SettingsPanel>();
   addLanguages(window);
   addStepper(window, *panel, 1, "LookSensitivity", "settings_look_sensitivity", GameSettings::kLookSensitivity);
