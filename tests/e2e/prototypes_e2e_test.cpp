@@ -27,7 +27,8 @@ int buildIndexOf(const PrototypeRun& run) {
 }
 
 std::filesystem::path writeScript(const PrototypeRun& run) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / ("gw_e2e_proto_" + std::string(run.name) + ".txt");
+  const std::filesystem::path file = workFolder(std::string("proto_") + run.name) / "script.txt";
+  std::filesystem::create_directories(file.parent_path());
   std::ofstream(file) << run.script;
   return file;
 }

@@ -38,7 +38,7 @@ inline ShellResult runShell(const std::string& commandLine, const std::filesyste
 
 // A fresh folder under the temporary folder for one test.
 inline std::filesystem::path freshFolder(const std::string& name) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("gw_e2e_" + name);
+  const std::filesystem::path folder = workFolder(name);
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder;
