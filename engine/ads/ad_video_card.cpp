@@ -52,17 +52,22 @@ Text& label(GameObject& widget, float size, TextAnchor alignment) {
   return *text;
 }
 
-std::string titleOf(AdVideoKind kind) { return kind == AdVideoKind::Rewarded ? "Rewarded video" : "Advertisement"; }
+std::string withSeconds(const std::string& caption, int seconds) {
+  std::string text = caption;
+  if (const std::size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(seconds));
+  return text;
+}
 
 }  // namespace
 
-AdVideoCard& AdVideoCard::open(AdVideoKind kind, float seconds) {
+AdVideoCard& AdVideoCard::open(AdVideoKind kind, float seconds, AdCardCaptions captions) {
   Canvas& canvas = createCanvas("AdVideo");
   canvas.setSortingOrder(kSortingOrder);
   canvas.setMatchWidthOrHeight(1);
   dontDestroyOnLoad(&canvas.gameObject());
   auto* card = canvas.gameObject().addComponent<AdVideoCard>();
   card->kind_ = kind;
+  card->captions_ = std::move(captions);
   card->duration_ = std::max(seconds, 0.0f);
   card->remaining_ = card->duration_;
   card->build();
@@ -97,7 +102,7 @@ void AdVideoCard::build() {
   GameObject& title = createWidget("Title", &cardPanel.transform(),
                                    {{0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {-80, 60}});
   title_ = &label(title, 44, TextAnchor::MiddleLeft);
-  title_->setText(titleOf(kind_));
+  title_->setText(kind_ == AdVideoKind::Rewarded ? captions_.rewardedTitle : captions_.interstitialTitle);
 
   const float footY = -kCardSize.y / 2 + 80;
   GameObject& countdown = createWidget("Countdown", &cardPanel.transform(), centred({-250, footY}, {520, 80}));
@@ -109,7 +114,7 @@ void AdVideoCard::build() {
   closeButton_->onClick().addListener(this, [this] { this->close(); });
   GameObject& closeLabel = createWidget("Label", &close.transform(), RectLayout::stretch());
   closeLabel_ = &label(closeLabel, 40, TextAnchor::MiddleCenter);
-  closeLabel_->setText("Close");
+  closeLabel_->setText(captions_.close);
 }
 
 void AdVideoCard::update() { advance(Time::unscaledDeltaTime()); }
@@ -141,12 +146,11 @@ void AdVideoCard::showCountdown() {
   closeButton_->setInteractable(canClose());
   closeLabel_->setColor(kTextColor.withAlpha(canClose() ? 1 : kDisabledLabelAlpha));
   if (finished()) {
-    countdown_->setText(kind_ == AdVideoKind::Rewarded ? "Reward earned" : "");
+    countdown_->setText(kind_ == AdVideoKind::Rewarded ? captions_.rewardEarned : "");
     return;
   }
   const int seconds = static_cast<int>(std::ceil(remaining_));
-  const std::string left = std::to_string(seconds) + " s";
-  countdown_->setText(kind_ == AdVideoKind::Rewarded ? "Reward in " + left : "Ends in " + left);
+  countdown_->setText(withSeconds(kind_ == AdVideoKind::Rewarded ? captions_.rewardIn : captions_.endsIn, seconds));
 }
 
 bool AdVideoCard::close() {

@@ -26,12 +26,23 @@ class Text;
 
 enum class AdVideoKind { Rewarded, Interstitial };
 
+// The card's words; a game in another language passes its own. "{0}" in a countdown stands for
+// the whole seconds left.
+struct AdCardCaptions {
+  std::string rewardedTitle = "Rewarded video";
+  std::string interstitialTitle = "Advertisement";
+  std::string close = "Close";
+  std::string rewardEarned = "Reward earned";
+  std::string rewardIn = "Reward in {0} s";
+  std::string endsIn = "Ends in {0} s";
+};
+
 class AdVideoCard final : public Component {
  public:
   static constexpr int kSortingOrder = 1000;
 
   // A new card on its own canvas; seconds below zero count as zero.
-  static AdVideoCard& open(AdVideoKind kind, float seconds);
+  static AdVideoCard& open(AdVideoKind kind, float seconds, AdCardCaptions captions = {});
 
   bool finished() const { return remaining_ <= 0; }
   bool canClose() const { return kind_ == AdVideoKind::Interstitial || finished(); }
@@ -57,6 +68,7 @@ class AdVideoCard final : public Component {
   void showCountdown();
 
   AdVideoKind kind_ = AdVideoKind::Rewarded;
+  AdCardCaptions captions_;
   float duration_ = 0;
   float remaining_ = 0;
   float elapsed_ = 0;

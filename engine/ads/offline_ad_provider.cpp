@@ -41,7 +41,7 @@ AdVideoCard* OfflineAdProvider::openCard(AdVideoKind kind) {
     return nullptr;
   }
   const float seconds = kind == AdVideoKind::Rewarded ? settings_.rewardedSeconds : settings_.interstitialSeconds;
-  AdVideoCard& card = AdVideoCard::open(kind, seconds);
+  AdVideoCard& card = AdVideoCard::open(kind, seconds, settings_.captions ? settings_.captions() : AdCardCaptions{});
   card_ = &card;
   return &card;
 }

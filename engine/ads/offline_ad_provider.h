@@ -24,6 +24,9 @@ struct OfflineAdSettings {
   AdFill interstitialFill = AdFill::Always;
   float rewardedSeconds = 5;
   float interstitialSeconds = 3;
+  // Asked each time a card opens, so the card speaks the language in force then; none keeps
+  // the English words.
+  std::function<AdCardCaptions()> captions;
 };
 
 class OfflineAdProvider final : public Component, public RewardedVideoSdk, public MobileServices {

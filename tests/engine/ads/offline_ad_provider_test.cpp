@@ -22,7 +22,7 @@ constexpr float kRewardedSeconds = 2;
 
 struct OfflineAdsFixture : UiFixture {
   OfflineAdProvider& provider = *t.spawn("Ads").addComponent<OfflineAdProvider>(
-      OfflineAdSettings{.rewardedSeconds = kRewardedSeconds, .interstitialSeconds = 3});
+      OfflineAdSettings{.rewardedSeconds = kRewardedSeconds, .interstitialSeconds = 3, .captions = {}});
   RewardBasedVideoAd& video = provider.rewardBasedVideo();
   // What the rewarded video told its subscriber, and whether it was on this thread.
   std::vector<std::string> heard;
@@ -42,6 +42,23 @@ struct OfflineAdsFixture : UiFixture {
 
   void tapClose() { click(provider.showing()->closeButton().gameObject().getComponent<RectTransform>()->screenBounds().center()); }
 };
+
+TEST_F(OfflineAdsFixture, ACardSpeaksTheWordsItIsGivenWhenItOpens) {
+  std::string language = "en";
+  OfflineAdSettings settings;
+  settings.captions = [&language] {
+    AdCardCaptions captions;
+    if (language == "ru") captions = {.rewardedTitle = "Видео", .rewardIn = "Награда через {0} с"};
+    return captions;
+  };
+  auto& translated = *t.spawn("Translated ads").addComponent<OfflineAdProvider>(settings);
+  language = "ru";  // asked at each opening, not when the provider was made
+  translated.rewardBasedVideo().loadAd({}, "unit");
+  translated.rewardBasedVideo().show();
+  ASSERT_NE(translated.showing(), nullptr);
+  EXPECT_EQ(translated.showing()->title(), "Видео");
+  EXPECT_EQ(translated.showing()->countdownText(), "Награда через 5 с");
+}
 
 TEST_F(OfflineAdsFixture, ARewardedVideoCountsDownAndClosesOnlyAtItsEnd) {
   video.loadAd({}, "unit");

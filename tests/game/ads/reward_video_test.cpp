@@ -18,7 +18,7 @@ constexpr float kVideoSeconds = 1;
 
 struct RewardVideo : ToolsFixture {
   void beforeFirstFrame() override {
-    ads = &createAdsManager({.rewardedSeconds = kVideoSeconds, .interstitialSeconds = kVideoSeconds});
+    ads = &createAdsManager({.rewardedSeconds = kVideoSeconds, .interstitialSeconds = kVideoSeconds, .captions = {}});
     provider = ads->gameObject().getComponent<OfflineAdProvider>();
   }
   void TearDown() override {
