@@ -161,7 +161,8 @@ void Transform::setLocalPositionAndRotation(Vec3 p, Quat r) {
 
 void Transform::localChanged() {
   ++localVersion_;
-  ++anyChangeCount_;
+  lastChange_ = ++anyChangeCount_;
+  for (Transform* t = this; t; t = t->parent_) t->lastChangeBelow_ = lastChange_;
   markWorldDirty();
 }
 

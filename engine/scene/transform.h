@@ -69,6 +69,10 @@ class Transform final : public Component {
   std::uint64_t localVersion() const { return localVersion_; }
   // Grows on every such change of any transform, so a poller can skip quiet frames.
   static std::uint64_t anyChangeCount() { return anyChangeCount_; }
+  // The anyChangeCount() of this transform's last change, and of the last change of it or of
+  // anything below it: a poller that saw count c looks only into subtrees changed after c.
+  std::uint64_t lastChange() const { return lastChange_; }
+  std::uint64_t lastChangeBelow() const { return lastChangeBelow_; }
 
  private:
   friend class GameObject;
@@ -90,6 +94,8 @@ class Transform final : public Component {
   Quat localRotation_;
   Vec3 localScale_ = Vec3::one();
   std::uint64_t localVersion_ = 0;
+  std::uint64_t lastChange_ = 0;
+  std::uint64_t lastChangeBelow_ = 0;
 
   mutable bool worldDirty_ = true;
   mutable Vec3 worldPosition_;

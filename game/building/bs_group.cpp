@@ -31,6 +31,7 @@ void bs_Group::Attach(bs_Structure& str, bool PhysReset) {
   str.group = this;
   str.status = 1;
   str.transform().setParent(&transform(), true);
+  str.imageIn(*this);  // its cells' keys, kept for the floods and moves to come
   if (PhysReset) {
     if (Grounded()) _rb->setKinematic(true);
     ResetPhysics();
@@ -52,10 +53,38 @@ void bs_Group::removeEntries(const std::vector<gw::Vec3i>& keys, bool PhysReset)
 
 void bs_Group::Transfer(bs_Structure& part, bs_Group& targetGroup) {
   const std::vector<gw::Vec3i> keys = keysOf(part);
-  part.transform().setParent(&targetGroup.transform(), true);
-  part.group = &targetGroup;
+  moveUnder(part, targetGroup);
   for (const gw::Vec3i& key : keys) targetGroup.group_parts[key] = &part;
   removeEntries(keys, false);
+}
+
+// The keys carry over unchanged (the target stands at this group's pose), and so does the
+// block's image in the grid.
+void bs_Group::moveUnder(bs_Structure& part, bs_Group& targetGroup) {
+  part.imageIn(*this);
+  part.transform().setParent(&targetGroup.transform(), true);
+  part.keepImageAcross(targetGroup);
+  part.group = &targetGroup;
+}
+
+void bs_Group::TransferAll(const std::vector<bs_Structure*>& blocks, bs_Group& targetGroup) {
+  std::size_t cells = 0;
+  for (const bs_Structure* block : blocks) cells += block->parts.size();
+  if (blocks.empty() || !targetGroup.group_parts.empty() || 2 * cells < group_parts.size()) {
+    for (bs_Structure* block : blocks) Transfer(*block, targetGroup);
+    return;
+  }
+  for (bs_Structure* block : blocks) moveUnder(*block, targetGroup);
+  group_parts.swap(targetGroup.group_parts);
+  std::vector<gw::Vec3i> staying;
+  for (const auto& [key, block] : targetGroup.group_parts)
+    if (!block || block->group.get() != &targetGroup) staying.push_back(key);
+  for (const gw::Vec3i& key : staying) {
+    auto entry = targetGroup.group_parts.extract(key);
+    group_parts.insert(std::move(entry));
+  }
+  // As the last Transfer would: the group goes once its last cell has left.
+  if (group_parts.empty()) gw::destroy(&gameObject());
 }
 
 // The keys that hold `str`. Its own cells find them without walking the map, which keeps
@@ -64,8 +93,9 @@ void bs_Group::Transfer(bs_Structure& part, bs_Group& targetGroup) {
 std::vector<gw::Vec3i> bs_Group::keysOf(const bs_Structure& str) const {
   std::vector<gw::Vec3i> keys;
   keys.reserve(str.parts.size());
+  const GridImage& image = str.imageIn(*this);
   for (const StructurePart& part : str.parts) {
-    const gw::Vec3i key = mutils::partToGroupPoint(str, part.pos, *this);
+    const gw::Vec3i key = image.key(str, *this, part.pos);
     const auto found = group_parts.find(key);
     if (found != group_parts.end() && found->second.get() == &str &&
         std::find(keys.begin(), keys.end(), key) == keys.end())
@@ -90,11 +120,7 @@ void bs_Group::ResetPhysics() {
   if (!_rb->isKinematic()) startCoroutine(refreshRigidbody());
 }
 
-void bs_Group::ResetMass() {
-  float mass = 1;
-  for (const bs_Structure* s : gameObject().getComponentsInChildren<bs_Structure>()) mass += static_cast<float>(s->weight);
-  _rb->setMass(mass);
-}
+void bs_Group::ResetMass() { _rb->setMass(massOfBlocks()); }
 
 gw::Coroutine bs_Group::refreshRigidbody() {
   co_await gw::endOfFrame();

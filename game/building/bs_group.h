@@ -28,23 +28,34 @@ class bs_Group : public gw::Component {
   void Attach(bs_Structure& str, bool PhysReset);
   void Remove(bs_Structure& str, bool PhysReset);
   void Transfer(bs_Structure& part, bs_Group& targetGroup);
+  // The same as Transfer of every block in order, but when the blocks hold most of this
+  // group's cells the two maps trade places and only the rest moves back.
+  void TransferAll(const std::vector<bs_Structure*>& blocks, bs_Group& targetGroup);
   void Unground();
   void ResetPhysics();
   bool Grounded() const;
   void PhysStatusRecursively(bool kinematic, gw::Transform* container);
   bs_Group* findRoot();
   std::vector<bs_Group*> allRefs();
+  // The mass ResetMass gives: 1 + the weight of every active bs_Structure on the group object
+  // and below it, kept up to date by the structures themselves as they come and go.
+  float massOfBlocks() const { return 1 + static_cast<float>(structureWeight_); }
 
  protected:
   void awake() override;
 
  private:
+  friend class bs_Structure;
+
   void ResetMass();
+  void weigh(std::int64_t weight) { structureWeight_ += weight; }
   std::vector<gw::Vec3i> keysOf(const bs_Structure& str) const;
   void removeEntries(const std::vector<gw::Vec3i>& keys, bool PhysReset);
+  void moveUnder(bs_Structure& part, bs_Group& targetGroup);
   gw::Coroutine refreshRigidbody();
   std::vector<bs_Group*> hingedNeighbours() const;
   void scanRefs(bs_Group& start);
 
   std::vector<gw::Ref<bs_Group>> scanRefsBuff;
+  std::int64_t structureWeight_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "engine/platform/log.h"
 #include "engine/scene/template.h"
 #include "engine/scene/world.h"
+#include "game/building/bs_group.h"
 #include "game/building/build_manager.h"
 #include "game/building/mutils.h"
 #include "game/core/global_constants.h"
@@ -101,4 +102,32 @@ void bs_Structure::RemoveBearing(int part, gw::Vec3i dir) {
   if (!bearing) return;
   parts[static_cast<std::size_t>(part)].connections.link.erase(dir);
   gw::destroy(bearing);
+}
+
+bool bs_Structure::carriesBearings() const {
+  for (const StructurePart& part : parts)
+    if (!part.connections.link.empty()) return true;
+  return false;
+}
+
+const GridImage& bs_Structure::imageIn(const bs_Group& group) const {
+  const GridImage::Stamp now = GridImage::stampOf(*this, group);
+  if (!image_.holds(now)) {
+    image_ = GridImage::measure(*this, group);
+    image_.restamp(now);
+  }
+  return image_;
+}
+
+void bs_Structure::keepImageAcross(const bs_Group& group) const { image_.restamp(GridImage::stampOf(*this, group)); }
+
+bs_Group* bs_Structure::nearestGroup() const { return gameObject().getComponentInParent<bs_Group>(); }
+
+void bs_Structure::countWeightIn(bs_Group* group) {
+  bs_Group* counted = weighedIn_.get();
+  if (counted == group && weighedWeight_ == weight) return;
+  if (counted) counted->weigh(-weighedWeight_);
+  weighedIn_ = group;
+  weighedWeight_ = weight;
+  if (group) group->weigh(weighedWeight_);
 }

@@ -10,6 +10,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "game/building/connector.h"
+#include "game/building/grid_image.h"
 
 class bs_Group;
 
@@ -19,6 +20,12 @@ class bs_Structure : public gw::Component {
   gw::Vec3i size{1, 1, 1};
   std::vector<StructurePart> parts;
   bool grounded = false;
+  // Scratch mark of the split's flood fill; nothing else reads it.
+  //   -1  never in a group (the template's value)
+  //    1  joined a group (bs_Group::Attach)
+  //    0  in a group that a removal is splitting, not reached yet by any flood
+  //    k  reached by the k-th flood of that removal (k = 1, 2, ...): a block of its k-th piece
+  // So during a split, a block with status >= k is already taken when the k-th flood runs.
   std::int32_t status = -1;
   gw::Ref<bs_Group> group;
   std::string Id;
@@ -39,9 +46,31 @@ class bs_Structure : public gw::Component {
   bool ContainsBearing(int part, gw::Vec3i con) const;
   gw::GameObject* GetAttachedBearingGO(int part, gw::Vec3i con) const;
   void RemoveBearing(int part, gw::Vec3i dir);
+  // Whether a bearing is mounted on any face of any part.
+  bool carriesBearings() const;
+
+  // Where the block's cells lie in `group`'s grid (mutils::partToGroupPoint), measured once
+  // and kept while the block keeps its place and pose in the group.
+  const GridImage& imageIn(const bs_Group& group) const;
+  // Tells the image that the block changed parents without its cells changing their keys
+  // (bs_Group::Transfer to a group at the same pose).
+  void keepImageAcross(const bs_Group& group) const;
+
+ protected:
+  // Keep the block's weight counted in the group it stands in (bs_Group::ResetMass).
+  void onEnable() override { countWeightIn(nearestGroup()); }
+  void onDisable() override { countWeightIn(nullptr); }
+  void onParentChanged() override { countWeightIn(nearestGroup()); }
 
  private:
+  bs_Group* nearestGroup() const;
+  void countWeightIn(bs_Group* group);
+
   int findPart(gw::Vec3i point) const;
   bool partExist(gw::Vec3i point) const { return findPart(point) != -1; }
   const StructurePart* partAt(int part) const;
+
+  gw::Ref<bs_Group> weighedIn_;
+  std::int32_t weighedWeight_ = 0;
+  mutable GridImage image_;
 };

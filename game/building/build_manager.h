@@ -54,15 +54,13 @@ class BuildManager : public gw::Component {
                                            gw::Vec3{0, -1, 0}, gw::Vec3{0, 0, 1},  gw::Vec3{0, 0, -1}};
   std::int16_t normal_selector_idx = 0;
   std::int16_t side_selector_idx = 0;
-  // Scratch lists of one removal, empty between removals.
-  std::vector<bs_Group*> groupdivBuff;
-  std::vector<bs_Structure*> groupBuffer;
-  std::optional<BuildSelectionHit> temp_sh;
   gw::Ref<gw::GameObject> liftInstance;
   float grabdist = 3;
   gw::Ref<bs_Structure> grabbed;
 
   const bsObjectData* getCObj(std::string_view Id) const { return findBlockRecord(cObjects, Id); }
+  // What the last preview update aimed at; none when it found nothing to build on.
+  const std::optional<BuildSelectionHit>& lastSelection() const { return temp_sh; }
 
   // The look ray: from the main camera along its forward axis, at most 70 units.
   bool RCC(gw::RaycastHit& hit, int layer) const;
@@ -80,6 +78,17 @@ class BuildManager : public gw::Component {
   void update() override;
 
  private:
+  // Scratch state of the build actions:
+  //   temp_sh       made by every preview update (each physics step of the build modes, and
+  //                 first thing in "Use" and "Remove"); read by placing and removing
+  //   groupBuffer   during a split: the blocks of the piece being collected, in flood order;
+  //                 replaced for every piece
+  //   groupdivBuff  during a split: the groups made so far, in creation order
+  // Both lists are empty between removals.
+  std::vector<bs_Group*> groupdivBuff;
+  std::vector<bs_Structure*> groupBuffer;
+  std::optional<BuildSelectionHit> temp_sh;
+
   void HandleModeSwitchEvent(const EventPayload* eventParams);
   EventListener modeListener() { return EventListener::of(this, &BuildManager::HandleModeSwitchEvent); }
   void grab();

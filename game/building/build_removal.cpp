@@ -1,6 +1,7 @@
 // The build manager's "Remove": the lift, a bearing on the aimed face, or the aimed block; a
 // group that falls apart is split into one new group per connected piece.
 #include <string>
+#include <vector>
 
 #include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
@@ -22,6 +23,24 @@ void destroyBlock(bs_Structure& block) {
   for (gw::Collider* collider : block.gameObject().getComponentsInChildren<gw::Collider>(true))
     collider->setEnabled(false);
   gw::destroy(&block.gameObject());
+}
+
+// Only bearings and bearing targets handle "GroupChanged": a bearing object hangs below the
+// block it is mounted on (a link of its connector), a target sits on its block's own object.
+// Every other block is passed over without a walk of its objects.
+bool mayHandleGroupChanged(const gw::GameObject& child) {
+  const bs_Structure* block = child.getComponent<bs_Structure>();
+  return !block || block->carriesBearings() || child.getComponent<bs_Bearing_target>();
+}
+
+// The broadcast to the piece's object and everything below it, in hierarchy order.
+void broadcastGroupChanged(bs_Group& piece) {
+  std::vector<gw::Ref<gw::GameObject>> receivers;
+  for (gw::Transform* child : piece.transform().children())
+    if (mayHandleGroupChanged(child->gameObject())) receivers.emplace_back(&child->gameObject());
+  piece.gameObject().sendMessage("GroupChanged");
+  for (const gw::Ref<gw::GameObject>& receiver : receivers)
+    if (gw::GameObject* object = receiver.get()) object->broadcastMessage("GroupChanged");
 }
 
 // In hierarchy order; hierarchies are shallow, so the recursion stays short.
@@ -77,15 +96,14 @@ void BuildManager::splitGroup(bs_Group& G, bs_Structure& S) {
       groupBuffer = {neighbour};
       ScanConnectionsRecursively(G, *neighbour, job);
       bs_Group* piece = createGroup(RndId(), G.transform().position(), G.transform().rotation());
-      piece->group_parts.reserve(groupBuffer.size());
-      for (bs_Structure* block : groupBuffer) G.Transfer(*block, *piece);
+      G.TransferAll(groupBuffer, *piece);
       if (ConstructionContainer* container = G.container.get()) container->cAdd(*piece);
       groupdivBuff.push_back(piece);
       ++job;
     }
   }
   destroyBlock(S);
-  for (bs_Group* piece : groupdivBuff) piece->gameObject().broadcastMessage("GroupChanged");
+  for (bs_Group* piece : groupdivBuff) broadcastGroupChanged(*piece);
   settleInContainer(G);
   groupdivBuff.clear();
   groupBuffer.clear();

@@ -36,7 +36,7 @@ BodyProxy::BodyProxy(BulletWorld& world, Rigidbody& component)
     : world_(world),
       component_(component),
       transform_(component.transform()),
-      compound_(true),
+      compound_(),
       body_(btRigidBody::btRigidBodyConstructionInfo(component.mass(), nullptr, &compound_, btVector3(1, 1, 1))) {
   body_.setUserPointer(this);
   const Pose pose{transform_.position(), transform_.rotation()};
@@ -67,29 +67,26 @@ BodyProxy::~BodyProxy() {
 
 // ---- compound ----
 
+// Children change in the list at once and in the compound at the body's refresh, in the same
+// sync, so that a body taking in thousands of colliders builds its child tree once. Nothing
+// reads the compound's children in between: steps and queries sync first.
 void BodyProxy::addSolid(ColliderProxy& collider) {
-  collider.setChildIndex(compound_.getNumChildShapes());
-  compound_.addChildShape(principal_.inverse() * collider.poseInOwner(), &collider.shape());
+  collider.setChildIndex(static_cast<int>(solids_.size()));
   solids_.push_back(&collider);
   queueMassRefresh();
 }
 
-// Bullet moves the last child into the freed slot; the list follows it.
 void BodyProxy::removeSolid(ColliderProxy& collider) {
-  const int index = collider.childIndex();
-  compound_.removeChildShapeByIndex(index);
-  solids_[static_cast<std::size_t>(index)] = solids_.back();
-  solids_[static_cast<std::size_t>(index)]->setChildIndex(index);
+  const auto index = static_cast<std::size_t>(collider.childIndex());
+  solids_[index] = solids_.back();
+  solids_[index]->setChildIndex(static_cast<int>(index));
   solids_.pop_back();
   collider.setChildIndex(-1);
-  world_.wakeTouching(body_);
+  lostSolids_ = true;
   queueMassRefresh();
 }
 
-void BodyProxy::solidMoved(ColliderProxy& collider) {
-  compound_.updateChildTransform(collider.childIndex(), principal_.inverse() * collider.poseInOwner(), false);
-  queueMassRefresh();
-}
+void BodyProxy::solidMoved(ColliderProxy&) { queueMassRefresh(); }
 
 void BodyProxy::addTrigger(ColliderProxy& trigger) { triggers_.push_back(&trigger); }
 void BodyProxy::removeTrigger(ColliderProxy& trigger) { std::erase(triggers_, &trigger); }
@@ -110,10 +107,7 @@ btVector3 BodyProxy::computeInertia(btTransform& principal) {
     // Uniform density: each child's share of the mass follows its volume.
     std::vector<btScalar> masses;
     masses.reserve(solids_.size());
-    for (std::size_t i = 0; i < solids_.size(); ++i) {
-      masses.push_back(mass * solids_[i]->volume() / totalVolume);
-      compound_.updateChildTransform(static_cast<int>(i), solids_[i]->poseInOwner(), false);
-    }
+    for (const ColliderProxy* c : solids_) masses.push_back(mass * c->volume() / totalVolume);
     compound_.calculatePrincipalAxisTransform(masses.data(), principal, inertia);
   }
   if (overrides.centerOfMassSet) principal.setOrigin(toBullet(overrides.centerOfMass));
@@ -122,14 +116,28 @@ btVector3 BodyProxy::computeInertia(btTransform& principal) {
   return inertia;
 }
 
-void BodyProxy::refreshMassProperties() {
-  const btTransform objectWorld = objectWorldTransform();
-  const btVector3 oldCenter = body_.getCenterOfMassPosition();
+// The compound's children as the list stands, in the object's frame first (the principal axes
+// are found from them), then in the centre-of-mass frame Bullet wants.
+void BodyProxy::rebuildCompound() {
+  std::vector<ChildCompound::Child> children;
+  children.reserve(solids_.size());
+  for (ColliderProxy* c : solids_) children.push_back({&c->shape(), c->poseInOwner()});
+  compound_.assign(children);
   inertia_ = computeInertia(principal_);
   const btTransform toCenter = principal_.inverse();
-  for (std::size_t i = 0; i < solids_.size(); ++i)
-    compound_.updateChildTransform(static_cast<int>(i), toCenter * solids_[i]->poseInOwner(), false);
-  compound_.recalculateLocalAabb();
+  std::vector<btTransform> centered;
+  centered.reserve(children.size());
+  for (const ChildCompound::Child& child : children) centered.push_back(toCenter * child.pose);
+  compound_.setPoses(centered);
+}
+
+void BodyProxy::refreshMassProperties() {
+  // Bullet wakes nothing when a support goes away; once per body, however many children left.
+  if (lostSolids_) world_.wakeTouching(body_);
+  lostSolids_ = false;
+  const btTransform objectWorld = objectWorldTransform();
+  const btVector3 oldCenter = body_.getCenterOfMassPosition();
+  rebuildCompound();
 
   const btTransform centered = objectWorld * principal_;
   body_.setWorldTransform(centered);

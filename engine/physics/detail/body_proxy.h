@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/physics/detail/bullet_math.h"
+#include "engine/physics/detail/child_compound.h"
 
 namespace gw {
 class Rigidbody;
@@ -39,7 +40,8 @@ class BodyProxy {
   const btVector3& inertia() const { return inertia_; }
   btTransform objectWorldTransform() const { return body_.getWorldTransform() * principal_.inverse(); }
 
-  // Compound children and followers; any change queues a mass refresh.
+  // Compound children and followers; any change queues a mass refresh, which puts the
+  // children into the compound.
   void addSolid(ColliderProxy& collider);
   void removeSolid(ColliderProxy& collider);
   void solidMoved(ColliderProxy& collider);
@@ -81,17 +83,19 @@ class BodyProxy {
 
   void configureKind();
   btVector3 computeInertia(btTransform& principal);
+  void rebuildCompound();
   void putToSleepAtLastGoodPose();
   void followWithTriggers();
 
   BulletWorld& world_;
   Rigidbody& component_;
   Transform& transform_;
-  btCompoundShape compound_;
+  ChildCompound compound_;
   btRigidBody body_;
   btTransform principal_ = btTransform::getIdentity();
   btVector3 inertia_{1, 1, 1};
-  std::vector<ColliderProxy*> solids_;  // by compound child index
+  std::vector<ColliderProxy*> solids_;  // by compound child index, as of the next refresh
+  bool lostSolids_ = false;             // since the last refresh
   std::vector<ColliderProxy*> triggers_;
   std::vector<JointProxy*> joints_;
   std::uint64_t transformVersion_ = 0;

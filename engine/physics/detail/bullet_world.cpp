@@ -10,6 +10,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 
 namespace gw::detail {
 namespace {
@@ -118,16 +119,41 @@ void BulletWorld::step(float dt) {
 void BulletWorld::sync() {
   dropForbiddenContacts();
   for (BodyProxy* b : bodies_) b->pollTransform();
-  // Nothing below a body moves by itself, so colliders need a look only after code moved
-  // something.
-  if (Transform::anyChangeCount() != seenChangeCount_) {
-    for (ColliderProxy* c : colliders_)
-      if (c->moved()) queue(*c);
-    seenChangeCount_ = Transform::anyChangeCount();
-  }
+  queueMovedColliders();
   drain(queuedColliders_, [](ColliderProxy& c) { c.refresh(); });
   drain(queuedBodies_, [](BodyProxy& b) { b.refreshMassProperties(); });
   drain(queuedJoints_, [](JointProxy& j) { j.rebuild(); });
+}
+
+// Nothing below a body moves by itself, so colliders need a look only below what code changed
+// since the last look; the walk descends only into subtrees changed since then. The persistent
+// scene is watched too: objects kept over a scene load stay registered here until this scene goes.
+void BulletWorld::queueMovedColliders() {
+  const std::uint64_t since = seenChangeCount_;
+  if (Transform::anyChangeCount() == since) return;
+  std::vector<Scene*> watched{&scene_};
+  if (World* world = World::tryCurrent(); world && &world->persistentScene() != &scene_)
+    watched.push_back(&world->persistentScene());
+  for (Scene* scene : watched)
+    for (GameObject* root : scene->rootObjects()) queueMovedBelow(root->transform(), since);
+  seenChangeCount_ = Transform::anyChangeCount();
+}
+
+// A changed transform moves every collider below it, unless it carries a body: those colliders
+// keep their pose in it, and its own move is the body's to poll.
+void BulletWorld::queueMovedBelow(const Transform& t, std::uint64_t since) {
+  if (t.lastChangeBelow() <= since) return;
+  if (t.lastChange() > since && !proxyOf(t.gameObject().getComponent<Rigidbody>())) return queueMovedIn(t);
+  for (const Transform* child : t.children()) queueMovedBelow(*child, since);
+}
+
+void BulletWorld::queueMovedIn(const Transform& t) {
+  for (const auto& component : t.gameObject().components()) {
+    const auto* collider = dynamic_cast<const Collider*>(component.get());
+    if (collider && collider->proxy_ && &collider->proxy_->world() == this && collider->proxy_->moved())
+      queue(*collider->proxy_);
+  }
+  for (const Transform* child : t.children()) queueMovedIn(*child);
 }
 
 void BulletWorld::dropForbiddenContacts() {

@@ -20,6 +20,7 @@ namespace gw {
 class Collider;
 class Rigidbody;
 class Scene;
+class Transform;
 }  // namespace gw
 
 namespace gw::detail {
@@ -85,6 +86,9 @@ class BulletWorld {
 
  private:
   void dropForbiddenContacts();
+  void queueMovedColliders();
+  void queueMovedBelow(const Transform& t, std::uint64_t since);
+  void queueMovedIn(const Transform& t);
   void handOverSurvivors();
 
   Scene& scene_;

@@ -38,7 +38,7 @@ TEST_F(Preview, SwitchRotationWalksAllThirtySixPairsSideFirstAndComesBack) {
   EXPECT_EQ(seen[34], State(5, 5));
   EXPECT_EQ(seen[35], State(0, 0));
   EXPECT_FALSE(previewShown());
-  EXPECT_FALSE(manager->temp_sh);
+  EXPECT_FALSE(manager->lastSelection());
 }
 
 TEST_F(Preview, EveryOrientationPointsForwardAlongTheSideAndUpAlongTheNormalWhereItCan) {

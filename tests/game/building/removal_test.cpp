@@ -66,8 +66,6 @@ TEST_P(RowOfThree, RemovingOneCubeLeavesOneNewGroupPerPiece) {
     EXPECT_TRUE(approximatelyEqual(g->transform().position(), oldPosition, 1e-3f)) << "made at the old group's pose";
     EXPECT_FALSE(g->_rb->isKinematic()) << "a piece outside a container falls free";
   }
-  EXPECT_TRUE(manager->groupBuffer.empty());
-  EXPECT_TRUE(manager->groupdivBuff.empty());
   expectGroupInvariants();
 }
 
