@@ -1,14 +1,16 @@
 // Costs of building: the split's flood fill against a bare breadth-first walk over the same cell
-// map, the frame in which a large group is cut in two, and the preview update aimed at a large
-// group. Groups are serpentines of single-cell blocks (rows of 100 joined at alternate ends), so
-// that cutting the middle block leaves two halves; each block has its box collider on a child,
-// as templates have.
+// map, the frame in which a large group is cut in two and the frame after it, cuts in a large
+// dynamic slab resting on the ground, and frames aimed at a large group with the camera still or
+// moving. Groups are made of the catalogue's own cube; serpentines (rows of 100 joined at
+// alternate ends) are cut in the middle into two halves.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <queue>
+#include <stdexcept>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -16,6 +18,8 @@
 #include "engine/input/input_system.h"
 #include "engine/input/virtual_input.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/template.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "game/building/bs_group.h"
@@ -48,18 +52,20 @@ std::vector<Vec3i> serpentine(int count) {
   return cells;
 }
 
-bs_Structure* makeBlock(Vec3 position) {
-  GameObject* object = GameObject::create("BlockCube");
-  object->setLayer(GlobalConstants::buildLayerIndex);
-  object->transform().setPosition(position);
-  auto* s = object->addComponent<bs_Structure>();
-  Connector allFaces;
-  for (Vec3i dir : kFaceDirections) allFaces.addAsVec(dir);
-  s->parts.push_back({{0, 0, 0}, allFaces});
-  GameObject* body = GameObject::create("Body", &object->transform());
-  body->setLayer(GlobalConstants::buildLayerIndex);
-  body->addComponent<BoxCollider>(BoxColliderDef{.size = {0.5f, 0.5f, 0.5f}});
-  return s;
+// None (with the loader's error line) when assets/catalogue.json cannot be read.
+const GameCatalogue* catalogue() {
+  static const std::optional<GameCatalogue> loaded = loadGameCatalogue();
+  return loaded ? &*loaded : nullptr;
+}
+
+const Template& catalogueBlock(const char* name) {
+  for (const bsObjectData& record : catalogue()->cObjects)
+    if (record.name() == name) return *record.BlockTemplate();
+  throw std::runtime_error(std::string("no block ") + name + " in the catalogue");
+}
+
+bs_Structure* placeCube(Vec3 position) {
+  return instantiate(catalogueBlock("BlockCube"), position)->getComponent<bs_Structure>();
 }
 
 // One grounded (so kinematic) group holding a serpentine, at the world origin.
@@ -70,7 +76,7 @@ struct Serpentine {
   explicit Serpentine(int count) {
     group = GameObject::create("Group1")->addComponent<bs_Group>();
     for (const Vec3i& cell : serpentine(count)) {
-      blocks.push_back(makeBlock(cell.toVec3() * 0.5f));
+      blocks.push_back(placeCube(cell.toVec3() * 0.5f));
       blocks.back()->grounded = blocks.size() == 1;
       group->Attach(*blocks.back(), blocks.size() == 1);
     }
@@ -123,7 +129,7 @@ void floodHalfOfASerpentine(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(piece.size()));
 }
-BENCHMARK(floodHalfOfASerpentine)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(floodHalfOfASerpentine)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void bareBreadthFirstHalfOfASerpentine(benchmark::State& state) {
   CutSerpentine cut(static_cast<int>(state.range(0)));
@@ -131,7 +137,7 @@ void bareBreadthFirstHalfOfASerpentine(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(reached = bareBreadthFirst(*cut.snake.group, cut.startCell));
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(reached));
 }
-BENCHMARK(bareBreadthFirstHalfOfASerpentine)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(bareBreadthFirstHalfOfASerpentine)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // ---- frames of a building scene ----
 
@@ -168,6 +174,9 @@ struct BuildingScene {
     ModeController::mode = PlayerMode::Normal;
   }
 
+  BuildingScene(const BuildingScene&) = delete;
+  BuildingScene& operator=(const BuildingScene&) = delete;
+
   void aimDownAt(const bs_Structure& block) {
     const Vec3 top = block.transform().position() + Vec3{0, 0.25f, 0};
     camera->transform().setPositionAndRotation(top + Vec3{0, 3, 0}, Quat::lookRotation(Vec3::down()));
@@ -178,12 +187,6 @@ struct BuildingScene {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
 };
-
-// None (with the loader's error line) when assets/catalogue.json cannot be read.
-const GameCatalogue* catalogue() {
-  static const std::optional<GameCatalogue> loaded = loadGameCatalogue();
-  return loaded ? &*loaded : nullptr;
-}
 
 // The frame in which "Remove" cuts the middle block out of the serpentine: the preview update,
 // the split into two new groups of half the blocks each, the broadcast. The physics takes the
@@ -209,9 +212,63 @@ void removalFrameThatHalvesASerpentine(benchmark::State& state) {
   }
   state.counters["next_frame_ms"] = benchmark::Counter(nextFrames / static_cast<double>(state.iterations()));
 }
-BENCHMARK(removalFrameThatHalvesASerpentine)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(removalFrameThatHalvesASerpentine)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
-// One frame holding a three-cell beam over the top of a 10,000-block group, in the build mode
+// A square slab of cubes lying on a static ground as one dynamic group, settled; every
+// iteration "Remove" cuts one more block out of it, away from the others, so the slab stays in
+// one piece and every block moves to the new group each time. Measured: the removal frame; the
+// frame after it (the physics takes the new body in, wakes and drops the old one's contacts) is
+// next_frame_ms.
+void removalFrameInADynamicSlabOnTheGround(benchmark::State& state) {
+  if (!catalogue()) return state.SkipWithError("no catalogue");
+  const int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(state.range(0)))));
+  BuildingScene scene(*catalogue(), "BlockCube");
+  GameObject* ground = GameObject::create("Ground");
+  ground->setLayer(GlobalConstants::buildLayerIndex);
+  ground->transform().setPosition({0, -0.75f, 0});
+  ground->addComponent<BoxCollider>(BoxColliderDef{.size = {400, 1, 400}});
+  auto* slab = GameObject::create("Group1")->addComponent<bs_Group>();
+  std::vector<std::vector<bs_Structure*>> grid(static_cast<std::size_t>(side));
+  for (int x = 0; x < side; ++x)
+    for (int z = 0; z < side; ++z) {
+      bs_Structure* block = placeCube({0.5f * static_cast<float>(x), 0, 0.5f * static_cast<float>(z)});
+      grid[static_cast<std::size_t>(x)].push_back(block);
+      slab->Attach(*block, false);
+    }
+  slab->Unground();
+  for (int i = 0; i < 150; ++i) scene.world->runFrame(kFrame);  // comes to rest on the ground
+  double nextFrames = 0;
+  int cut = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const int perRow = (side - 2) / 3;
+    const auto x = static_cast<std::size_t>(2 + 3 * (cut % perRow)), z = static_cast<std::size_t>(2 + 3 * (cut / perRow));
+    ++cut;
+    const bs_Structure& target = *grid[x][z];
+    scene.aimDownAt(target);
+    scene.world->runFrame(kFrame);
+    scene.feed->press("Remove");
+    state.ResumeTiming();
+    scene.world->runFrame(kFrame);
+    state.PauseTiming();
+    scene.feed->release("Remove");
+    nextFrames += scene.frameMilliseconds();
+    state.ResumeTiming();
+  }
+  state.counters["next_frame_ms"] = benchmark::Counter(nextFrames / static_cast<double>(state.iterations()));
+}
+BENCHMARK(removalFrameInADynamicSlabOnTheGround)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// One frame holding a three-cell beam over the top of a large group, in the build mode
 // (one preview update per frame) and in the normal mode (none): the difference is the update.
 // With a still camera the update moves nothing once the preview has settled; a camera that moves
 // every frame, as a walking player's does, makes the physics look through every collider before
@@ -221,8 +278,8 @@ void frameAimingABeamAtALargeGroup(benchmark::State& state) {
   const bool cameraMoves = state.range(1) != 0;
   if (!catalogue()) return state.SkipWithError("no catalogue");
   BuildingScene scene(*catalogue(), "BlockBeam3");
-  Serpentine snake(10000);
-  scene.aimDownAt(*snake.blocks[5050]);
+  Serpentine snake(static_cast<int>(state.range(2)));
+  scene.aimDownAt(*snake.blocks[snake.blocks.size() / 2 + 50]);
   if (!building) ModeController::setMode(PlayerMode::Normal);
   scene.world->runFrame(kFrame);
   Transform& view = scene.camera->transform();
@@ -234,10 +291,7 @@ void frameAimingABeamAtALargeGroup(benchmark::State& state) {
   state.SetLabel(std::string(building ? "BuildTool" : "Normal") + (cameraMoves ? ", camera moving" : ", camera still"));
 }
 BENCHMARK(frameAimingABeamAtALargeGroup)
-    ->Args({1, 0})
-    ->Args({0, 0})
-    ->Args({1, 1})
-    ->Args({0, 1})
+    ->ArgsProduct({{1, 0}, {0, 1}, {1000, 10000, 100000}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

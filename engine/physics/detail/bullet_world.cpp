@@ -150,7 +150,8 @@ void BulletWorld::queueMovedBelow(const Transform& t, std::uint64_t since) {
 void BulletWorld::queueMovedIn(const Transform& t) {
   for (const auto& component : t.gameObject().components()) {
     const auto* collider = dynamic_cast<const Collider*>(component.get());
-    if (collider && collider->proxy_ && &collider->proxy_->world() == this && collider->proxy_->moved())
+    if (collider && collider->proxy_ && &collider->proxy_->world() == this && !collider->proxy_->queued &&
+        collider->proxy_->moved())
       queue(*collider->proxy_);
   }
   for (const Transform* child : t.children()) queueMovedIn(*child);

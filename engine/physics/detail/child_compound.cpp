@@ -1,33 +1,29 @@
 #include "engine/physics/detail/child_compound.h"
 
-#include <bit>
+#include <algorithm>
 #include <cstdint>
+#include <new>
+#include <numeric>
 
 namespace gw::detail {
+struct ChildCompound::LeafBox {
+  btDbvtVolume volume;
+  btVector3 center;
+};
+
 namespace {
 
-// Below this many leaves Bullet pairs leaves by an exhaustive search, cubic in their number;
-// the top-down split above it is n log n.
-constexpr int kBottomUpLeaves = 8;
-
-// Visits 0..count-1 in bit-reversed order, which spreads neighbouring children far apart in
-// time: inserted in this order, even a row-by-row layout grows a shallow tree.
-std::uint32_t reversedLowBits(std::uint32_t value, int bits) {
-  std::uint32_t reversed = 0;
-  for (int b = 0; b < bits; ++b, value >>= 1) reversed = (reversed << 1) | (value & 1);
-  return reversed;
-}
-
-template <class Visit>
-void inScatteredOrder(std::uint32_t count, Visit visit) {
-  const int bits = std::bit_width(count);
-  for (std::uint32_t i = 0; i < (std::uint32_t{1} << bits); ++i)
-    if (const std::uint32_t index = reversedLowBits(i, bits); index < count) visit(index);
+// Allocated as btDbvt allocates its nodes, so that the tree frees them as its own.
+btDbvtNode* newNode(btDbvtNode* parent) {
+  auto* node = new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
+  node->parent = parent;
+  return node;
 }
 
 }  // namespace
 
 void ChildCompound::assign(const std::vector<Child>& children) {
+  m_dynamicAabbTree->clear();
   m_children.resize(static_cast<int>(children.size()));
   for (std::size_t i = 0; i < children.size(); ++i) {
     btCompoundShapeChild& child = m_children[static_cast<int>(i)];
@@ -38,24 +34,59 @@ void ChildCompound::assign(const std::vector<Child>& children) {
     child.m_node = nullptr;
   }
   ++m_updateRevision;
-  rebuildTree();
 }
 
 void ChildCompound::setPoses(const std::vector<btTransform>& poses) {
   for (int i = 0; i < m_children.size(); ++i) m_children[i].m_transform = poses[static_cast<std::size_t>(i)];
   rebuildTree();
+  recalculateLocalAabb();
 }
 
+// Top down, each node split at the median of its leaves' centres along their widest spread:
+// a balanced tree in n log n, where Bullet's one-by-one insertion would walk an ever deeper
+// tree for every child.
 void ChildCompound::rebuildTree() {
-  m_dynamicAabbTree->clear();
-  inScatteredOrder(static_cast<std::uint32_t>(m_children.size()), [this](std::uint32_t index) {
-    btCompoundShapeChild& child = m_children[static_cast<int>(index)];
+  btDbvt& tree = *m_dynamicAabbTree;
+  tree.clear();
+  const int count = m_children.size();
+  if (count == 0) return;
+  std::vector<LeafBox> boxes(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const btCompoundShapeChild& child = m_children[i];
     btVector3 min, max;
     child.m_childShape->getAabb(child.m_transform, min, max);
-    child.m_node = m_dynamicAabbTree->insert(btDbvtVolume::FromMM(min, max), reinterpret_cast<void*>(std::uintptr_t{index}));
+    boxes[static_cast<std::size_t>(i)] = {btDbvtVolume::FromMM(min, max), (min + max) * btScalar(0.5)};
+  }
+  std::vector<int> order(static_cast<std::size_t>(count));
+  std::iota(order.begin(), order.end(), 0);
+  tree.m_root = buildSubtree(order.data(), order.data() + count, boxes, nullptr);
+  tree.m_leaves = count;
+}
+
+btDbvtNode* ChildCompound::buildSubtree(int* first, int* last, const std::vector<LeafBox>& boxes, btDbvtNode* parent) {
+  btDbvtNode* node = newNode(parent);
+  if (last - first == 1) {
+    const int index = *first;
+    node->volume = boxes[static_cast<std::size_t>(index)].volume;
+    node->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(index));
+    node->childs[1] = nullptr;  // marks a leaf
+    m_children[index].m_node = node;
+    return node;
+  }
+  btVector3 low = boxes[static_cast<std::size_t>(*first)].center, high = low;
+  for (const int* i = first; i != last; ++i) {
+    low.setMin(boxes[static_cast<std::size_t>(*i)].center);
+    high.setMax(boxes[static_cast<std::size_t>(*i)].center);
+  }
+  const int axis = (high - low).maxAxis();
+  int* middle = first + (last - first) / 2;
+  std::nth_element(first, middle, last, [&](int a, int b) {
+    return boxes[static_cast<std::size_t>(a)].center[axis] < boxes[static_cast<std::size_t>(b)].center[axis];
   });
-  m_dynamicAabbTree->optimizeTopDown(kBottomUpLeaves);
-  recalculateLocalAabb();
+  node->childs[0] = buildSubtree(first, middle, boxes, node);
+  node->childs[1] = buildSubtree(middle, last, boxes, node);
+  Merge(node->childs[0]->volume, node->childs[1]->volume, node->volume);
+  return node;
 }
 
 }  // namespace gw::detail

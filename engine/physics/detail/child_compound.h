@@ -20,13 +20,16 @@ class ChildCompound : public btCompoundShape {
 
   ChildCompound() : btCompoundShape(true) {}
 
-  // Replaces every child; the tree and the bounds follow at once.
+  // Replaces every child. The tree and the bounds wait for setPoses: only the children's
+  // shapes and poses may be read in between (as the principal axes are found).
   void assign(const std::vector<Child>& children);
   // The poses of every child, in child order, then the tree and the bounds once.
   void setPoses(const std::vector<btTransform>& poses);
 
  private:
+  struct LeafBox;
   void rebuildTree();
+  btDbvtNode* buildSubtree(int* first, int* last, const std::vector<LeafBox>& boxes, btDbvtNode* parent);
 };
 
 }  // namespace gw::detail
