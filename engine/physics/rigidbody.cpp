@@ -6,6 +6,7 @@
 #include "engine/physics/detail/body_proxy.h"
 #include "engine/physics/detail/bullet_math.h"
 #include "engine/physics/detail/bullet_world.h"
+#include "engine/physics/detail/collider_proxy.h"
 #include "engine/platform/log.h"
 #include "engine/scene/game_object.h"
 
@@ -142,6 +143,17 @@ void Rigidbody::setInertiaTensor(Vec3 moments) {
 void Rigidbody::resetInertiaTensor() {
   overrides_.inertiaSet = false;
   pushMassOverrides();
+}
+
+std::vector<Collider*> Rigidbody::compoundColliders() const {
+  std::vector<Collider*> colliders;
+  if (!proxy_) return colliders;
+  proxy_->world().sync();
+  const auto& compound = static_cast<const btCompoundShape&>(*proxy_->body().getCollisionShape());
+  for (int i = 0; i < compound.getNumChildShapes(); ++i)
+    if (const detail::ColliderProxy* child = detail::ColliderProxy::of(compound.getChildShape(i)))
+      colliders.push_back(&child->collider());
+  return colliders;
 }
 
 void Rigidbody::pushMassOverrides() {

@@ -4,11 +4,14 @@
 // on a live object; settings made before then are kept and applied when it joins. After every
 // step a dynamic body's pose is written to its transform; a pose set by code teleports it.
 #include <memory>
+#include <vector>
 
 #include "engine/math/vec3.h"
 #include "engine/scene/component.h"
 
 namespace gw {
+
+class Collider;
 
 namespace detail {
 class BodyProxy;
@@ -73,6 +76,10 @@ class Rigidbody final : public Component {
   Vec3 inertiaTensor() const;  // principal moments
   void setInertiaTensor(Vec3 moments);
   void resetInertiaTensor();
+
+  // The colliders whose shapes make up the body's compound as the world holds it, in child
+  // order; empty while the body is not in a world.
+  std::vector<Collider*> compoundColliders() const;
 
  protected:
   void onEnable() override;

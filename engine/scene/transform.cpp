@@ -130,7 +130,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
       localScale_ = worldScale;
     }
   }
-  localChanged();
+  localChanged(false);
   object.refreshActiveInHierarchy();
 
   if (World* world = World::tryCurrent(); world && object.isLive() != wasLive) world->refreshHierarchyLifecycle(object);
@@ -159,10 +159,13 @@ void Transform::setLocalPositionAndRotation(Vec3 p, Quat r) {
   localChanged();
 }
 
-void Transform::localChanged() {
+void Transform::localChanged(bool valuesSet) {
   ++localVersion_;
-  lastChange_ = ++anyChangeCount_;
-  for (Transform* t = this; t; t = t->parent_) t->lastChangeBelow_ = lastChange_;
+  ++anyChangeCount_;
+  if (valuesSet) {
+    lastSet_ = anyChangeCount_;
+    for (Transform* t = this; t; t = t->parent_) t->lastSetBelow_ = lastSet_;
+  }
   markWorldDirty();
 }
 

@@ -69,16 +69,18 @@ class Transform final : public Component {
   std::uint64_t localVersion() const { return localVersion_; }
   // Grows on every such change of any transform, so a poller can skip quiet frames.
   static std::uint64_t anyChangeCount() { return anyChangeCount_; }
-  // The anyChangeCount() of this transform's last change, and of the last change of it or of
-  // anything below it: a poller that saw count c looks only into subtrees changed after c.
-  std::uint64_t lastChange() const { return lastChange_; }
-  std::uint64_t lastChangeBelow() const { return lastChangeBelow_; }
+  // The anyChangeCount() of the last time code set this transform's local values, and of the
+  // last time it did so on this transform or anything below it: a poller that saw count c looks
+  // only into subtrees set after c. Re-parenting does not count: every component below hears of
+  // it through onParentChanged.
+  std::uint64_t lastSet() const { return lastSet_; }
+  std::uint64_t lastSetBelow() const { return lastSetBelow_; }
 
  private:
   friend class GameObject;
   friend class World;
 
-  void localChanged();
+  void localChanged(bool valuesSet = true);
   void markWorldDirty();
   void refreshWorld() const;
   void detachFromParent();
@@ -94,8 +96,8 @@ class Transform final : public Component {
   Quat localRotation_;
   Vec3 localScale_ = Vec3::one();
   std::uint64_t localVersion_ = 0;
-  std::uint64_t lastChange_ = 0;
-  std::uint64_t lastChangeBelow_ = 0;
+  std::uint64_t lastSet_ = 0;
+  std::uint64_t lastSetBelow_ = 0;
 
   mutable bool worldDirty_ = true;
   mutable Vec3 worldPosition_;

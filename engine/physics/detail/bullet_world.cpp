@@ -1,5 +1,7 @@
 #include "engine/physics/detail/bullet_world.h"
 
+#include <typeinfo>
+
 #include "engine/physics/collider.h"
 #include "engine/physics/detail/body_proxy.h"
 #include "engine/physics/detail/collider_proxy.h"
@@ -125,8 +127,9 @@ void BulletWorld::sync() {
   drain(queuedJoints_, [](JointProxy& j) { j.rebuild(); });
 }
 
-// Nothing below a body moves by itself, so colliders need a look only below what code changed
-// since the last look; the walk descends only into subtrees changed since then. The persistent
+// Nothing below a body moves by itself, so colliders need a look only below what code set since
+// the last look; the walk descends only into subtrees set since then (a re-parented collider
+// has queued itself already). The persistent
 // scene is watched too: objects kept over a scene load stay registered here until this scene goes.
 void BulletWorld::queueMovedColliders() {
   const std::uint64_t since = seenChangeCount_;
@@ -142,8 +145,8 @@ void BulletWorld::queueMovedColliders() {
 // A changed transform moves every collider below it, unless it carries a body: those colliders
 // keep their pose in it, and its own move is the body's to poll.
 void BulletWorld::queueMovedBelow(const Transform& t, std::uint64_t since) {
-  if (t.lastChangeBelow() <= since) return;
-  if (t.lastChange() > since && !proxyOf(t.gameObject().getComponent<Rigidbody>())) return queueMovedIn(t);
+  if (t.lastSetBelow() <= since) return;
+  if (t.lastSet() > since && !proxyOf(t.gameObject().getComponent<Rigidbody>())) return queueMovedIn(t);
   for (const Transform* child : t.children()) queueMovedBelow(*child, since);
 }
 
@@ -193,9 +196,13 @@ void BulletWorld::unqueue(ColliderProxy& collider) { dequeue(queuedColliders_, c
 void BulletWorld::unqueue(BodyProxy& body) { dequeue(queuedBodies_, body); }
 void BulletWorld::unqueue(JointProxy& joint) { dequeue(queuedJoints_, joint); }
 
+// Rigidbody is final, so its exact type is checked rather than cast to: this runs for every
+// collider a sync places, through every object above it.
 BodyProxy* BulletWorld::ownerFor(const Collider& collider) const {
   for (const Transform* t = &collider.transform(); t; t = t->parent())
-    if (BodyProxy* body = proxyOf(t->gameObject().getComponent<Rigidbody>())) return body;
+    for (const auto& component : t->gameObject().components())
+      if (typeid(*component) == typeid(Rigidbody))
+        if (BodyProxy* body = proxyOf(static_cast<const Rigidbody*>(component.get()))) return body;
   return nullptr;
 }
 

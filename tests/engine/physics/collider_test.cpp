@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/cylinder_collider.h"
@@ -204,6 +207,103 @@ TEST(Collider, IgnoredLayerPairsPassThroughEachOtherPerChild) {
   EXPECT_NEAR(group.transform().getChild(1)->position().y, 0.25f, 0.01f);
   EXPECT_NEAR(group.transform().getChild(0)->position().y, -0.25f, 0.01f);
   EXPECT_NEAR(surfaceBelow(-10), 0, 1e-4f);  // queries ignore the matrix
+}
+
+}  // namespace
+}  // namespace gw
+
+namespace gw {
+namespace {
+
+std::vector<Collider*> sorted(std::vector<Collider*> colliders) {
+  std::sort(colliders.begin(), colliders.end());
+  return colliders;
+}
+
+// The enabled colliders on the body's object and below it, down to the next body.
+std::vector<Collider*> collidersBelow(const GameObject& bodyObject) {
+  std::vector<Collider*> found;
+  for (Collider* c : bodyObject.getComponentsInChildren<Collider>())
+    if (c->enabled() && c->attachedRigidbody() == bodyObject.getComponent<Rigidbody>()) found.push_back(c);
+  return found;
+}
+
+// A body of many children laid out row by row, the order that used to make its child tree a
+// chain: after every kind of change its compound holds exactly its colliders, and a ray finds
+// each of them where it stands (through the child tree).
+TEST(Collider, ALargeCompoundHoldsExactlyItsCollidersAfterEveryChange) {
+  test::TestWorld t;
+  constexpr int kSide = 20;
+  GameObject& group = test::spawnGroup(t, "Group", {0, 5, 0}, 0, {}, {.isKinematic = true});
+  std::vector<Ref<GameObject>> blocks;
+  for (int i = 0; i < kSide * kSide; ++i) {
+    GameObject& block = t.spawn("Block", &group);
+    block.transform().setLocalPosition({static_cast<float>(i % kSide), 0, static_cast<float>(i / kSide)});
+    block.addComponent<BoxCollider>(BoxColliderDef{.size = Vec3::one() * test::kBlock});
+    blocks.emplace_back(&block);
+  }
+  GameObject& other = test::spawnGroup(t, "Other", {0, 5, 30}, 0, {}, {.isKinematic = true});
+  auto* body = group.getComponent<Rigidbody>();
+  auto expectExact = [&](const char* after) {
+    EXPECT_EQ(sorted(body->compoundColliders()), sorted(collidersBelow(group))) << after;
+    EXPECT_EQ(sorted(other.getComponent<Rigidbody>()->compoundColliders()), sorted(collidersBelow(other))) << after;
+    for (Collider* c : collidersBelow(group)) {
+      RaycastHit hit;
+      const Vec3 at = c->transform().position();
+      ASSERT_TRUE(Physics::raycast(at + Vec3{0, 10, 0}, Vec3::down(), hit)) << after;
+      EXPECT_EQ(hit.collider.get(), c) << after;
+    }
+  };
+  expectExact("building");
+
+  for (int i = 0; i < kSide * kSide; i += 7) destroy(blocks[static_cast<std::size_t>(i)].get());
+  t.step(1);
+  expectExact("destroying every 7th");
+
+  for (int i = 1; i < kSide * kSide; i += 5)
+    if (GameObject* block = blocks[static_cast<std::size_t>(i)].get()) block->transform().setParent(&other.transform());
+  expectExact("moving every 5th to another body");
+
+  blocks[2]->transform().setLocalPosition({-3, 2, -3});
+  blocks[3]->getComponent<BoxCollider>()->setEnabled(false);
+  expectExact("moving one and disabling one");
+}
+
+// Only what code set is looked at again: a static collider three levels below a moved object
+// follows it, while an unrelated object moving every frame leaves the others where they are.
+TEST(Collider, ACollidersAncestorMovedByCodeMovesItEvenFarBelow) {
+  test::TestWorld t;
+  GameObject& top = t.spawn("Top");
+  GameObject& middle = t.spawn("Middle", &top);
+  GameObject& deck = t.spawn("Deck", &middle);
+  deck.addComponent<BoxCollider>(BoxColliderDef{.size = {2, 1, 2}});
+  GameObject& walker = t.spawn("Walker");
+  EXPECT_NEAR(surfaceBelow(0), 0.5f, 1e-4f);
+
+  walker.transform().setPosition({7, 0, 0});
+  top.transform().setPosition({0, 3, 0});
+  EXPECT_NEAR(surfaceBelow(0), 3.5f, 1e-4f);
+  middle.transform().setLocalPosition({10, 0, 0});
+  EXPECT_EQ(surfaceBelow(0), -1);
+  EXPECT_NEAR(surfaceBelow(10), 3.5f, 1e-4f);
+  walker.transform().setPosition({8, 0, 0});
+  EXPECT_NEAR(surfaceBelow(10), 3.5f, 1e-4f);
+}
+
+// A box resting on the end child of a body lying asleep on the ground wakes and falls when that
+// child leaves the body, though the body keeps its other children (and its bounds no longer
+// reach the box, so Bullet itself would not wake it).
+TEST(Collider, ABoxRestingOnAChildThatLeavesWakesAndFalls) {
+  test::TestWorld t;
+  test::spawnGround(t);
+  GameObject& group = test::spawnGroup(t, "Group", {0, 0.25f, 0}, 3, {2, 0, 0});
+  GameObject& box = test::spawnBox(t, {4, 0.75f, 0}, Vec3::one() * 0.5f);
+  t.stepSeconds(6);
+  ASSERT_TRUE(box.getComponent<Rigidbody>()->isSleeping());
+  ASSERT_TRUE(group.getComponent<Rigidbody>()->isSleeping());
+  destroy(&group.transform().getChild(2)->gameObject());
+  t.stepSeconds(1);
+  EXPECT_NEAR(box.transform().position().y, 0.25f, 0.02f);
 }
 
 }  // namespace

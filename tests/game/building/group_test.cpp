@@ -121,6 +121,66 @@ TEST_F(GroupTest, ABlockMovedSinceItWasAttachedLeavesAndTransfersUnderItsOrigina
   EXPECT_EQ(from.group_parts.begin()->second.get(), &keep);
 }
 
+// Moving most of a group at once trades the two maps and moves the rest back; the outcome is
+// that of one Transfer per block, the group going when its last cell has left.
+TEST_F(GroupTest, TransferAllEndsAsOneTransferPerBlockWould) {
+  bs_Group& from = group({0, 0, 0}, 1);
+  bs_Group& to = group({0, 0, 0}, 2);
+  std::vector<bs_Structure*> row;
+  for (int i = 0; i < 5; ++i) {
+    row.push_back(&block({1, 1, 1}, {0.5f * static_cast<float>(i), 0, 0}));
+    from.Attach(*row.back(), false);
+  }
+  from.TransferAll({row[1], row[2], row[3], row[4]}, to);
+  EXPECT_EQ(to.group_parts.size(), 4u);
+  for (int i = 1; i < 5; ++i) {
+    EXPECT_EQ(to.group_parts.at({i, 0, 0}).get(), row[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(row[static_cast<std::size_t>(i)]->transform().parent(), &to.transform());
+    EXPECT_EQ(to.transform().getChild(i - 1), &row[static_cast<std::size_t>(i)]->transform()) << "in list order";
+  }
+  ASSERT_EQ(from.group_parts.size(), 1u);
+  EXPECT_EQ(from.group_parts.at({0, 0, 0}).get(), row[0]);
+  EXPECT_FALSE(from.gameObject().isDestroyPending());
+
+  bs_Group& last = group({0, 0, 0}, 3);
+  from.TransferAll({row[0]}, last);
+  EXPECT_TRUE(from.gameObject().isDestroyPending());
+  EXPECT_EQ(last.group_parts.size(), 1u);
+}
+
+// The mass a group keeps follows its structures as they come and go, whatever moves them, and
+// its body's compound follows their colliders.
+TEST_F(GroupTest, TheKeptMassAndTheCompoundFollowEveryBlockThatComesAndGoes) {
+  bs_Group& from = group({0, 0, 0}, 1);
+  bs_Group& to = group({0, 0, 0}, 2);
+  bs_Structure& light = block({1, 1, 1}, {0, 0, 0}, 2);
+  bs_Structure& beam = block({1, 1, 3}, {0.5f, 0, 0}, 3);
+  bs_Structure& big = block({2, 2, 2}, {2, 0, 0}, 4);
+  auto expectBoth = [&](const char* after) {
+    SCOPED_TRACE(after);
+    expectMassAndCompoundMatchBlocks(from);
+    expectMassAndCompoundMatchBlocks(to);
+  };
+  from.Attach(light, true);
+  from.Attach(beam, true);
+  from.Attach(big, false);
+  expectBoth("attaching");
+  EXPECT_EQ(from.massOfBlocks(), 10);
+  from.Transfer(beam, to);
+  expectBoth("transferring");
+  EXPECT_EQ(to.massOfBlocks(), 4);
+  from.Remove(big, true);
+  expectBoth("removing: the block counts until it is gone");
+  EXPECT_EQ(from.massOfBlocks(), 7);
+  destroy(&big.gameObject());
+  t.step(1);
+  expectBoth("after the removed block went");
+  EXPECT_EQ(from.massOfBlocks(), 3);
+  light.gameObject().setActive(false);
+  expectBoth("switching a block off");
+  EXPECT_EQ(from.massOfBlocks(), 1);
+}
+
 TEST_F(GroupTest, PartToGroupPointRoundsHalvesToEven) {
   bs_Group& g = group();
   struct Case {

@@ -32,6 +32,7 @@
 #include "game/core/global_constants.h"
 #include "game/core/mode_controller.h"
 #include "game/tools/qm_selection.h"
+#include "tests/game/support/construction_fixture.h"
 #include "tests/support/test_world.h"
 
 namespace gw::test {
@@ -216,6 +217,7 @@ class BuildFixture : public ::testing::Test {
   void expectGroupInvariants() {
     const std::vector<bs_Group*> all = groups();
     for (const bs_Group* g : all) {
+      expectMassAndCompoundMatchBlocks(*g);
       for (const auto& entry : g->group_parts) {
         // Named copies, not a structured binding: clang 14 cannot capture one in a lambda.
         const auto& key = entry.first;

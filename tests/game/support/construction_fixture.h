@@ -1,39 +1,62 @@
 #pragma once
-// Blocks and groups built by hand, the way placement builds them, for the construction tests.
+// Blocks and groups for the construction tests, blocks made from the shipped block templates;
+// and the checks every group must pass after any operation.
 #include <gtest/gtest.h>
 
-#include "engine/physics/box_collider.h"
+#include <algorithm>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/template.h"
 #include "game/building/bs_group.h"
 #include "game/building/bs_structure.h"
-#include "game/core/global_constants.h"
+#include "game/content/block_templates.h"
 #include "tests/support/test_world.h"
 
 namespace gw::test {
+
+// The mass ResetMass must give, found the long way: 1 + the weight of every active structure on
+// the group object and below it.
+inline float walkedMass(const bs_Group& group) {
+  float mass = 1;
+  for (const bs_Structure* s : group.gameObject().getComponentsInChildren<bs_Structure>())
+    mass += static_cast<float>(s->weight);
+  return mass;
+}
+
+// The solid colliders that belong to the group's body, in no particular order.
+inline std::vector<Collider*> solidCollidersOf(const bs_Group& group) {
+  std::vector<Collider*> found;
+  for (Collider* c : group.gameObject().getComponentsInChildren<Collider>())
+    if (c->enabled() && !c->isTrigger() && c->attachedRigidbody() == group._rb.get()) found.push_back(c);
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// The group's kept mass is the walked one, and its body's compound (after a sync) holds exactly
+// the solid colliders of its blocks and what is mounted on them.
+inline void expectMassAndCompoundMatchBlocks(const bs_Group& group) {
+  EXPECT_EQ(group.massOfBlocks(), walkedMass(group)) << group.gameObject().name() << "'s kept mass";
+  if (!group._rb) return;
+  std::vector<Collider*> compound = group._rb->compoundColliders();
+  std::sort(compound.begin(), compound.end());
+  EXPECT_EQ(compound, solidCollidersOf(group)) << group.gameObject().name() << "'s compound";
+}
 
 class ConstructionFixture : public ::testing::Test {
  protected:
   TestWorld t;
 
-  // A block of `size` cells laid out around its pivot as templates do, every face a connector,
-  // with one box collider on a child on the build layer.
+  // A block of `size` cells made by the block template for a catalogue entry of that size,
+  // weight and Id: cells around the pivot, every face a connector, its box collider on a child.
   bs_Structure& block(Vec3i size, Vec3 position, std::int32_t weight = 1, std::string id = "Cube") {
-    GameObject& object = t.spawn(id);
-    object.transform().setPosition(position);
-    auto* s = object.addComponent<bs_Structure>();
-    s->size = size;
-    s->weight = weight;
-    s->Id = std::move(id);
-    Connector allFaces;
-    for (Vec3i dir : kFaceDirections) allFaces.addAsVec(dir);
-    for (int x = -(size.x - 1) / 2; x <= size.x / 2; ++x)
-      for (int y = -(size.y - 1) / 2; y <= size.y / 2; ++y)
-        for (int z = -(size.z - 1) / 2; z <= size.z / 2; ++z) s->parts.push_back({{x, y, z}, allFaces});
-    GameObject& body = t.spawn("collider", &object);
-    body.setLayer(GlobalConstants::buildLayerIndex);
-    const Vec3 extent = size.toVec3() * 0.5f;
-    body.addComponent<BoxCollider>(BoxColliderDef{.center = s->centerOffset() * 0.25f, .size = extent});
-    return *s;
+    TemplateRef& made = templates_[{size.x, size.y, size.z, weight, id}];
+    if (!made) made = makeBlockTemplate(CatalogueBlockEntry{.name = "Block" + id, .Id = id, .size = size, .weight = weight});
+    return *instantiate(*made, position)->getComponent<bs_Structure>();
   }
 
   bs_Group& group(Vec3 position = {}, std::int32_t id = 1) {
@@ -43,6 +66,9 @@ class ConstructionFixture : public ::testing::Test {
     g->ID = id;
     return *g;
   }
+
+ private:
+  std::map<std::tuple<int, int, int, std::int32_t, std::string>, TemplateRef> templates_;
 };
 
 }  // namespace gw::test
