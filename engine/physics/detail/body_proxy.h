@@ -11,6 +11,7 @@
 
 #include "engine/physics/detail/bullet_math.h"
 #include "engine/physics/detail/child_compound.h"
+#include "engine/physics/detail/world_slot.h"
 
 namespace gw {
 class Rigidbody;
@@ -53,9 +54,7 @@ class BodyProxy {
   // Centre of mass, inertia and child frames from the current colliders and settings.
   void refreshMassProperties();
   void queueMassRefresh();
-  bool queued = false;
-  std::size_t queueIndex = 0;  // its slot while queued
-  std::size_t registryIndex = 0;  // place in the world's list
+  WorldSlot worldSlot;  // kept by the world
 
   // Settings of the component, applied at once.
   void applyKind();  // kinematic or dynamic, as the component says now

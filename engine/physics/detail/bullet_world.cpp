@@ -15,53 +15,52 @@
 #include "engine/scene/world.h"
 
 namespace gw::detail {
-namespace {
 
 template <class Proxy>
-void enlist(std::vector<Proxy*>& list, Proxy& item) {
-  item.registryIndex = list.size();
+void BulletWorld::enlist(std::vector<Proxy*>& list, Proxy& item) {
+  item.worldSlot.registryIndex_ = list.size();
   list.push_back(&item);
 }
 
 // Swaps the last entry into the gap: O(1), and still the same order for the same calls.
 template <class Proxy>
-void delist(std::vector<Proxy*>& list, Proxy& item) {
+void BulletWorld::delist(std::vector<Proxy*>& list, Proxy& item) {
   Proxy* last = list.back();
-  list[item.registryIndex] = last;
-  last->registryIndex = item.registryIndex;
+  list[item.worldSlot.registryIndex_] = last;
+  last->worldSlot.registryIndex_ = item.worldSlot.registryIndex_;
   list.pop_back();
 }
 
 template <class Proxy>
-void enqueue(std::vector<Proxy*>& queue, Proxy& item) {
-  if (item.queued) return;
-  item.queued = true;
-  item.queueIndex = queue.size();
+void BulletWorld::enqueue(std::vector<Proxy*>& queue, Proxy& item) {
+  WorldSlot& slot = item.worldSlot;
+  if (slot.queued_) return;
+  slot.queued_ = true;
+  slot.queueIndex_ = queue.size();
   queue.push_back(&item);
 }
 
 // Leaves a gap rather than shifting the queue: tearing down thousands of queued colliders
 // must not cost a pass over the queue each.
 template <class Proxy>
-void dequeue(std::vector<Proxy*>& queue, Proxy& item) {
-  if (!item.queued) return;
-  item.queued = false;
-  queue[item.queueIndex] = nullptr;
+void BulletWorld::dequeue(std::vector<Proxy*>& queue, Proxy& item) {
+  WorldSlot& slot = item.worldSlot;
+  if (!slot.queued_) return;
+  slot.queued_ = false;
+  queue[slot.queueIndex_] = nullptr;
 }
 
 // Processing may queue more of the same kind; those run in the same pass.
 template <class Proxy, class Process>
-void drain(std::vector<Proxy*>& queue, Process process) {
+void BulletWorld::drain(std::vector<Proxy*>& queue, Process process) {
   for (std::size_t i = 0; i < queue.size(); ++i) {
     Proxy* p = queue[i];
     if (!p) continue;
-    p->queued = false;
+    p->worldSlot.queued_ = false;
     process(*p);
   }
   queue.clear();
 }
-
-}  // namespace
 
 BulletWorld::BulletWorld(Scene& scene)
     : scene_(scene),
@@ -153,7 +152,7 @@ void BulletWorld::queueMovedBelow(const Transform& t, std::uint64_t since) {
 void BulletWorld::queueMovedIn(const Transform& t) {
   for (const auto& component : t.gameObject().components()) {
     const auto* collider = dynamic_cast<const Collider*>(component.get());
-    if (collider && collider->proxy_ && &collider->proxy_->world() == this && !collider->proxy_->queued &&
+    if (collider && collider->proxy_ && &collider->proxy_->world() == this && !collider->proxy_->worldSlot.queued() &&
         collider->proxy_->moved())
       queue(*collider->proxy_);
   }

@@ -85,6 +85,17 @@ class BulletWorld {
   void dropContacts(btCollisionObject& object);
 
  private:
+  template <class Proxy>
+  static void enlist(std::vector<Proxy*>& list, Proxy& item);
+  template <class Proxy>
+  static void delist(std::vector<Proxy*>& list, Proxy& item);
+  template <class Proxy>
+  static void enqueue(std::vector<Proxy*>& queue, Proxy& item);
+  template <class Proxy>
+  static void dequeue(std::vector<Proxy*>& queue, Proxy& item);
+  template <class Proxy, class Process>
+  static void drain(std::vector<Proxy*>& queue, Process process);
+
   void dropForbiddenContacts();
   void queueMovedColliders();
   void queueMovedBelow(const Transform& t, std::uint64_t since);

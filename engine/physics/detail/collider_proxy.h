@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/math/vec3.h"
+#include "engine/physics/detail/world_slot.h"
 
 namespace gw {
 class Collider;
@@ -55,9 +56,7 @@ class ColliderProxy {
   int childIndex() const { return childIndex_; }
   void setChildIndex(int index) { childIndex_ = index; }
 
-  bool queued = false;
-  std::size_t queueIndex = 0;  // its slot while queued
-  std::size_t registryIndex = 0;  // place in the world's list
+  WorldSlot worldSlot;  // kept by the world
 
  private:
   void detach();

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <memory>
 
+#include "engine/physics/detail/world_slot.h"
+
 namespace gw {
 class HingeJoint;
 class Rigidbody;
@@ -33,9 +35,7 @@ class JointProxy {
   // Before a step: motor or spring from the joint's current settings.
   void drive(float dt);
 
-  bool queued = false;
-  std::size_t queueIndex = 0;  // its slot while queued
-  std::size_t registryIndex = 0;  // place in the world's list
+  WorldSlot worldSlot;  // kept by the world
 
  private:
   void removeConstraint();
