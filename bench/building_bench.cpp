@@ -8,18 +8,16 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
-#include <optional>
 #include <queue>
-#include <stdexcept>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "bench/catalogue_blocks.h"
 #include "engine/input/input_system.h"
 #include "engine/input/virtual_input.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/scene/template.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "game/building/bs_group.h"
@@ -29,8 +27,8 @@
 #include "game/content/catalogue.h"
 #include "game/core/event_manager.h"
 #include "game/core/mode_controller.h"
-#include "game/tools/qm_selection.h"
 #include "game/core/global_constants.h"
+#include "game/tools/qm_selection.h"
 
 namespace {
 
@@ -52,21 +50,9 @@ std::vector<Vec3i> serpentine(int count) {
   return cells;
 }
 
-// None (with the loader's error line) when assets/catalogue.json cannot be read.
-const GameCatalogue* catalogue() {
-  static const std::optional<GameCatalogue> loaded = loadGameCatalogue();
-  return loaded ? &*loaded : nullptr;
-}
+using bench::catalogue;
 
-const Template& catalogueBlock(const char* name) {
-  for (const bsObjectData& record : catalogue()->cObjects)
-    if (record.name() == name) return *record.BlockTemplate();
-  throw std::runtime_error(std::string("no block ") + name + " in the catalogue");
-}
-
-bs_Structure* placeCube(Vec3 position) {
-  return instantiate(catalogueBlock("BlockCube"), position)->getComponent<bs_Structure>();
-}
+bs_Structure* placeCube(Vec3 position) { return &bench::placeBlock("BlockCube", position); }
 
 // One grounded (so kinematic) group holding a serpentine, at the world origin.
 struct Serpentine {

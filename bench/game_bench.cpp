@@ -1,32 +1,22 @@
 // Costs of the construction model: attaching blocks to a group, recomputing its mass, walking
-// a long chain of hinged groups.
+// a long chain of hinged groups. Blocks are the catalogue's cube and three-cell beam.
 #include <benchmark/benchmark.h>
 
-#include "engine/physics/box_collider.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/world.h"
 #include "game/building/bs_group.h"
 #include "game/building/bs_structure.h"
+#include "bench/catalogue_blocks.h"
 #include "game/mechanisms/bs_bearing.h"
-#include "game/core/global_constants.h"
 
 namespace {
 
 using namespace gw;
 
+// A cube, or the catalogue's three-cell beam (along z).
 bs_Structure* makeBlock(int cellsAlongZ, Vec3 position) {
-  GameObject* object = GameObject::create("block");
-  object->transform().setPosition(position);
-  auto* s = object->addComponent<bs_Structure>();
-  s->size = {1, 1, cellsAlongZ};
-  Connector allFaces;
-  for (Vec3i dir : kFaceDirections) allFaces.addAsVec(dir);
-  for (int z = -(cellsAlongZ - 1) / 2; z <= cellsAlongZ / 2; ++z) s->parts.push_back({{0, 0, z}, allFaces});
-  GameObject* collider = GameObject::create("collider", &object->transform());
-  collider->setLayer(GlobalConstants::buildLayerIndex);
-  collider->addComponent<BoxCollider>(BoxColliderDef{.size = {0.5f, 0.5f, 0.5f * static_cast<float>(cellsAlongZ)}});
-  return s;
+  return &bench::placeBlock(cellsAlongZ == 3 ? "BlockBeam3" : "BlockCube", position);
 }
 
 bs_Group* makeGroup() { return GameObject::create("Group")->addComponent<bs_Group>(); }

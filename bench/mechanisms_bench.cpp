@@ -7,10 +7,9 @@
 
 #include <chrono>
 #include <memory>
-#include <optional>
 #include <vector>
 
-#include "engine/physics/box_collider.h"
+#include "bench/catalogue_blocks.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/scene/execution_order.h"
 #include "engine/scene/world.h"
@@ -18,11 +17,9 @@
 #include "game/building/bs_structure.h"
 #include "game/building/build_manager.h"
 #include "game/content/catalogue.h"
-#include "game/content/game_resources.h"
 #include "game/core/event_manager.h"
 #include "game/mechanisms/bs_bearing.h"
 #include "game/mechanisms/bs_connection.h"
-#include "game/core/global_constants.h"
 
 namespace {
 
@@ -59,18 +56,7 @@ class StampSystem final : public FrameSystem {
   StepStamps& stamps_;
 };
 
-bs_Structure& block(Vec3 position) {
-  GameObject* object = GameObject::create("Block");
-  object->transform().setPosition(position);
-  auto* s = object->addComponent<bs_Structure>();
-  Connector allFaces;
-  for (Vec3i dir : kFaceDirections) allFaces.addAsVec(dir);
-  s->parts.push_back({{0, 0, 0}, allFaces});
-  GameObject* collider = GameObject::create("collider", &object->transform());
-  collider->setLayer(GlobalConstants::buildLayerIndex);
-  collider->addComponent<BoxCollider>(BoxColliderDef{.size = Vec3::one() * kCell});
-  return *s;
-}
+bs_Structure& block(Vec3 position) { return bench::placeBlock("BlockCube", position); }
 
 bs_Group& group(Vec3 position) {
   GameObject* object = GameObject::create("Group");
@@ -138,12 +124,11 @@ class Machine {
 };
 
 const GameCatalogue& gameCatalogue() {
-  static const std::optional<GameCatalogue> catalogue = [] {
-    registerGameResources();
+  static const GameCatalogue& catalogue = []() -> const GameCatalogue& {
     setExecutionOrder<DriveEndStamp>(1 << 20);
-    return loadGameCatalogue();
+    return *bench::catalogue();
   }();
-  return *catalogue;
+  return catalogue;
 }
 
 void physicsStepOfA50BearingMachine(benchmark::State& state) {
