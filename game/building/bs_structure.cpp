@@ -111,15 +111,15 @@ bool bs_Structure::carriesBearings() const {
 }
 
 const GridImage& bs_Structure::imageIn(const bs_Group& group) const {
-  const GridImage::Stamp now = GridImage::stampOf(*this, group);
-  if (!image_.holds(now)) {
+  const gw::Transform& groupNode = group.transform();
+  if (!image_.holdsIn(groupNode)) {
     image_ = GridImage::measure(*this, group);
-    image_.restamp(now);
+    image_.stamp(transform(), groupNode);
   }
   return image_;
 }
 
-void bs_Structure::keepImageAcross(const bs_Group& group) const { image_.restamp(GridImage::stampOf(*this, group)); }
+void bs_Structure::keepImageAcross(const bs_Group& group) const { image_.stamp(transform(), group.transform()); }
 
 bs_Group* bs_Structure::nearestGroup() const { return gameObject().getComponentInParent<bs_Group>(); }
 

@@ -51,13 +51,7 @@ GridImage GridImage::measure(const bs_Structure& block, const bs_Group& group) {
   return image;
 }
 
-gw::Vec3i GridImage::key(const bs_Structure& block, const bs_Group& group, gw::Vec3i cell) const {
-  if (!onGrid_) return mutils::partToGroupPoint(block, cell, group);
-  return pivot_ + axes_[0] * cell.x + axes_[1] * cell.y + axes_[2] * cell.z;
+gw::Vec3i GridImage::offGridKey(const bs_Structure& block, const bs_Group& group, gw::Vec3i cell) {
+  return mutils::partToGroupPoint(block, cell, group);
 }
 
-GridImage::Stamp GridImage::stampOf(const bs_Structure& block, const bs_Group& group) {
-  const gw::Transform& b = block.transform();
-  if (b.parent() != &group.transform()) return {};
-  return {&group.transform(), b.localVersion(), group.transform().lossyScale()};
-}

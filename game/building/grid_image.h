@@ -7,10 +7,8 @@
 
 #include "engine/math/vec3.h"
 #include "engine/math/vec3i.h"
+#include "engine/scene/transform.h"
 
-namespace gw {
-class Transform;
-}
 class bs_Group;
 class bs_Structure;
 
@@ -18,21 +16,32 @@ class GridImage {
  public:
   static GridImage measure(const bs_Structure& block, const bs_Group& group);
 
-  gw::Vec3i key(const bs_Structure& block, const bs_Group& group, gw::Vec3i cell) const;
+  gw::Vec3i key(const bs_Structure& block, const bs_Group& group, gw::Vec3i cell) const {
+    if (!onGrid_) return offGridKey(block, group, cell);
+    return pivot_ + axes_[0] * cell.x + axes_[1] * cell.y + axes_[2] * cell.z;
+  }
+
   // A direct child's cells follow from its own local values (and the group's scale) alone, so
   // an image stamped with them holds until one of them changes.
-  struct Stamp {
-    const gw::Transform* groupNode = nullptr;
-    std::uint64_t blockVersion = 0;
-    gw::Vec3 groupScale;
-    bool operator==(const Stamp&) const = default;
-  };
-  static Stamp stampOf(const bs_Structure& block, const bs_Group& group);
-  bool holds(const Stamp& now) const { return now.groupNode && stamp_ == now; }
-  void restamp(const Stamp& now) { stamp_ = now; }
+  bool holdsIn(const gw::Transform& groupNode) const {
+    return blockNode_ && stampedIn_ == &groupNode && blockNode_->parent() == &groupNode &&
+           blockNode_->localVersion() == blockVersion_ && groupScale_ == groupNode.lossyScale();
+  }
+  // Stamps the image with the block's place as it stands now; it holds only for a direct child.
+  void stamp(const gw::Transform& blockNode, const gw::Transform& groupNode) {
+    blockNode_ = &blockNode;
+    stampedIn_ = blockNode.parent() == &groupNode ? &groupNode : nullptr;
+    blockVersion_ = blockNode.localVersion();
+    groupScale_ = groupNode.lossyScale();
+  }
 
  private:
-  Stamp stamp_;
+  static gw::Vec3i offGridKey(const bs_Structure& block, const bs_Group& group, gw::Vec3i cell);
+
+  const gw::Transform* blockNode_ = nullptr;
+  const gw::Transform* stampedIn_ = nullptr;
+  std::uint64_t blockVersion_ = 0;
+  gw::Vec3 groupScale_;
   bool onGrid_ = false;
   gw::Vec3i pivot_;
   gw::Vec3i axes_[3];
