@@ -18,7 +18,7 @@ class Transform;
 class bs_Structure;
 class ConstructionContainer;
 
-class bs_Group : public gw::Component {
+class bs_Group final : public gw::Component {
  public:
   std::unordered_map<gw::Vec3i, gw::Ref<bs_Structure>> group_parts;
   std::int32_t ID = 0;

@@ -1,6 +1,7 @@
 #include "game/building/bs_structure.h"
 
 #include <string>
+#include <typeinfo>
 
 #include "engine/platform/log.h"
 #include "engine/scene/template.h"
@@ -121,7 +122,17 @@ const GridImage& bs_Structure::imageIn(const bs_Group& group) const {
 
 void bs_Structure::keepImageAcross(const bs_Group& group) const { image_.stamp(transform(), group.transform()); }
 
-bs_Group* bs_Structure::nearestGroup() const { return gameObject().getComponentInParent<bs_Group>(); }
+// bs_Group is final, so its exact type is checked rather than cast to: this runs for every
+// block that changes parents, on every object above it.
+bs_Group* bs_Structure::nearestGroup() const {
+  for (const gw::Transform* t = &transform(); t; t = t->parent()) {
+    const gw::GameObject& object = t->gameObject();
+    if (!object.activeInHierarchy()) continue;
+    for (const auto& component : object.components())
+      if (typeid(*component) == typeid(bs_Group)) return static_cast<bs_Group*>(component.get());
+  }
+  return nullptr;
+}
 
 void bs_Structure::countWeightIn(bs_Group* group) {
   bs_Group* counted = weighedIn_.get();

@@ -14,7 +14,7 @@
 
 class bs_Group;
 
-class bs_Structure : public gw::Component {
+class bs_Structure final : public gw::Component {
  public:
   std::int32_t weight = 1;
   gw::Vec3i size{1, 1, 1};

@@ -1,6 +1,7 @@
 // The build manager's "Remove": the lift, a bearing on the aimed face, or the aimed block; a
 // group that falls apart is split into one new group per connected piece.
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/physics/collider.h"
@@ -29,7 +30,13 @@ void destroyBlock(bs_Structure& block) {
 // block it is mounted on (a link of its connector), a target sits on its block's own object.
 // Every other block is passed over without a walk of its objects.
 bool mayHandleGroupChanged(const gw::GameObject& child) {
-  const bs_Structure* block = child.getComponent<bs_Structure>();
+  const bs_Structure* block = nullptr;
+  for (const auto& component : child.components()) {
+    if (typeid(*component) == typeid(bs_Structure)) {  // final: its exact type will do
+      block = static_cast<const bs_Structure*>(component.get());
+      break;
+    }
+  }
   return !block || block->carriesBearings() || child.getComponent<bs_Bearing_target>();
 }
 
