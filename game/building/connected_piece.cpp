@@ -6,50 +6,73 @@
 
 namespace {
 
-constexpr int kFaceCount = 6;
+using Entry = gw::Ref<bs_Structure>;
 
-// Where the walk stands on one block: the next part and face to look through. An explicit
-// stack of these replaces the recursion, so a chain of 100,000 blocks cannot exhaust the
-// call stack, while the visiting order stays that of the recursive walk.
-struct Cursor {
-  bs_Structure* block;
-  const GridImage* grid;
-  std::size_t part = 0;
-  int face = 0;
-};
+// The walk, depth first with an explicit stack, so that a chain of 100,000 blocks cannot
+// exhaust the call stack, while the visiting order stays that of the recursive walk. A block's
+// map entries behind its connector faces are all looked up when the walk steps onto it, in
+// visiting order (the map does not change during the walk): the look-ups are independent, so
+// their cache misses overlap instead of following one another. Marks are still read face by
+// face, when the walk comes to each.
+class Walk {
+ public:
+  Walk(const bs_Group& group, int jobInx) : group_(group), jobInx_(jobInx) {}
 
-// The next unmarked neighbour seen from the cursor, which moves past it; none when every face
-// of every part has been looked through.
-bs_Structure* nextNeighbour(Cursor& at, const bs_Group& group, int jobInx) {
-  const std::vector<StructurePart>& parts = at.block->parts;
-  for (; at.part < parts.size(); ++at.part, at.face = 0) {
-    const StructurePart& part = parts[at.part];
-    if (!part.connections.exist()) continue;
-    while (at.face < kFaceCount) {
-      const gw::Vec3i dir = kFaceDirections[at.face++];
-      if (!part.connections.existVec(dir)) continue;
-      const auto found = group.group_parts.find(at.grid->key(*at.block, group, part.pos + dir));
-      if (found == group.group_parts.end()) continue;
-      bs_Structure* neighbour = found->second.get();
-      if (neighbour && neighbour->status < jobInx) return neighbour;
+  void stepOnto(bs_Structure& block) {
+    const std::size_t start = seen_.size();
+    lookUpNeighbours(block);
+    stack_.push_back({start, start, seen_.size()});
+  }
+  bool done() const { return stack_.empty(); }
+
+  // The next unmarked neighbour seen from the block on top, or none when the block is done
+  // (and left).
+  bs_Structure* nextNeighbour() {
+    Cursor& at = stack_.back();
+    while (at.next < at.end) {
+      bs_Structure* neighbour = seen_[at.next++]->get();
+      if (neighbour && neighbour->status < jobInx_) return neighbour;
+    }
+    seen_.resize(at.start);
+    stack_.pop_back();
+    return nullptr;
+  }
+
+ private:
+  struct Cursor {
+    std::size_t start, next, end;  // its entries in seen_
+  };
+
+  // Parts in array order, faces in the fixed face order.
+  void lookUpNeighbours(const bs_Structure& block) {
+    const GridImage& grid = block.imageIn(group_);
+    const auto end = group_.group_parts.end();
+    for (const StructurePart& part : block.parts) {
+      if (!part.connections.exist()) continue;
+      for (const gw::Vec3i& dir : kFaceDirections) {
+        if (!part.connections.existVec(dir)) continue;
+        const auto found = group_.group_parts.find(grid.key(block, group_, part.pos + dir));
+        if (found != end) seen_.push_back(&found->second);
+      }
     }
   }
-  return nullptr;
-}
+
+  const bs_Group& group_;
+  const int jobInx_;
+  std::vector<const Entry*> seen_;
+  std::vector<Cursor> stack_;
+};
 
 }  // namespace
 
 void floodConnectedPiece(const bs_Group& group, bs_Structure& start, int jobInx, std::vector<bs_Structure*>& piece) {
-  std::vector<Cursor> stack;
-  stack.push_back({&start, &start.imageIn(group)});
-  while (!stack.empty()) {
-    bs_Structure* neighbour = nextNeighbour(stack.back(), group, jobInx);
-    if (!neighbour) {
-      stack.pop_back();
-      continue;
+  Walk walk(group, jobInx);
+  walk.stepOnto(start);
+  while (!walk.done()) {
+    if (bs_Structure* neighbour = walk.nextNeighbour()) {
+      neighbour->status = jobInx;
+      piece.push_back(neighbour);
+      walk.stepOnto(*neighbour);
     }
-    neighbour->status = jobInx;
-    piece.push_back(neighbour);
-    stack.push_back({neighbour, &neighbour->imageIn(group)});
   }
 }
