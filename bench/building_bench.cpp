@@ -125,6 +125,31 @@ void bareBreadthFirstHalfOfASerpentine(benchmark::State& state) {
 }
 BENCHMARK(bareBreadthFirstHalfOfASerpentine)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The two walks taken turn about in every iteration, so that both see the same load on a shared
+// machine: flood_per_bare is the ratio of their summed times.
+void floodAgainstBareWalkTakenTurnAbout(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  CutSerpentine cut(static_cast<int>(state.range(0)));
+  bs_Structure& start = *cut.snake.group->group_parts.at(cut.startCell);
+  std::vector<bs_Structure*> piece;
+  Clock::duration flooding{}, walking{};
+  int job = 1;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    piece.clear();
+    start.status = job;
+    floodConnectedPiece(*cut.snake.group, start, job++, piece);
+    const auto t1 = Clock::now();
+    benchmark::DoNotOptimize(bareBreadthFirst(*cut.snake.group, cut.startCell));
+    const auto t2 = Clock::now();
+    flooding += t1 - t0;
+    walking += t2 - t1;
+  }
+  state.counters["flood_per_bare"] = std::chrono::duration<double>(flooding).count() /
+                                     std::chrono::duration<double>(walking).count();
+}
+BENCHMARK(floodAgainstBareWalkTakenTurnAbout)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // ---- frames of a building scene ----
 
 struct BuildingScene {
