@@ -55,7 +55,14 @@ class ConstructionFixture : public ::testing::Test {
   // weight and Id: cells around the pivot, every face a connector, its box collider on a child.
   bs_Structure& block(Vec3i size, Vec3 position, std::int32_t weight = 1, std::string id = "Cube") {
     TemplateRef& made = templates_[{size.x, size.y, size.z, weight, id}];
-    if (!made) made = makeBlockTemplate(CatalogueBlockEntry{.name = "Block" + id, .Id = id, .size = size, .weight = weight});
+    if (!made) {
+      CatalogueBlockEntry entry;
+      entry.name = "Block" + id;
+      entry.Id = id;
+      entry.size = size;
+      entry.weight = weight;
+      made = makeBlockTemplate(entry);
+    }
     return *instantiate(*made, position)->getComponent<bs_Structure>();
   }
 
