@@ -17,6 +17,15 @@ namespace {
 
 constexpr int kTemporaryNameAttempts = 100;
 
+detail::AtomicWriteFault atomicWriteFault = nullptr;
+
+// True when the test seam fails `step`; errno then holds its error.
+bool injectedFault(std::string_view step) {
+  const int error = atomicWriteFault ? atomicWriteFault(step) : 0;
+  if (error != 0) errno = error;
+  return error != 0;
+}
+
 std::string errnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
 // Closes the descriptor it owns on every path out of a function.
@@ -134,6 +143,8 @@ bool failWrite(const std::filesystem::path& file, const std::filesystem::path& t
 
 }  // namespace
 
+void detail::setAtomicWriteFault(AtomicWriteFault fault) { atomicWriteFault = fault; }
+
 std::string whyNotWritable(const std::filesystem::path& file) {
   std::string whyNot;
   writeTarget(file, whyNot);
@@ -155,12 +166,13 @@ bool writeFileAtomically(const std::filesystem::path& requested, std::string_vie
   }
   const std::filesystem::path& file = *target;
   std::filesystem::path temporary;
-  FileDescriptor descriptor(createTemporaryBeside(file, temporary));
+  FileDescriptor descriptor(injectedFault("create") ? -1 : createTemporaryBeside(file, temporary));
   if (!descriptor.valid()) return failWrite(file, {}, "creating a temporary file");
-  if (!writeAll(descriptor.get(), content)) return failWrite(file, temporary, "writing");
-  if (::fsync(descriptor.get()) != 0) return failWrite(file, temporary, "syncing");
+  if (injectedFault("write") || !writeAll(descriptor.get(), content)) return failWrite(file, temporary, "writing");
+  if (injectedFault("sync") || ::fsync(descriptor.get()) != 0) return failWrite(file, temporary, "syncing");
   if (descriptor.close() != 0) return failWrite(file, temporary, "closing");
-  if (::rename(temporary.c_str(), file.c_str()) != 0) return failWrite(file, temporary, "replacing");
+  if (injectedFault("rename") || ::rename(temporary.c_str(), file.c_str()) != 0)
+    return failWrite(file, temporary, "replacing");
   syncFolder(file);
   return true;
 }

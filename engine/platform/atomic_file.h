@@ -31,4 +31,12 @@ std::string nonRegularFileProblem(const std::filesystem::path& file);
 // since callers treat "not there yet" as a normal case.
 std::optional<std::string> readWholeFile(const std::filesystem::path& file, std::size_t maxBytes);
 
+namespace detail {
+// Test seam for fault injection: when set, it is asked before each step of writeFileAtomically
+// ("create", "write", "sync", "rename"); a nonzero errno value fails that step as the system
+// would. Never set in the game.
+using AtomicWriteFault = int (*)(std::string_view step);
+void setAtomicWriteFault(AtomicWriteFault fault);
+}  // namespace detail
+
 }  // namespace gw

@@ -1,0 +1,97 @@
+#include "game/content/save_load_panel.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/template.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/widget_factory.h"
+#include "game/content/panel_parts.h"
+#include "game/persistence/ui_save_load.h"
+
+namespace {
+
+using gw::GameObject;
+using gw::RectLayout;
+using gw::Vec2;
+
+constexpr Vec2 kWindowSize{1240, 940};
+constexpr float kRowHeight = 100;
+constexpr float kRowWidth = 1140;
+constexpr float kTextSize = 40;
+constexpr float kTitleSize = 50;
+constexpr gw::Color kStatusColor{1.0f, 0.86f, 0.45f, 1};
+
+// Placed by its centre relative to an anchor point of the parent.
+RectLayout centredAt(Vec2 anchor, Vec2 offset, Vec2 size) { return {anchor, anchor, {0.5f, 0.5f}, offset, size}; }
+
+gw::Button& captionedButton(gw::Transform& parent, const char* name, const char* caption, const RectLayout& layout) {
+  gw::Image& face = imageWidget(name, parent, layout, kEntryColor);
+  labelWidget("Caption", face.transform(), RectLayout::stretch(), kTextSize, caption);
+  return *face.gameObject().addComponent<gw::Button>();
+}
+
+// One list row: child 0 the name, children 1..3 the load, delete and restore buttons.
+void buildRow(GameObject& root) {
+  root.addComponent<gw::RectTransform>()->setLayout(
+      {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {kRowWidth, kRowHeight - 10}});
+  root.addComponent<gw::Image>()->setColor(kPanelColor);
+  labelWidget("Name", root.transform(), {{0, 0}, {0, 1}, {0, 0.5f}, {30, 0}, {560, 0}}, kTextSize)
+      .setAlignment(gw::TextAnchor::MiddleLeft);
+  const auto right = [](float x, float width) { return RectLayout{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {x, 0}, {width, 76}}; };
+  captionedButton(root.transform(), "Load", "Load", right(-390, 170));
+  captionedButton(root.transform(), "Delete", "Delete", right(-200, 170));
+  captionedButton(root.transform(), "Restore", "Undo", right(-530, 130));
+}
+
+gw::InputField& nameField(gw::Transform& window) {
+  gw::Image& box = imageWidget("SaveNameField", window, centredAt({0.5f, 1}, {0, -170}, {620, 90}), kEntryColor);
+  auto* field = box.gameObject().addComponent<gw::InputField>();
+  field->setCharacterLimit(64);
+  gw::Text& text = labelWidget("Text", box.transform(), insetLayout(16), kTextSize);
+  text.setAlignment(gw::TextAnchor::MiddleLeft);
+  field->setTextComponent(&text);
+  gw::Text& hint = labelWidget("Placeholder", box.transform(), insetLayout(16), kTextSize, "name of the save");
+  hint.setAlignment(gw::TextAnchor::MiddleLeft);
+  hint.setColor({0.6f, 0.63f, 0.68f, 1});
+  field->setPlaceholder(&hint);
+  return *field;
+}
+
+}  // namespace
+
+SaveLoadPanel buildSaveLoadWindow(gw::Transform& canvas) {
+  GameObject& window =
+      imageWidget("SaveLoadWindow", canvas, centredAt({0.5f, 0.5f}, {0, 0}, kWindowSize), kPanelColor).gameObject();
+  window.setActive(false);  // its component first wakes, and reads the list, when it is shown
+  auto* ui = window.addComponent<uiSaveLoad>();
+  gw::Transform& at = window.transform();
+
+  labelWidget("Title", at, centredAt({0.5f, 1}, {0, -60}, {900, 80}), kTitleSize, "Save and load");
+  captionedButton(at, "CloseButton", "✕", centredAt({1, 1}, {-60, -60}, {90, 90}))
+      .onClick()
+      .addListener(&window, [&window] { window.setActive(false); });
+
+  captionedButton(at, "PickUpButton", "Pick up", centredAt({0, 1}, {155, -170}, {230, 90}))
+      .onClick()
+      .addListener(ui, &uiSaveLoad::PrepareToSave);
+  ui->savename = &nameField(at);
+  captionedButton(at, "SaveButton", "Save", centredAt({1, 1}, {-155, -170}, {230, 90}))
+      .onClick()
+      .addListener(ui, &uiSaveLoad::Save);
+  ui->status = &labelWidget("StatusText", at, centredAt({0.5f, 1}, {0, -260}, {kRowWidth, 70}), 34);
+  ui->status->setColor(kStatusColor);
+
+  // The rows below the status line, clipped to the window.
+  GameObject& list = gw::createWidget("SaveList", &at, {{0.5f, 0}, {0.5f, 1}, {0.5f, 1}, {0, -310}, {kRowWidth, -340}});
+  list.addComponent<gw::RectMask>();
+  ui->loadListContainer = &list;
+  ui->loadTemplate = std::make_shared<const gw::Template>("SaveRow", buildRow);
+  return {&window, ui};
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The save and load window as scene content: built hidden under a canvas that follows the
+// screen's height (reference 1920x1080), shown by the interface manager. Widgets carry names
+// input scripts can click: "PickUpButton", "SaveNameField", "SaveButton", "CloseButton",
+// "StatusText", and per listed save NAME a row "NAME" with "Load NAME", "Delete NAME" and
+// "Restore NAME".
+#include "engine/scene/object.h"
+
+namespace gw {
+class GameObject;
+class Transform;
+}  // namespace gw
+class uiSaveLoad;
+
+struct SaveLoadPanel {
+  gw::Ref<gw::GameObject> window;  // for UIManager::SaveLoadWindow
+  gw::Ref<uiSaveLoad> ui;
+};
+
+SaveLoadPanel buildSaveLoadWindow(gw::Transform& canvas);

@@ -1,0 +1,146 @@
+#include "game/persistence/save_files.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/data_directory.h"
+#include "engine/platform/log.h"
+#include "engine/platform/utf8.h"
+#include "engine/serialization/json.h"
+#include "game/persistence/save_check.h"
+
+namespace save_files {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kExtension = ".json";
+constexpr std::size_t kMaxFileNameBytes = 255;  // NAME_MAX of the usual file systems
+// The records nest seven deep; anything far deeper is no save.
+constexpr std::size_t kMaxDepth = 16;
+// Every block, group and bearing record is an object of its own with a few nested ones; a
+// bound on the objects bounds the memory a hostile file can make the reader take, before it
+// builds any of them.
+constexpr std::size_t kMaxObjects = 12 * save_limits::kMaxBlocks;
+
+std::size_t objectsIn(std::string_view text) {
+  std::size_t objects = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{') {
+      ++objects;
+    }
+  }
+  return objects;
+}
+
+bool regularFileExists(const fs::path& file) {
+  std::error_code error;
+  return fs::is_regular_file(file, error);
+}
+
+// Copies `from`'s content to `to` through the atomic write.
+bool copyAtomically(const fs::path& from, const fs::path& to) {
+  const std::optional<std::string> content = gw::readWholeFile(from, kMaxFileBytes);
+  return content && gw::writeFileAtomically(to, *content);
+}
+
+bool renameLogged(const fs::path& from, const fs::path& to) {
+  std::error_code error;
+  fs::rename(from, to, error);
+  if (error) gw::logError("cannot rename " + from.string() + " to " + to.string() + ": " + error.message());
+  return !error;
+}
+
+}  // namespace
+
+fs::path folder() { return gw::dataDirectory() / "Saves"; }
+
+std::string nameProblem(std::string_view name) {
+  if (name.empty()) return "A save needs a name.";
+  if (name == "." || name == "..") return "A save cannot be called \".\" or \"..\".";
+  if (name.find_first_of("/\\") != std::string_view::npos) return "A save name cannot contain / or \\.";
+  if (name.find(',') != std::string_view::npos) return "A save name cannot contain a comma.";
+  if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+    return "A save name cannot contain control characters.";
+  if (!gw::utf8::isValid(name)) return "A save name must be valid text.";
+  if (name.size() + kExtension.size() > kMaxFileNameBytes) return "That save name is too long.";
+  return {};
+}
+
+fs::path backupOf(const fs::path& file) {
+  fs::path backup = file;
+  backup += ".bak";
+  return backup;
+}
+
+bool hasBackup(const fs::path& file) { return regularFileExists(backupOf(file)); }
+
+bool writeKeepingBackup(const fs::path& file, std::string_view content) {
+  std::error_code error;
+  fs::create_directories(file.parent_path(), error);
+  if (error) {
+    gw::logError("cannot create the saves folder " + file.parent_path().string() + ": " + error.message());
+    return false;
+  }
+  if (fs::exists(file, error) && !copyAtomically(file, backupOf(file))) {
+    gw::logError("cannot keep the previous version of " + file.string() + "; it is left as it was");
+    return false;
+  }
+  return gw::writeFileAtomically(file, content);
+}
+
+// Through a third name, so that at every moment both versions are whole files on disk.
+bool swapWithBackup(const fs::path& file) {
+  const fs::path backup = backupOf(file);
+  if (!regularFileExists(backup)) return false;
+  if (!regularFileExists(file)) return renameLogged(backup, file);
+  fs::path previous = file;
+  previous += ".swap";
+  return copyAtomically(file, previous) && renameLogged(backup, file) && renameLogged(previous, backup);
+}
+
+bool moveToBackup(const fs::path& file) {
+  if (!regularFileExists(file)) return true;
+  return renameLogged(file, backupOf(file));
+}
+
+std::vector<std::string> namesInFolder() {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator it(folder(), error), end; !error && it != end; it.increment(error)) {
+    const std::string fileName = it->path().filename().string();
+    if (fileName.size() <= kExtension.size() || !fileName.ends_with(kExtension)) continue;
+    std::string name = fileName.substr(0, fileName.size() - kExtension.size());
+    if (nameProblem(name).empty() && regularFileExists(it->path())) names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+ReadResult readConstruction(const fs::path& file) {
+  std::error_code error;
+  if (!fs::exists(file, error)) return {std::nullopt, "There is no such save."};
+  if (!fs::is_regular_file(file, error)) return {std::nullopt, "The save is not a file."};
+  const std::uintmax_t size = fs::file_size(file, error);
+  if (!error && size > kMaxFileBytes) return {std::nullopt, "The file is too large to be a save."};
+  const std::optional<std::string> text = gw::readWholeFile(file, kMaxFileBytes);
+  if (!text) return {std::nullopt, "The file cannot be read."};
+  if (text->empty()) return {std::nullopt, "The file is empty."};
+  if (!gw::utf8::isValid(*text)) return {std::nullopt, "The file is not text."};
+  if (objectsIn(*text) > kMaxObjects) return {std::nullopt, "The file holds far more than any construction."};
+  bsContainerData data;
+  const gw::json::JsonReadResult read =
+      gw::json::read(*text, data, {.maxTextBytes = kMaxFileBytes, .maxDepth = kMaxDepth});
+  if (!read.ok) return {std::nullopt, "The file is damaged: " + read.error};
+  return {std::move(data), {}};
+}
+
+}  // namespace save_files

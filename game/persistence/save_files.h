@@ -1,0 +1,46 @@
+#pragma once
+// The files of the save store, under dataDirectory()/Saves: one NAME.json per save and, once a
+// save has been replaced or deleted, its previous version as NAME.json.bak. Every write goes
+// through the atomic write, so a failed or interrupted one leaves the previous file whole.
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/persistence/save_records.h"
+
+namespace save_files {
+
+// A 25,000-block construction written indented stays well below this.
+inline constexpr std::size_t kMaxFileBytes = 32 * 1024 * 1024;
+
+std::filesystem::path folder();
+// Why `name` cannot name a save file in the folder, or an empty text when it can: it must be
+// UTF-8 text without path separators, commas (the list preference's separator), control
+// characters or the names "." and "..", and short enough for a file name.
+std::string nameProblem(std::string_view name);
+std::filesystem::path backupOf(const std::filesystem::path& file);
+bool hasBackup(const std::filesystem::path& file);
+
+// Keeps the file's current content as its backup, then replaces the file. False, with the
+// files as they were and the reason logged, when either write fails.
+bool writeKeepingBackup(const std::filesystem::path& file, std::string_view content);
+// The backup becomes the file and the file the backup, so a restore can itself be undone.
+bool swapWithBackup(const std::filesystem::path& file);
+// Deleting keeps the deleted version as the backup; a missing file is no error.
+bool moveToBackup(const std::filesystem::path& file);
+
+// The saves in the folder with names a save may have, sorted.
+std::vector<std::string> namesInFolder();
+
+struct ReadResult {
+  std::optional<bsContainerData> data;  // none: the file did not read
+  std::string problem;                  // why not, for the player
+};
+// Reads and parses, refusing what is too large, not UTF-8, too deeply nested or has far more
+// objects than any construction; an empty file reads as no record.
+ReadResult readConstruction(const std::filesystem::path& file);
+
+}  // namespace save_files

@@ -1,0 +1,116 @@
+#include "game/persistence/save_load.h"
+
+#include "engine/input/input.h"
+#include "engine/input/virtual_input.h"
+#include "engine/physics/collider.h"
+#include "engine/platform/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/serialization/json.h"
+#include "game/building/bs_group.h"
+#include "game/building/bs_structure.h"
+#include "game/building/construction_container.h"
+#include "game/player/player_controller.h"
+
+namespace {
+
+constexpr float kAhead = 2;
+constexpr float kAbove = 2;
+
+// The block whose collider the look ray hit: colliders sit on a block's child objects.
+bs_Structure* lookedAtBlock() {
+  const PlayerController* player = PlayerController::instance.get();
+  if (!player) return nullptr;
+  const gw::RaycastHit hit = player->getLookHit();
+  if (!hit.collider) return nullptr;
+  const gw::Transform* parent = hit.collider->transform().parent();
+  return parent ? parent->gameObject().getComponent<bs_Structure>() : nullptr;
+}
+
+}  // namespace
+
+bool SaveLoad::holdsConstruction() const { return CC && !CC->gameObject().isDestroyPending(); }
+
+void SaveLoad::dissolveHeld() {
+  if (holdsConstruction()) CC->cDestroy();
+  CC = nullptr;
+}
+
+void SaveLoad::update() {
+  if (gw::Input::keyDown(gw::KeyCode::N)) PlaceConstruction(false);
+  if (gw::Input::keyDown(gw::KeyCode::M) && holdsConstruction()) dissolveHeld();
+  if (gw::VirtualInput::buttonDown("Unlink")) PlaceConstruction(true);
+}
+
+void SaveLoad::PlaceConstruction(bool unlink) {
+  dissolveHeld();
+  if (bs_Structure* block = lookedAtBlock()) {
+    block->grounded = true;
+    if (bs_Group* group = block->group.get()) {
+      const std::vector<bs_Group*> groups = group->allRefs();
+      if (!groups.empty()) {
+        CC = ConstructionContainer::NewConstruction(nullptr);
+        CC->cAdd(groups);
+      }
+    }
+  }
+  if (unlink) dissolveHeld();
+}
+
+SaveLoad::Outcome SaveLoad::Save(std::string_view name) {
+  if (!holdsConstruction()) return {false, "Pick up a construction first: look at it and tap Pick up."};
+  if (std::string problem = save_files::nameProblem(name); !problem.empty()) return {false, problem};
+  const std::string filename = fullFileName(name);
+  if (!SaveToJson(filename, bsContainerData::SerializeData(CC->groupsInContainer())))
+    return {false, "Could not write " + std::string(name) + "; the previous save is unchanged."};
+  gw::logInfo("Save OK - " + (savesDirectory() / filename).string());
+  dissolveHeld();
+  return {true, "Saved " + std::string(name) + "."};
+}
+
+bool SaveLoad::SaveToJson(const std::string& filename, const std::optional<bsContainerData>& data) const {
+  const std::string text =
+      data ? gw::json::write(*data, prettyPrint ? gw::json::JsonStyle::Indented : gw::json::JsonStyle::Compact) : "";
+  return save_files::writeKeepingBackup(savesDirectory() / filename, text);
+}
+
+save_files::ReadResult SaveLoad::LoadFromJson(const std::filesystem::path& path) {
+  return save_files::readConstruction(path);
+}
+
+SaveLoad::Outcome SaveLoad::Load(std::string_view name) {
+  const std::filesystem::path path = savesDirectory() / fullFileName(name);
+  const auto failed = [&](const std::string& problem) -> Outcome {
+    gw::logWarning("failed to load: " + path.string() + ": " + problem);
+    return {false, "Could not load " + std::string(name) + ": " + problem};
+  };
+  if (std::string problem = save_files::nameProblem(name); !problem.empty()) return failed(problem);
+  const PlayerController* player = PlayerController::instance.get();
+  if (!player) return failed("there is no player to place it in front of.");
+  const gw::Transform& at = player->transform();
+  const gw::Vec3 point = at.position() + at.forward() * kAhead + gw::Vec3::up() * kAbove;
+
+  save_files::ReadResult read = LoadFromJson(path);
+  if (!read.data) return failed(read.problem);
+  if (std::string problem = read.data->DeserializeAndInstantiate(point); !problem.empty())
+    return failed("the file is damaged: " + problem + ". Nothing was built.");
+  gw::logInfo("Load OK");
+  dissolveHeld();
+  return {true, "Loaded " + std::string(name) + "."};
+}
+
+void SaveLoad::Remove(std::string_view name) {
+  if (!save_files::nameProblem(name).empty()) return;
+  save_files::moveToBackup(savesDirectory() / fullFileName(name));
+}
+
+bool SaveLoad::hasBackup(std::string_view name) const {
+  return save_files::nameProblem(name).empty() && save_files::hasBackup(savesDirectory() / fullFileName(name));
+}
+
+SaveLoad::Outcome SaveLoad::Restore(std::string_view name) {
+  if (!hasBackup(name)) return {false, "There is no earlier version of " + std::string(name) + "."};
+  if (!save_files::swapWithBackup(savesDirectory() / fullFileName(name)))
+    return {false, "Could not restore " + std::string(name) + "; both versions are unchanged."};
+  gw::logInfo("restored the previous version of " + std::string(name));
+  return {true, "Restored the earlier version of " + std::string(name) + "; tap Restore again to undo."};
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The save and load window: pick up the construction in view, name and save it, and the list
+// of saves with a load, a delete and (when there is an earlier version) a restore button on
+// each row. The list of names lives in the preference "saves", joined by ","; when that is
+// missing or damaged, the saves found in the folder are listed instead. What a request came to
+// is shown in the window's status line.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+#include "engine/scene/template.h"
+
+namespace gw {
+class GameObject;
+class InputField;
+class Text;
+}  // namespace gw
+
+class uiSaveLoad : public gw::Component {
+ public:
+  static constexpr std::string_view kSavesKey = "saves";
+
+  gw::Ref<gw::InputField> savename;
+  // One row: child 0 a label, child 1 the load button, child 2 the delete button, child 3 the
+  // restore button.
+  gw::TemplateRef loadTemplate;
+  gw::Ref<gw::GameObject> loadListContainer;
+  gw::Ref<gw::Text> status;
+  std::vector<std::string> files;
+
+  // "my_car" is shown "my car"; a typed " my car " is saved as "my_car".
+  static std::string displayForm(std::string_view name);
+  static std::string fileForm(std::string_view typed);
+
+  void getSaveList();
+  void RepaintList();
+  void updateSaveList() const;
+  void Save();
+  void Load(int index);
+  void Remove(int index);
+  void Restore(int index);
+  void PrepareToSave();
+
+ protected:
+  void onEnable() override { getSaveList(); }
+
+ private:
+  void say(const std::string& message);
+  bool validIndex(int index) const { return index >= 0 && static_cast<std::size_t>(index) < files.size(); }
+  bool readListPreference();
+  void addRow(int index);
+};
