@@ -133,12 +133,17 @@ ReadResult readConstruction(const fs::path& file) {
   if (!error && size > kMaxFileBytes) return {std::nullopt, "The file is too large to be a save."};
   const std::optional<std::string> text = gw::readWholeFile(file, kMaxFileBytes);
   if (!text) return {std::nullopt, "The file cannot be read."};
-  if (text->empty()) return {std::nullopt, "The file is empty."};
-  if (!gw::utf8::isValid(*text)) return {std::nullopt, "The file is not text."};
-  if (objectsIn(*text) > kMaxObjects) return {std::nullopt, "The file holds far more than any construction."};
+  return parseConstruction(*text);
+}
+
+ReadResult parseConstruction(std::string_view text) {
+  if (text.empty()) return {std::nullopt, "The file is empty."};
+  if (text.size() > kMaxFileBytes) return {std::nullopt, "The file is too large to be a save."};
+  if (!gw::utf8::isValid(text)) return {std::nullopt, "The file is not text."};
+  if (objectsIn(text) > kMaxObjects) return {std::nullopt, "The file holds far more than any construction."};
   bsContainerData data;
   const gw::json::JsonReadResult read =
-      gw::json::read(*text, data, {.maxTextBytes = kMaxFileBytes, .maxDepth = kMaxDepth});
+      gw::json::read(text, data, {.maxTextBytes = kMaxFileBytes, .maxDepth = kMaxDepth});
   if (!read.ok) return {std::nullopt, "The file is damaged: " + read.error};
   return {std::move(data), {}};
 }

@@ -42,5 +42,6 @@ struct ReadResult {
 // Reads and parses, refusing what is too large, not UTF-8, too deeply nested or has far more
 // objects than any construction; an empty file reads as no record.
 ReadResult readConstruction(const std::filesystem::path& file);
+ReadResult parseConstruction(std::string_view text);
 
 }  // namespace save_files
