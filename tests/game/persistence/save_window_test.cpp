@@ -1,0 +1,212 @@
+// The save and load window through the pointer and the keyboard, as a player uses it: picking
+// up, naming and saving, the list kept in the preference "saves" (and the folder standing in
+// when the preference is missing or damaged), loading, deleting and restoring from a row, and
+// what the window says when something goes wrong.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/atomic_file.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "game/content/save_load_panel.h"
+#include "game/persistence/ui_save_load.h"
+#include "tests/game/mechanisms/mechanism_ui.h"
+#include "tests/game/mechanisms/panel_driver.h"
+#include "tests/game/persistence/save_fixture.h"
+
+namespace gw::test {
+namespace {
+
+constexpr const char* kOneCube = R"({"GroupList":[{"gParts":[{"Id":"Cube","piId":1}]}]})";
+
+class SaveWindowTest : public SaveFixture {
+ protected:
+  static constexpr Vec3 kSpot{5.25f, 0.25f, 5.25f};
+
+  void SetUp() override {
+    SaveFixture::SetUp();
+    panel = buildSaveLoadWindow(panelCanvas(t).transform());
+  }
+  void TearDown() override {
+    detail::setAtomicWriteFault(nullptr);
+    SaveFixture::TearDown();
+  }
+
+  void show() {
+    panel.window->setActive(false);
+    panel.window->setActive(true);
+    t.step();
+  }
+  GameObject& widget(std::string_view path) { return PanelDriver::find(*panel.window, path); }
+  void click(std::string_view path) { finger.click(widget(path)); }
+  void typeName(std::string_view text) {
+    click("SaveNameField");
+    finger.type(text);
+  }
+  std::string status() { return widget("StatusText").getComponent<Text>()->text(); }
+  // The rows' names, in the list's order.
+  std::vector<std::string> rows() {
+    std::vector<std::string> names;
+    for (const Transform* row : widget("SaveList").transform().children())
+      if (counts(row->gameObject())) names.push_back(row->gameObject().name());
+    return names;
+  }
+  std::string rowLabel(std::string_view row) { return widget("SaveList/" + std::string(row) + "/Name").getComponent<Text>()->text(); }
+
+  // Two cubes in one group, in view, picked up through the window.
+  void pickUpTwoCubes() {
+    hold("BlockCube");
+    turnLikeTheWorld();
+    bs_Structure* first = cubeOnGround(kSpot);
+    cubeAgainst(first->transform().position(), Vec3::right());
+    ModeController::setMode(PlayerMode::Normal);
+    t.step(5);
+    aimAt(kSpot + Vec3::up() * 0.25f, Vec3::up());
+    show();
+    click("PickUpButton");
+    ASSERT_TRUE(store->holdsConstruction()) << status();
+  }
+
+  SaveLoadPanel panel;
+  PanelDriver finger{t};
+};
+
+TEST_F(SaveWindowTest, ATypedNameIsSavedTrimmedWithUnderscoresAndShownWithSpaces) {
+  pickUpTwoCubes();
+  LogCapture log;
+  typeName("  my car  ");
+  click("SaveButton");
+  EXPECT_TRUE(std::filesystem::exists(saveFile("my_car"))) << status();
+  EXPECT_TRUE(log.contains("save:my_car"));
+  EXPECT_EQ(rows(), std::vector<std::string>{"my_car"});
+  EXPECT_EQ(rowLabel("my_car"), "my car");
+  EXPECT_EQ(Preferences::getString("saves"), "my_car");
+  EXPECT_EQ(widget("SaveNameField").getComponent<InputField>()->text(), "");
+  EXPECT_FALSE(store->holdsConstruction());
+}
+
+TEST_F(SaveWindowTest, NamesThatCannotBeSavesAreRefusedAndKeepTheTypedText) {
+  pickUpTwoCubes();
+  const struct {
+    const char* typed;
+    const char* told;
+  } cases[] = {{"   ", "Type a name"}, {"a/b", "/"},      {"a\\b", "/"},  {"a,b", "comma"},
+               {".", "\".\""},         {" .. ", "\"..\""}, {"снова/да", "/"}};
+  for (const auto& c : cases) {
+    InputField& field = *widget("SaveNameField").getComponent<InputField>();
+    field.setText("");
+    typeName(c.typed);
+    click("SaveButton");
+    EXPECT_NE(status().find(c.told), std::string::npos) << c.typed << ": " << status();
+    EXPECT_EQ(field.text(), c.typed);
+    EXPECT_TRUE(rows().empty()) << c.typed;
+    EXPECT_TRUE(store->holdsConstruction());
+  }
+  EXPECT_FALSE(std::filesystem::exists(SaveLoad::savesDirectory())) << "nothing was written";
+}
+
+TEST_F(SaveWindowTest, AFailedWriteIsShownAndTheTypedNameStays) {
+  writeSave("car", kOneCube);
+  pickUpTwoCubes();
+  detail::setAtomicWriteFault([](std::string_view step) { return step == "rename" ? EROFS : 0; });
+  typeName("car");
+  click("SaveButton");
+  EXPECT_NE(status().find("previous save is unchanged"), std::string::npos) << status();
+  EXPECT_EQ(widget("SaveNameField").getComponent<InputField>()->text(), "car");
+  EXPECT_EQ(readSave("car"), kOneCube);
+}
+
+TEST_F(SaveWindowTest, TheListFollowsThePreferenceAndARowLoadsItsSave) {
+  for (const char* name : {"a", "b", "c"}) writeSave(name, kOneCube);
+  Preferences::setString("saves", "a,b,c");
+  show();
+  EXPECT_EQ(rows(), (std::vector<std::string>{"a", "b", "c"}));
+  LogCapture log;
+  click("SaveList/b/Load b");
+  EXPECT_TRUE(log.contains("load:b"));
+  EXPECT_TRUE(log.contains("Load OK"));
+  EXPECT_NE(status().find("Loaded b"), std::string::npos) << status();
+}
+
+TEST_F(SaveWindowTest, ADamagedSaveSaysWhatIsWrongInTheWindow) {
+  writeSave("broken", R"({"GroupList":[{"gParts":[{"Id":"Spaceship","piId":1}]}]})");
+  Preferences::setString("saves", "broken,gone");
+  show();
+  click("SaveList/broken/Load broken");
+  EXPECT_NE(status().find("Spaceship"), std::string::npos) << status();
+  click("SaveList/gone/Load gone");
+  EXPECT_NE(status().find("no such save"), std::string::npos) << status();
+  EXPECT_EQ(rows().size(), 2u) << "a row whose save fails stays";
+}
+
+TEST_F(SaveWindowTest, SavesInTheFolderAreListedWhenThePreferenceIsMissingOrDamaged) {
+  for (const char* name : {"truck", "boat"}) writeSave(name, kOneCube);
+  writeFile(SaveLoad::savesDirectory() / "old.json.bak", kOneCube);
+  writeFile(SaveLoad::savesDirectory() / "x.json.tmp-1-2", kOneCube);
+  std::filesystem::create_directory(SaveLoad::savesDirectory() / "dir.json");
+  ASSERT_FALSE(Preferences::hasKey("saves"));
+  show();
+  EXPECT_EQ(rows(), (std::vector<std::string>{"boat", "truck"}));
+  EXPECT_EQ(Preferences::getString("saves"), "boat,truck") << "the preference is written anew";
+
+  Preferences::setInt("saves", 7);
+  show();
+  EXPECT_EQ(rows(), (std::vector<std::string>{"boat", "truck"}));
+
+  Preferences::setString("saves", "truck,../../etc/passwd");
+  show();
+  EXPECT_EQ(rows(), (std::vector<std::string>{"truck", "boat"}));
+
+  Preferences::setString("saves", "truck");
+  show();
+  EXPECT_EQ(rows(), std::vector<std::string>{"truck"}) << "a sound preference is the list";
+}
+
+TEST_F(SaveWindowTest, DeletingTheOnlySaveEmptiesTheListAndRestoreBringsAVersionBack) {
+  writeSave("car", kOneCube);
+  Preferences::setString("saves", "car");
+  show();
+  EXPECT_FALSE(widget("SaveList/car/Restore car").activeSelf()) << "no earlier version yet";
+  click("SaveList/car/Delete car");
+  EXPECT_TRUE(rows().empty());
+  EXPECT_EQ(Preferences::getString("saves", "unset"), "");
+  show();
+  EXPECT_TRUE(rows().empty());
+
+  Preferences::setString("saves", "car,car");
+  show();
+  ASSERT_TRUE(widget("SaveList/car/Restore car").activeSelf());
+  click("SaveList/car/Restore car");
+  EXPECT_EQ(readSave("car"), kOneCube);
+}
+
+// Matched on height against 1920x1080: a small laptop screen and a wide phone show it whole,
+// with text no smaller than a phone can be read at.
+TEST_F(SaveWindowTest, FitsAndReadsOnLandscapeScreens) {
+  writeSave("car", kOneCube);
+  Preferences::setString("saves", "car");
+  for (const Vec2 screen : {Vec2{1280, 720}, Vec2{2400, 1080}}) {
+    UiSystem::find()->setScreenSize(screen);
+    show();
+    t.step();
+    for (std::string_view path : {"", "PickUpButton", "SaveNameField", "SaveButton", "CloseButton", "StatusText",
+                                  "SaveList/car", "SaveList/car/Load car", "SaveList/car/Delete car"}) {
+      const Rect r = (path.empty() ? *panel.window : widget(path)).getComponent<RectTransform>()->screenBounds();
+      EXPECT_GE(r.x, 0) << path << " at " << screen.x;
+      EXPECT_GE(r.y, 0) << path << " at " << screen.x;
+      EXPECT_LE(r.x + r.width, screen.x) << path << " at " << screen.x;
+      EXPECT_LE(r.y + r.height, screen.y) << path << " at " << screen.x;
+    }
+    const float scale = screen.y / 1080;
+    EXPECT_GE(widget("SaveList/car/Name").getComponent<Text>()->style().fontSize * scale, 24) << screen.x;
+  }
+  click("CloseButton");
+  EXPECT_FALSE(panel.window->activeSelf());
+}
+
+}  // namespace
+}  // namespace gw::test
