@@ -1,0 +1,85 @@
+// Reads arbitrary bytes as a save file and rebuilds what reads in a headless world with the
+// real catalogue. Whatever is built must capture into a file that reads and checks again, and
+// nothing may crash, whatever the bytes.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/world.h"
+#include "engine/serialization/json.h"
+#include "game/building/bs_group.h"
+#include "game/building/build_manager.h"
+#include "game/content/catalogue.h"
+#include "game/content/game_resources.h"
+#include "game/persistence/save_check.h"
+#include "game/persistence/save_files.h"
+
+namespace {
+
+constexpr float kFrame = 0.02f;
+
+void require(bool condition, const char* what) {
+  if (condition) return;
+  std::fprintf(stderr, "fuzz_save_load: %s\n", what);
+  std::abort();
+}
+
+struct FuzzWorld {
+  gw::World world;
+  gw::GameObject* managerObject = nullptr;
+
+  FuzzWorld() {
+    gw::setLogToStderr(false);
+    registerGameResources();
+    std::optional<GameCatalogue> catalogue = loadGameCatalogue();
+    require(catalogue.has_value(), "the catalogue does not load");
+    managerObject = gw::GameObject::create("BuildManager");
+    auto* manager = managerObject->addComponent<BuildManager>();
+    manager->bearingId = catalogue->bearingId;
+    manager->cObjects = catalogue->cObjects;
+    world.runFrame(kFrame);  // the manager publishes itself
+  }
+
+  std::vector<bs_Group*> groups() {
+    std::vector<bs_Group*> found;
+    for (gw::GameObject* root : world.activeScene().rootObjects())
+      if (auto* group = root->getComponent<bs_Group>(); group && !root->isDestroyPending()) found.push_back(group);
+    return found;
+  }
+
+  void clear() {
+    const std::vector<gw::GameObject*> roots = world.activeScene().rootObjects();
+    for (gw::GameObject* root : roots)
+      if (root != managerObject) gw::destroy(root);
+    world.runFrame(kFrame);
+  }
+};
+
+// A construction that was built saves as a file the checker accepts.
+void checkCapturedAgain(FuzzWorld& scene) {
+  const std::optional<bsContainerData> captured = bsContainerData::SerializeData(scene.groups());
+  if (!captured) return;
+  const save_files::ReadResult again = save_files::parseConstruction(gw::json::write(*captured));
+  require(again.data.has_value(), "a captured construction does not read back");
+  std::vector<BlockPlan> plans;
+  require(checkConstruction(*again.data, *BuildManager::instance, plans).empty(),
+          "a captured construction does not pass the checks");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static FuzzWorld scene;
+  save_files::ReadResult read = save_files::parseConstruction({reinterpret_cast<const char*>(data), size});
+  if (read.data && read.data->DeserializeAndInstantiate({0, 2, 0}).empty()) checkCapturedAgain(scene);
+  scene.world.runFrame(kFrame);
+  scene.clear();
+  return 0;
+}
