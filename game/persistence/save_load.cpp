@@ -6,6 +6,7 @@
 #include "engine/platform/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/serialization/json.h"
+#include "engine/ui/ui_system.h"
 #include "game/building/bs_group.h"
 #include "game/building/bs_structure.h"
 #include "game/building/construction_container.h"
@@ -26,6 +27,12 @@ bs_Structure* lookedAtBlock() {
   return parent ? parent->gameObject().getComponent<bs_Structure>() : nullptr;
 }
 
+// Letters typed into a text field (a save's name) are text, not the N and M keys.
+bool typingText() {
+  const gw::UiSystem* ui = gw::UiSystem::find();
+  return ui && ui->focusedField();
+}
+
 }  // namespace
 
 bool SaveLoad::holdsConstruction() const { return CC && !CC->gameObject().isDestroyPending(); }
@@ -36,8 +43,10 @@ void SaveLoad::dissolveHeld() {
 }
 
 void SaveLoad::update() {
-  if (gw::Input::keyDown(gw::KeyCode::N)) PlaceConstruction(false);
-  if (gw::Input::keyDown(gw::KeyCode::M) && holdsConstruction()) dissolveHeld();
+  if (!typingText()) {
+    if (gw::Input::keyDown(gw::KeyCode::N)) PlaceConstruction(false);
+    if (gw::Input::keyDown(gw::KeyCode::M) && holdsConstruction()) dissolveHeld();
+  }
   if (gw::VirtualInput::buttonDown("Unlink")) PlaceConstruction(true);
 }
 

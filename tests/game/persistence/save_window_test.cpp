@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/rigidbody.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
@@ -57,8 +58,8 @@ class SaveWindowTest : public SaveFixture {
   }
   std::string rowLabel(std::string_view row) { return widget("SaveList/" + std::string(row) + "/Name").getComponent<Text>()->text(); }
 
-  // Two cubes in one group, in view, picked up through the window.
-  void pickUpTwoCubes() {
+  // Two cubes in one group, in view.
+  bs_Structure* twoCubesInView() {
     hold("BlockCube");
     turnLikeTheWorld();
     bs_Structure* first = cubeOnGround(kSpot);
@@ -66,6 +67,11 @@ class SaveWindowTest : public SaveFixture {
     ModeController::setMode(PlayerMode::Normal);
     t.step(5);
     aimAt(kSpot + Vec3::up() * 0.25f, Vec3::up());
+    return first;
+  }
+  // ... picked up through the window.
+  void pickUpTwoCubes() {
+    twoCubesInView();
     show();
     click("PickUpButton");
     ASSERT_TRUE(store->holdsConstruction()) << status();
@@ -182,6 +188,34 @@ TEST_F(SaveWindowTest, DeletingTheOnlySaveEmptiesTheListAndRestoreBringsAVersion
   ASSERT_TRUE(widget("SaveList/car/Restore car").activeSelf());
   click("SaveList/car/Restore car");
   EXPECT_EQ(readSave("car"), kOneCube);
+}
+
+TEST_F(SaveWindowTest, KeysNAndMPickUpAndDropButNotWhileANameIsTyped) {
+  bs_Structure* block = twoCubesInView();
+  finger.key(KeyCode::N);
+  ASSERT_TRUE(store->holdsConstruction());
+  EXPECT_NEAR(block->transform().position().y, kSpot.y + 1, 1e-3f) << "lifted one unit";
+  EXPECT_TRUE(block->group->_rb->isKinematic());
+  finger.key(KeyCode::M);
+  EXPECT_FALSE(store->holdsConstruction());
+  EXPECT_FALSE(block->grounded);
+
+  show();
+  click("SaveNameField");
+  finger.key(KeyCode::N);
+  EXPECT_FALSE(store->holdsConstruction()) << "an n typed into the name is no key N";
+}
+
+TEST_F(SaveWindowTest, UnlinkSetsAConstructionUprightAndLetsItGo) {
+  bs_Structure* block = twoCubesInView();
+  block->group->transform().rotateAround(block->transform().position(), Vec3::forward(), 30);
+  t.step();
+  aimAt(block->transform().position() + block->transform().up() * 0.25f, block->transform().up());
+  tap("Unlink");
+  EXPECT_FALSE(store->holdsConstruction());
+  EXPECT_GT(dot(block->transform().up(), Vec3::up()), 0.999f) << "level";
+  EXPECT_FALSE(block->grounded);
+  EXPECT_FALSE(block->group->_rb->isKinematic());
 }
 
 // Matched on height against 1920x1080: a small laptop screen and a wide phone show it whole,
