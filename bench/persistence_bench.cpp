@@ -1,0 +1,151 @@
+// Costs of saving and loading a 10,000-block construction: capturing the live groups and
+// writing their JSON, reading the JSON back into records, and rebuilding it in the scene, each
+// beside a bare nlohmann/json dump or parse of the same document in the same run. The
+// construction is ten groups of 1,000 cubes (10 x 10 x 10 each) stacked on bearings, so the
+// rebuild mounts and hinges as a real vehicle's does.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/serialization/json.h"
+#include "game/building/bs_group.h"
+#include "game/building/build_manager.h"
+#include "game/content/catalogue.h"
+#include "game/content/game_resources.h"
+#include "game/persistence/save_files.h"
+#include "game/persistence/save_records.h"
+
+namespace {
+
+using namespace gw;
+
+constexpr float kFrame = 0.02f;
+constexpr int kGroups = 10;
+constexpr int kSide = 10;  // kSide^3 cubes per group
+
+bsContainerData tenThousandBlocks() {
+  bsContainerData data;
+  std::int32_t id = 1;
+  for (int g = 0; g < kGroups; ++g) {
+    bsGroupData& group = data.GroupList.emplace_back();
+    group.gPosition = {0, static_cast<float>(g) * (kSide * 0.5f + 0.5f), 0};
+    for (int x = 0; x < kSide; ++x)
+      for (int y = 0; y < kSide; ++y)
+        for (int z = 0; z < kSide; ++z)
+          group.gParts.push_back({.pPosition = Vec3{float(x), float(y), float(z)} * 0.5f, .Id = "Cube", .piId = id++});
+  }
+  // Group g + 1 hangs on a bearing on top of the first block of group g's top layer.
+  for (int g = 0; g + 1 < kGroups; ++g) {
+    bsBlockData& carrier = data.GroupList[static_cast<std::size_t>(g)].gParts[kSide - 1];
+    carrier.bearing.push_back({.piId = id++, .partId = 0, .dir = {0, 1, 0},
+                               .targetId = data.GroupList[static_cast<std::size_t>(g + 1)].gParts[0].piId});
+  }
+  return data;
+}
+
+class Scene {
+ public:
+  Scene() {
+    setLogToStderr(false);
+    registerGameResources();
+    const std::optional<GameCatalogue> catalogue = loadGameCatalogue();
+    manager_ = GameObject::create("BuildManager");
+    auto* manager = manager_->addComponent<BuildManager>();
+    manager->bearingId = catalogue->bearingId;
+    manager->cObjects = catalogue->cObjects;
+    world_.runFrame(kFrame);
+  }
+  std::vector<bs_Group*> groups() {
+    std::vector<bs_Group*> found;
+    for (GameObject* root : world_.activeScene().rootObjects())
+      if (auto* g = root->getComponent<bs_Group>()) found.push_back(g);
+    return found;
+  }
+  void clear() {
+    const std::vector<GameObject*> roots = world_.activeScene().rootObjects();
+    for (GameObject* root : roots)
+      if (root != manager_) destroy(root);
+    world_.runFrame(kFrame);
+  }
+
+ private:
+  World world_;
+  GameObject* manager_ = nullptr;
+};
+
+const std::string& documentText() {
+  static const std::string text = json::write(tenThousandBlocks(), json::JsonStyle::Indented);
+  return text;
+}
+
+void BM_CaptureAndWriteJson(benchmark::State& state) {
+  Scene scene;
+  bsContainerData data = tenThousandBlocks();
+  data.DeserializeAndInstantiate({});
+  const std::vector<bs_Group*> groups = scene.groups();
+  for (auto _ : state) {
+    const std::optional<bsContainerData> captured = bsContainerData::SerializeData(groups);
+    std::string text = json::write(*captured, json::JsonStyle::Indented);
+    benchmark::DoNotOptimize(text);
+  }
+  state.SetItemsProcessed(state.iterations() * kGroups * kSide * kSide * kSide);
+}
+BENCHMARK(BM_CaptureAndWriteJson)->Unit(benchmark::kMillisecond);
+
+void BM_WriteJson(benchmark::State& state) {
+  const bsContainerData data = tenThousandBlocks();
+  for (auto _ : state) benchmark::DoNotOptimize(json::write(data, json::JsonStyle::Indented));
+}
+BENCHMARK(BM_WriteJson)->Unit(benchmark::kMillisecond);
+
+void BM_BareNlohmannDump(benchmark::State& state) {
+  const nlohmann::ordered_json document = nlohmann::ordered_json::parse(documentText());
+  for (auto _ : state) benchmark::DoNotOptimize(document.dump(4));
+}
+BENCHMARK(BM_BareNlohmannDump)->Unit(benchmark::kMillisecond);
+
+void BM_ReadJson(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(save_files::parseConstruction(documentText()));
+}
+BENCHMARK(BM_ReadJson)->Unit(benchmark::kMillisecond);
+
+void BM_BareNlohmannParse(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(documentText()));
+}
+BENCHMARK(BM_BareNlohmannParse)->Unit(benchmark::kMillisecond);
+
+// The check and the three passes, in the one frame a load takes; clearing is not counted.
+void BM_Rebuild(benchmark::State& state) {
+  Scene scene;
+  for (auto _ : state) {
+    state.PauseTiming();
+    save_files::ReadResult read = save_files::parseConstruction(documentText());
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(read.data->DeserializeAndInstantiate({}));
+    state.PauseTiming();
+    scene.clear();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kGroups * kSide * kSide * kSide);
+}
+BENCHMARK(BM_Rebuild)->Unit(benchmark::kMillisecond);
+
+// The text to disk through the atomic write (temporary file, fsync, rename, folder fsync).
+void BM_AtomicWrite(benchmark::State& state) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "gw_persistence_bench.json";
+  for (auto _ : state) benchmark::DoNotOptimize(writeFileAtomically(file, documentText()));
+  std::filesystem::remove(file);
+}
+BENCHMARK(BM_AtomicWrite)->Unit(benchmark::kMillisecond);
+
+}  // namespace
