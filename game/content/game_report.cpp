@@ -18,7 +18,10 @@
 #include "game/building/build_manager.h"
 #include "game/content/loaded_catalogue.h"
 #include "game/core/mode_controller.h"
+#include "game/building/construction_container.h"
 #include "game/mechanisms/bs_bearing.h"
+#include "game/persistence/save_files.h"
+#include "game/persistence/save_load.h"
 #include "game/tools/qm_selection.h"
 
 using gw::JsonDocument;
@@ -164,6 +167,19 @@ bool isLonePlacedBlock(const bs_Structure& block) {
          !block.gameObject().getComponentInParent<bs_preview>();
 }
 
+// What the save store holds picked up, frozen for saving; null when nothing is.
+JsonDocument heldConstruction() {
+  const SaveLoad* store = SaveLoad::instence.get();
+  if (!store || !store->holdsConstruction()) return nullptr;
+  JsonDocument groups = JsonDocument::array();
+  std::size_t blocks = 0;
+  for (const bs_Group* group : store->CC->groupsInContainer()) {
+    groups.push_back(group->gameObject().name());
+    blocks += blockCount(*group);
+  }
+  return {{"position", vec(store->CC->transform().position())}, {"groups", std::move(groups)}, {"blocks", blocks}};
+}
+
 }  // namespace
 
 JsonDocument reportMode() {
@@ -208,10 +224,18 @@ JsonDocument reportConstructions() {
   return {{"groups", std::move(groups)}, {"blocks", std::move(blocks)}, {"bearings", std::move(bearings)}};
 }
 
+JsonDocument reportSaves() {
+  JsonDocument files = JsonDocument::array();
+  for (const std::string& name : save_files::namesInFolder())
+    files.push_back({{"name", name}, {"backup", save_files::hasBackup(save_files::folder() / (name + ".json"))}});
+  return {{"folder", save_files::folder().string()}, {"files", std::move(files)}, {"held", heldConstruction()}};
+}
+
 JsonDocument gameReport() {
   return {{"mode", reportMode()},
           {"player", reportPlayer()},
           {"camera", reportCamera()},
           {"quickBar", reportQuickBar()},
-          {"constructions", reportConstructions()}};
+          {"constructions", reportConstructions()},
+          {"saves", reportSaves()}};
 }

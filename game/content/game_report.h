@@ -1,7 +1,7 @@
 #pragma once
 // The game's state as a JSON report for outside tools and tests (the executable's --report).
 // One function per section, each reading the live scene of the current World; gameReport()
-// puts them together in this order: "mode", "player", "camera", "quickBar", "constructions".
+// puts them together in this order: "mode", "player", "camera", "quickBar", "constructions", "saves".
 // A section with nothing to show (no player, no camera) is null. Add a section as a function
 // here and a line in gameReport().
 #include "engine/serialization/json_document.h"
@@ -13,3 +13,4 @@ gw::JsonDocument reportPlayer();         // the object tagged "Player": position
 gw::JsonDocument reportCamera();         // the main camera: position, forward, pitch
 gw::JsonDocument reportQuickBar();       // selectedSlot and the six slots
 gw::JsonDocument reportConstructions();  // groups and bearings
+gw::JsonDocument reportSaves();          // the saves folder, its saves, the construction held for saving
