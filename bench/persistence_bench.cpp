@@ -7,11 +7,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/log.h"
@@ -47,7 +46,9 @@ bsContainerData tenThousandBlocks() {
   // Group g + 1 hangs on a bearing on top of the first block of group g's top layer.
   for (int g = 0; g + 1 < kGroups; ++g) {
     bsBlockData& carrier = data.GroupList[static_cast<std::size_t>(g)].gParts[kSide - 1];
-    carrier.bearing.push_back({.piId = id++, .partId = 0, .dir = {0, 1, 0},
+    carrier.bearing.push_back({.piId = id++,
+                               .partId = 0,
+                               .dir = {0, 1, 0},
                                .targetId = data.GroupList[static_cast<std::size_t>(g + 1)].gParts[0].piId});
   }
   return data;

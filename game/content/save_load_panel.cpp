@@ -23,7 +23,8 @@ using gw::Vec2;
 
 constexpr Vec2 kWindowSize{1240, 940};
 constexpr float kRowHeight = 100;
-constexpr float kRowWidth = 1140;
+constexpr float kRowWidth = 1040;
+constexpr int kScrollRows = 3;
 constexpr float kTextSize = 40;
 constexpr float kTitleSize = 50;
 constexpr gw::Color kStatusColor{1.0f, 0.86f, 0.45f, 1};
@@ -42,12 +43,14 @@ void buildRow(GameObject& root) {
   root.addComponent<gw::RectTransform>()->setLayout(
       {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {kRowWidth, kRowHeight - 10}});
   root.addComponent<gw::Image>()->setColor(kPanelColor);
-  labelWidget("Name", root.transform(), {{0, 0}, {0, 1}, {0, 0.5f}, {30, 0}, {560, 0}}, kTextSize)
+  labelWidget("Name", root.transform(), {{0, 0}, {0, 1}, {0, 0.5f}, {30, 0}, {460, 0}}, kTextSize)
       .setAlignment(gw::TextAnchor::MiddleLeft);
-  const auto right = [](float x, float width) { return RectLayout{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {x, 0}, {width, 76}}; };
-  captionedButton(root.transform(), "Load", "Load", right(-390, 170));
-  captionedButton(root.transform(), "Delete", "Delete", right(-200, 170));
-  captionedButton(root.transform(), "Restore", "Undo", right(-530, 130));
+  const auto right = [](float x, float width) {
+    return RectLayout{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {x, 0}, {width, 76}};
+  };
+  captionedButton(root.transform(), "Load", "Load", right(-210, 170));
+  captionedButton(root.transform(), "Delete", "Delete", right(-20, 170));
+  captionedButton(root.transform(), "Restore", "Undo", right(-400, 130));
 }
 
 gw::InputField& nameField(gw::Transform& window) {
@@ -85,13 +88,20 @@ SaveLoadPanel buildSaveLoadWindow(gw::Transform& canvas) {
   captionedButton(at, "SaveButton", "Save", centredAt({1, 1}, {-155, -170}, {230, 90}))
       .onClick()
       .addListener(ui, &uiSaveLoad::Save);
-  ui->status = &labelWidget("StatusText", at, centredAt({0.5f, 1}, {0, -260}, {kRowWidth, 70}), 34);
+  ui->status = &labelWidget("StatusText", at, centredAt({0.5f, 1}, {0, -260}, {1140, 70}), 34);
   ui->status->setColor(kStatusColor);
 
   // The rows below the status line, clipped to the window.
-  GameObject& list = gw::createWidget("SaveList", &at, {{0.5f, 0}, {0.5f, 1}, {0.5f, 1}, {0, -310}, {kRowWidth, -340}});
+  GameObject& list =
+      gw::createWidget("SaveList", &at, {{0.5f, 0}, {0.5f, 1}, {0.5f, 1}, {-50, -310}, {kRowWidth, -340}});
   list.addComponent<gw::RectMask>();
   ui->loadListContainer = &list;
   ui->loadTemplate = std::make_shared<const gw::Template>("SaveRow", buildRow);
+  captionedButton(at, "ScrollUpButton", "▲", centredAt({1, 1}, {-70, -360}, {90, 90})).onClick().addListener(ui, [ui] {
+    ui->ScrollList(-kScrollRows);
+  });
+  captionedButton(at, "ScrollDownButton", "▼", centredAt({1, 0}, {-70, 80}, {90, 90})).onClick().addListener(ui, [ui] {
+    ui->ScrollList(kScrollRows);
+  });
   return {&window, ui};
 }

@@ -92,7 +92,8 @@ void dropOutsideReferences(bsContainerData& data) {
       for (std::size_t i = outputs.size(); i-- > 0;) {
         if (objects.count(outputs[i])) continue;
         outputs.erase(outputs.begin() + static_cast<std::ptrdiff_t>(i));
-        if (isSeat && i < seat.controls.size()) seat.controls.erase(seat.controls.begin() + static_cast<std::ptrdiff_t>(i));
+        if (isSeat && i < seat.controls.size())
+          seat.controls.erase(seat.controls.begin() + static_cast<std::ptrdiff_t>(i));
       }
       if (isSeat) block.itr->cfg = config_text::seatText(seat);
     }

@@ -67,7 +67,8 @@ class Rebuild {
         object->transform().setLocalPositionAndRotation(record.pPosition, gw::Quat::euler(record.pRotation));
         auto* block = object->getComponent<bs_Structure>();
         group.Attach(*block, false);
-        if (object->isDestroyPending()) return "the game refused a block of it (\"" + record.Id + "\") that overlaps another";
+        if (object->isDestroyPending())
+          return "the game refused a block of it (\"" + record.Id + "\") that overlaps another";
         data_.instanceMap[record.piId] = object;
       }
     }
@@ -96,7 +97,8 @@ class Rebuild {
   // the hinge motors velocities the physics cannot integrate.
   static float withinWindowRange(float value, float low, float high, const char* what) {
     const float kept = std::clamp(value, low, high);
-    if (kept != value) gw::logWarning(std::string("a saved ") + what + " out of range was set to " + std::to_string(kept));
+    if (kept != value)
+      gw::logWarning(std::string("a saved ") + what + " out of range was set to " + std::to_string(kept));
     return kept;
   }
 

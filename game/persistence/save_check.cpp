@@ -1,6 +1,7 @@
 #include "game/persistence/save_check.h"
 
 #include <cmath>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -29,6 +30,16 @@ std::optional<ConnectTypes> mechanismOf(const gw::GameObject& prototype) {
   if (prototype.getComponent<bs_Motor>()) return ConnectTypes::Motor;
   if (prototype.getComponent<bs_Rotator>()) return ConnectTypes::Rotator;
   return std::nullopt;
+}
+
+// A text of the file, quoted for a message the window shows: a hostile file's megabyte-long Id
+// is cut short (at a code point boundary) rather than laid out whole.
+std::string quoted(std::string_view text) {
+  constexpr std::size_t kShown = 40;
+  if (text.size() <= kShown) return "\"" + std::string(text) + "\"";
+  std::size_t cut = kShown;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return "\"" + std::string(text.substr(0, cut)) + "...\"";
 }
 
 bool isUnitAxis(gw::Vec3i v) { return std::abs(v.x) + std::abs(v.y) + std::abs(v.z) == 1; }
@@ -102,7 +113,7 @@ class Checker {
       if (!problem.empty()) return;
       const bsObjectData* record = manager_.getCObj(block.Id);
       if (!record || !record->BlockTemplate()) {
-        problem = at.text() + " is a \"" + block.Id + "\", which this game does not know";
+        problem = at.text() + " is a " + quoted(block.Id) + ", which this game does not know";
         return;
       }
       if (isBearingRecord(manager_, *record)) {
@@ -115,7 +126,7 @@ class Checker {
         entry->second = {record, prototype.getComponent<bs_Structure>(), mechanismOf(prototype)};
       }
       if (!entry->second.shape) {
-        problem = at.text() + " is a \"" + block.Id + "\", whose template is not a block";
+        problem = at.text() + " is a " + quoted(block.Id) + ", whose template is not a block";
         return;
       }
       plans_.push_back(entry->second);
@@ -125,7 +136,8 @@ class Checker {
 
   Problem identify(std::int32_t id, Identified what, const std::string& at) {
     if (id == 0) return at + " has the identifier 0, which names nothing";
-    if (!ids_.try_emplace(id, what).second) return at + " has the identifier " + std::to_string(id) + " of another object";
+    if (!ids_.try_emplace(id, what).second)
+      return at + " has the identifier " + std::to_string(id) + " of another object";
     return {};
   }
 
@@ -157,11 +169,14 @@ class Checker {
         const std::string where = "bearing " + std::to_string(i + 1) + " of " + at.text();
         const std::size_t cells = plans_[flat].shape->parts.size();
         if (bearing.partId < 0 || static_cast<std::size_t>(bearing.partId) >= cells)
-          problem = where + " sits on cell " + std::to_string(bearing.partId) + ", which a \"" + block.Id +
-                    "\" does not have";
+          problem = where + " sits on cell " + std::to_string(bearing.partId) + ", which a " + quoted(block.Id) +
+                    " does not have";
         else if (!isUnitAxis(bearing.dir))
           problem = where + " does not face along one axis";
-        else if (!faces.insert(std::int64_t{bearing.partId} * 27 + (bearing.dir.x + 1) * 9 + (bearing.dir.y + 1) * 3 + (bearing.dir.z + 1)).second)
+        else if (!faces
+                      .insert(std::int64_t{bearing.partId} * 27 + (bearing.dir.x + 1) * 9 + (bearing.dir.y + 1) * 3 +
+                              (bearing.dir.z + 1))
+                      .second)
           problem = where + " is mounted on a face that already has one";
         if (!problem.empty() || bearing.targetId == 0) continue;
         const Identified* target = find(bearing.targetId);
@@ -210,17 +225,18 @@ class Checker {
       case cfgBlockType::None: return {};
       case cfgBlockType::Motor:
         if (Problem p = needs(ConnectTypes::Motor, "motor"); !p.empty()) return p;
-        if (!config_text::parseMotor(itr.cfg)) return at + " has motor settings that do not read: \"" + itr.cfg + "\"";
+        if (!config_text::parseMotor(itr.cfg)) return at + " has motor settings that do not read: " + quoted(itr.cfg);
         return {};
       case cfgBlockType::Rotator:
         if (Problem p = needs(ConnectTypes::Rotator, "rotator"); !p.empty()) return p;
         if (!config_text::parseRotator(itr.cfg))
-          return at + " has rotator settings that do not read: \"" + itr.cfg + "\"";
+          return at + " has rotator settings that do not read: " + quoted(itr.cfg);
         return {};
       case cfgBlockType::Seat: {
         if (Problem p = needs(ConnectTypes::Seat, "seat"); !p.empty()) return p;
         bsSeatData seat;
-        if (const auto error = config_text::parseSeat(itr.cfg, seat)) return at + " has seat controls that do not read: " + *error;
+        if (const auto error = config_text::parseSeat(itr.cfg, seat))
+          return at + " has seat controls that do not read: " + *error;
         if (seat.controls.size() != itr.con.outputsIdx.size())
           return at + " has " + std::to_string(seat.controls.size()) + " seat controls for " +
                  std::to_string(itr.con.outputsIdx.size()) + " wires";

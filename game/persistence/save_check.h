@@ -26,8 +26,8 @@ inline constexpr float kMaxDistance = 10'000;
 // One block of the file as the rebuild will make it, in file order.
 struct BlockPlan {
   const bsObjectData* record = nullptr;
-  const bs_Structure* shape = nullptr;       // the template's, for its cells
-  std::optional<ConnectTypes> mechanism{};   // the kind of its mechanism component, if any
+  const bs_Structure* shape = nullptr;      // the template's, for its cells
+  std::optional<ConnectTypes> mechanism{};  // the kind of its mechanism component, if any
 };
 
 // Empty when the records can be built; else the first problem, in words a player can read.

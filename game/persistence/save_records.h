@@ -24,8 +24,8 @@ enum class cfgBlockType : std::int32_t { None = 0, Motor = 1, Rotator = 2, Seat 
 struct bsBearingData {
   std::int32_t piId = 0;
   bool inverse = false;
-  std::int32_t partId = 0;  // index into the carrying block's parts
-  gw::Vec3i dir{};          // a unit axis vector in the block's own grid
+  std::int32_t partId = 0;    // index into the carrying block's parts
+  gw::Vec3i dir{};            // a unit axis vector in the block's own grid
   std::int32_t targetId = 0;  // the attached block, 0 for none
 
   template <class V>

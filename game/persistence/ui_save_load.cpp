@@ -107,10 +107,17 @@ void uiSaveLoad::RepaintList() {
   if (!loadListContainer || !loadTemplate) return;
   const std::vector<gw::Transform*> rows = loadListContainer->transform().children();
   for (gw::Transform* row : rows) gw::destroy(&row->gameObject());
+  firstShown_ = std::clamp(firstShown_, 0, std::max(0, static_cast<int>(files.size()) - 1));
   for (int i = 0; i < static_cast<int>(files.size()); ++i) addRow(i);
 }
 
-// Rows stack down from the container's top, one row's height apart.
+void uiSaveLoad::ScrollList(int rows) {
+  firstShown_ += rows;
+  RepaintList();
+}
+
+// Rows stack down from the container's top, one row's height apart, from the first shown; the
+// container clips those above and below it.
 void uiSaveLoad::addRow(int index) {
   const std::string& name = files[static_cast<std::size_t>(index)];
   gw::GameObject* row = gw::instantiate(*loadTemplate, {}, gw::Quat::identity(), &loadListContainer->transform());
@@ -124,7 +131,7 @@ void uiSaveLoad::addRow(int index) {
   row->transform().setLocalScale(gw::Vec3::one());
   row->transform().setLocalPosition({});
   if (auto* rect = row->getComponent<gw::RectTransform>())
-    rect->setAnchoredPosition({0, -rect->sizeDelta().y * static_cast<float>(index)});
+    rect->setAnchoredPosition({0, -rect->sizeDelta().y * static_cast<float>(index - firstShown_)});
   if (auto* label = childOf(*row, 0).getComponent<gw::Text>()) label->setText(displayForm(name));
   onClick(*row, 1, "Load " + name, this, [this, index] { Load(index); });
   onClick(*row, 2, "Delete " + name, this, [this, index] { Remove(index); });

@@ -42,6 +42,8 @@ class uiSaveLoad : public gw::Component {
   void Remove(int index);
   void Restore(int index);
   void PrepareToSave();
+  // Moves the list by `rows` (up when negative); the list shows from its first row on.
+  void ScrollList(int rows);
 
  protected:
   void onEnable() override { getSaveList(); }
@@ -51,4 +53,6 @@ class uiSaveLoad : public gw::Component {
   bool validIndex(int index) const { return index >= 0 && static_cast<std::size_t>(index) < files.size(); }
   bool readListPreference();
   void addRow(int index);
+
+  int firstShown_ = 0;
 };

@@ -19,10 +19,20 @@ TEST(ConfigText, NumbersHaveAtMostSevenSignificantDigitsAndAPoint) {
   const struct {
     float value;
     const char* text;
-  } cases[] = {{0.5f, "0.5"},           {90, "90"},          {-22.5f, "-22.5"},       {0, "0"},
-               {0.0001f, "0.0001"},     {0.00001f, "1E-05"}, {1e7f, "1E+07"},         {1234567, "1234567"},
-               {12345678, "1.234568E+07"}, {1.0f / 3, "0.3333333"}, {123.4567891f, "123.4568"}, {0.75f, "0.75"},
-               {-0.00012345f, "-0.00012345"}, {3e-20f, "3E-20"}};
+  } cases[] = {{0.5f, "0.5"},
+               {90, "90"},
+               {-22.5f, "-22.5"},
+               {0, "0"},
+               {0.0001f, "0.0001"},
+               {0.00001f, "1E-05"},
+               {1e7f, "1E+07"},
+               {1234567, "1234567"},
+               {12345678, "1.234568E+07"},
+               {1.0f / 3, "0.3333333"},
+               {123.4567891f, "123.4568"},
+               {0.75f, "0.75"},
+               {-0.00012345f, "-0.00012345"},
+               {3e-20f, "3E-20"}};
   for (const auto& c : cases) {
     EXPECT_EQ(config_text::formatNumber(c.value), c.text) << c.value;
     EXPECT_FLOAT_EQ(config_text::parseNumber(c.text).value_or(-999), c.value) << c.text;
@@ -87,8 +97,10 @@ TEST(SeatText, IsCompactJsonAndKeepsQuotesBackslashesAndCyrillic) {
 
   // Through the file: the seat text is a string inside the file's JSON, escaped once more.
   bsContainerData file;
-  file.GroupList.push_back({.gParts = {{.Id = "Seat", .piId = 5, .itr = bsInteractBlockData{
-                                            .con = {{7, 8}}, .cfgType = cfgBlockType::Seat, .cfg = text}}}});
+  file.GroupList.push_back(
+      {.gParts = {{.Id = "Seat",
+                   .piId = 5,
+                   .itr = bsInteractBlockData{.con = {{7, 8}}, .cfgType = cfgBlockType::Seat, .cfg = text}}}});
   const save_files::ReadResult back = save_files::parseConstruction(gw::json::write(file));
   ASSERT_TRUE(back.data) << back.problem;
   bsSeatData read;
@@ -100,7 +112,8 @@ TEST(SeatText, IsCompactJsonAndKeepsQuotesBackslashesAndCyrillic) {
 
 TEST(SaveJson, APlainBlockIsWrittenWithEveryFieldInOrder) {
   bsContainerData file;
-  file.GroupList.push_back({.gPosition = {0, 0.5f, 0}, .gParts = {{.pRotation = {0, 270, 0}, .Id = "Cube", .piId = -416}}});
+  file.GroupList.push_back(
+      {.gPosition = {0, 0.5f, 0}, .gParts = {{.pRotation = {0, 270, 0}, .Id = "Cube", .piId = -416}}});
   EXPECT_EQ(gw::json::write(file, JsonStyle::Compact),
             R"({"GroupList":[{"gPosition":{"x":0.0,"y":0.5,"z":0.0},"gRotation":{"x":0.0,"y":0.0,"z":0.0},)"
             R"("gParts":[{"pPosition":{"x":0.0,"y":0.0,"z":0.0},"pRotation":{"x":0.0,"y":270.0,"z":0.0},)"
@@ -109,10 +122,11 @@ TEST(SaveJson, APlainBlockIsWrittenWithEveryFieldInOrder) {
 
 TEST(SaveJson, IndentedAndCompactFilesReadTheSame) {
   bsContainerData file;
-  file.GroupList.push_back({.gParts = {{.Id = "Motor",
-                                        .piId = -452,
-                                        .bearing = {{.piId = -488, .inverse = true, .partId = 0, .dir = {0, 1, 0}}},
-                                        .itr = bsInteractBlockData{.con = {{-488}}, .cfgType = cfgBlockType::Motor, .cfg = "0.5"}}}});
+  file.GroupList.push_back(
+      {.gParts = {{.Id = "Motor",
+                   .piId = -452,
+                   .bearing = {{.piId = -488, .inverse = true, .partId = 0, .dir = {0, 1, 0}}},
+                   .itr = bsInteractBlockData{.con = {{-488}}, .cfgType = cfgBlockType::Motor, .cfg = "0.5"}}}});
   const auto indented = save_files::parseConstruction(gw::json::write(file, JsonStyle::Indented));
   const auto compact = save_files::parseConstruction(gw::json::write(file, JsonStyle::Compact));
   ASSERT_TRUE(indented.data && compact.data);

@@ -29,10 +29,12 @@ std::string exampleFile(const std::string& seatId = "-416", const std::string& m
                     "pPosition": {"x": 0.0, "y": 0.0, "z": 0.0},
                     "pRotation": {"x": 0.0, "y": 0.0, "z": 0.0},
                     "Id": "Seat",
-                    "piId": )" + seatId + R"(,
+                    "piId": )" +
+         seatId + R"(,
                     "bearing": [],
                     "itr": {
-                        "con": {"outputsIdx": [)" + motorId + R"(]},
+                        "con": {"outputsIdx": [)" +
+         motorId + R"(]},
                         "cfgType": 3,
                         "cfg": "{\"controls\":[{\"pos\":{\"x\":0.0,\"y\":0.0},\"description\":\"\"}]}"
                     }
@@ -41,10 +43,12 @@ std::string exampleFile(const std::string& seatId = "-416", const std::string& m
                     "pPosition": {"x": 0.5, "y": 0.0, "z": 0.0},
                     "pRotation": {"x": 0.0, "y": 90.0, "z": 0.0},
                     "Id": "Motor",
-                    "piId": )" + motorId + R"(,
+                    "piId": )" +
+         motorId + R"(,
                     "bearing": [
                         {
-                            "piId": )" + bearingId + R"(,
+                            "piId": )" +
+         bearingId + R"(,
                             "inverse": false,
                             "partId": 0,
                             "dir": {"x": 0, "y": 1, "z": 0},
@@ -52,7 +56,8 @@ std::string exampleFile(const std::string& seatId = "-416", const std::string& m
                         }
                     ],
                     "itr": {
-                        "con": {"outputsIdx": [)" + bearingId + R"(]},
+                        "con": {"outputsIdx": [)" +
+         bearingId + R"(]},
                         "cfgType": 1,
                         "cfg": "0.5"
                     }
@@ -140,6 +145,7 @@ TEST_P(DamagedFileTest, BuildsNothingChangesNothingAndSaysWhy) {
   t.step();
   EXPECT_FALSE(outcome);
   EXPECT_NE(outcome.message.find(damage.told), std::string::npos) << outcome.message;
+  EXPECT_LT(outcome.message.size(), 400u) << "short enough for the window";
   EXPECT_TRUE(log.contains("failed to load: " + saveFile("damaged").string()));
   EXPECT_FALSE(log.contains("Load OK"));
   EXPECT_EQ(blocks().size(), before) << "nothing is left half built";
@@ -153,12 +159,12 @@ const std::string kMotorBlock = R"({"Id":"Motor","piId":2,"itr":{"cfgType":1,"cf
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedFileTest,
     ::testing::Values(
-        Damage{"empty", "", "empty"},
-        Damage{"not json", "{\"GroupList\":[", "damaged"},
+        Damage{"empty", "", "empty"}, Damage{"not json", "{\"GroupList\":[", "damaged"},
         Damage{"invalid utf-8", oneBlock("{\"Id\":\"Cu\xff\xfe\",\"piId\":1}"), "not text"},
         Damage{"wrong type", R"({"GroupList":{"gParts":[]}})", "damaged"},
         Damage{"string for a number", oneBlock(R"({"Id":"Cube","piId":"1"})"), "damaged"},
         Damage{"unknown Id", oneBlock(R"({"Id":"Spaceship","piId":1})"), "Spaceship"},
+        Damage{"a megabyte long Id", oneBlock(R"({"Id":")" + std::string(1 << 20, 'x') + R"(","piId":1})"), "xxx...\""},
         Damage{"the bearing as a block", oneBlock(R"({"Id":"Bearing","piId":1})"), "bearing"},
         Damage{"zero identifier", oneBlock(R"({"Id":"Cube","piId":0})"), "identifier 0"},
         Damage{"missing identifier", oneBlock(R"({"Id":"Cube"})"), "identifier 0"},
@@ -169,13 +175,16 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"dangling target",
                oneBlock(R"({"Id":"Cube","piId":1,"bearing":[{"piId":2,"dir":{"x":1},"targetId":99}]})"),
                "no block of the file"},
-        Damage{"target in its own group",
-               oneBlock(kCube + R"(,{"Id":"Cube","piId":3,"pPosition":{"x":0.5},"bearing":[{"piId":2,"dir":{"y":1},"targetId":1}]})"),
-               "own group"},
+        Damage{
+            "target in its own group",
+            oneBlock(
+                kCube +
+                R"(,{"Id":"Cube","piId":3,"pPosition":{"x":0.5},"bearing":[{"piId":2,"dir":{"y":1},"targetId":1}]})"),
+            "own group"},
         Damage{"bad partId", oneBlock(R"({"Id":"Cube","piId":1,"bearing":[{"piId":2,"partId":1,"dir":{"x":1}}]})"),
                "cell 1"},
-        Damage{"negative partId", oneBlock(R"({"Id":"Cube","piId":1,"bearing":[{"piId":2,"partId":-1,"dir":{"x":1}}]})"),
-               "cell -1"},
+        Damage{"negative partId",
+               oneBlock(R"({"Id":"Cube","piId":1,"bearing":[{"piId":2,"partId":-1,"dir":{"x":1}}]})"), "cell -1"},
         Damage{"diagonal bearing", oneBlock(R"({"Id":"Cube","piId":1,"bearing":[{"piId":2,"dir":{"x":1,"y":1}}]})"),
                "one axis"},
         Damage{"two bearings on one face",
@@ -187,7 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
                "circle"},
         Damage{"dangling output", oneBlock(R"({"Id":"Motor","piId":1,"itr":{"con":{"outputsIdx":[42]}}})"),
                "nothing of the file"},
-        Damage{"output a block cannot drive", oneBlock(kCube + R"(,{"Id":"Motor","piId":2,"pPosition":{"x":0.5},"itr":{"con":{"outputsIdx":[1]}}})"),
+        Damage{"output a block cannot drive",
+               oneBlock(kCube + R"(,{"Id":"Motor","piId":2,"pPosition":{"x":0.5},"itr":{"con":{"outputsIdx":[1]}}})"),
                "cannot drive"},
         Damage{"unparsable motor cfg", oneBlock(R"({"Id":"Motor","piId":2,"itr":{"cfgType":1,"cfg":"0,5"}})"),
                "do not read"},
@@ -195,12 +205,12 @@ INSTANTIATE_TEST_SUITE_P(
                "do not read"},
         Damage{"seat cfg that is no JSON", oneBlock(R"({"Id":"Seat","piId":2,"itr":{"cfgType":3,"cfg":"{controls"}})"),
                "do not read"},
-        Damage{"seat controls and wires differ", oneBlock(R"({"Id":"Seat","piId":2,"itr":{"cfgType":3,"cfg":"{\"controls\":[{}]}"}})"),
+        Damage{"seat controls and wires differ",
+               oneBlock(R"({"Id":"Seat","piId":2,"itr":{"cfgType":3,"cfg":"{\"controls\":[{}]}"}})"),
                "1 seat controls for 0 wires"},
         Damage{"missing component", oneBlock(R"({"Id":"Cube","piId":2,"itr":{"cfgType":1,"cfg":"0.5"}})"),
                "settings of a motor"},
-        Damage{"unknown cfgType", oneBlock(R"({"Id":"Motor","piId":2,"itr":{"cfgType":9,"cfg":""}})"),
-               "unknown kind"},
+        Damage{"unknown cfgType", oneBlock(R"({"Id":"Motor","piId":2,"itr":{"cfgType":9,"cfg":""}})"), "unknown kind"},
         Damage{"overlapping cells", oneBlock(kCube + R"(,{"Id":"Cube","piId":2,"pPosition":{"x":0.1}})"), "overlaps"},
         Damage{"far away", oneBlock(R"({"Id":"Cube","piId":1,"pPosition":{"x":1e9}})"), "too far"},
         Damage{"deep nesting", std::string(100, '[') + std::string(100, ']'), "damaged"},

@@ -56,7 +56,9 @@ class SaveWindowTest : public SaveFixture {
       if (counts(row->gameObject())) names.push_back(row->gameObject().name());
     return names;
   }
-  std::string rowLabel(std::string_view row) { return widget("SaveList/" + std::string(row) + "/Name").getComponent<Text>()->text(); }
+  std::string rowLabel(std::string_view row) {
+    return widget("SaveList/" + std::string(row) + "/Name").getComponent<Text>()->text();
+  }
 
   // Two cubes in one group, in view.
   bs_Structure* twoCubesInView() {
@@ -100,7 +102,7 @@ TEST_F(SaveWindowTest, NamesThatCannotBeSavesAreRefusedAndKeepTheTypedText) {
   const struct {
     const char* typed;
     const char* told;
-  } cases[] = {{"   ", "Type a name"}, {"a/b", "/"},      {"a\\b", "/"},  {"a,b", "comma"},
+  } cases[] = {{"   ", "Type a name"}, {"a/b", "/"},       {"a\\b", "/"},    {"a,b", "comma"},
                {".", "\".\""},         {" .. ", "\"..\""}, {"снова/да", "/"}};
   for (const auto& c : cases) {
     InputField& field = *widget("SaveNameField").getComponent<InputField>();
@@ -216,6 +218,27 @@ TEST_F(SaveWindowTest, UnlinkSetsAConstructionUprightAndLetsItGo) {
   EXPECT_GT(dot(block->transform().up(), Vec3::up()), 0.999f) << "level";
   EXPECT_FALSE(block->grounded);
   EXPECT_FALSE(block->group->_rb->isKinematic());
+}
+
+TEST_F(SaveWindowTest, ALongListScrollsSoThatEveryRowCanBeReached) {
+  std::string list;
+  for (int i = 0; i < 12; ++i) list += (i ? ",s" : "s") + std::to_string(i);
+  Preferences::setString("saves", list);
+  show();
+  const auto inView = [&](std::string_view row) {
+    const Rect shown = widget("SaveList").getComponent<RectTransform>()->screenBounds();
+    const Rect r = widget("SaveList/" + std::string(row)).getComponent<RectTransform>()->screenBounds();
+    return r.y >= shown.y - 0.5f && r.y + r.height <= shown.y + shown.height + 0.5f;
+  };
+  EXPECT_TRUE(inView("s0"));
+  EXPECT_FALSE(inView("s10"));
+  for (int i = 0; i < 3; ++i) click("ScrollDownButton");
+  EXPECT_TRUE(inView("s10"));
+  EXPECT_FALSE(inView("s0"));
+  click("SaveList/s10/Load s10");
+  EXPECT_NE(status().find("s10"), std::string::npos) << "a scrolled row is clicked where it shows";
+  for (int i = 0; i < 9; ++i) click("ScrollUpButton");
+  EXPECT_TRUE(inView("s0")) << "no further up than the first row";
 }
 
 // Matched on height against 1920x1080: a small laptop screen and a wide phone show it whole,

@@ -130,9 +130,8 @@ TEST_P(SaveFaultTest, AFailedWriteLeavesThePreviousSaveWholeAndSaysSo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, SaveFaultTest,
-                         ::testing::Values(Fault{"create", 1}, Fault{"write", 1}, Fault{"sync", 1},
-                                           Fault{"rename", 1}, Fault{"create", 2}, Fault{"write", 2},
-                                           Fault{"sync", 2}, Fault{"rename", 2}),
+                         ::testing::Values(Fault{"create", 1}, Fault{"write", 1}, Fault{"sync", 1}, Fault{"rename", 1},
+                                           Fault{"create", 2}, Fault{"write", 2}, Fault{"sync", 2}, Fault{"rename", 2}),
                          [](const ::testing::TestParamInfo<Fault>& info) {
                            return std::string(info.param.step) + (info.param.write == 1 ? "_backup" : "_file");
                          });
