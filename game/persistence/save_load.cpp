@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/input/virtual_input.h"
 #include "engine/physics/collider.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/serialization/json.h"
@@ -69,8 +70,11 @@ SaveLoad::Outcome SaveLoad::Save(std::string_view name) {
   if (!holdsConstruction()) return {false, "Pick up a construction first: look at it and tap Pick up."};
   if (std::string problem = save_files::nameProblem(name); !problem.empty()) return {false, problem};
   const std::string filename = fullFileName(name);
-  if (!SaveToJson(filename, bsContainerData::SerializeData(CC->groupsInContainer())))
-    return {false, "Could not write " + std::string(name) + "; the previous save is unchanged."};
+  if (!SaveToJson(filename, bsContainerData::SerializeData(CC->groupsInContainer()))) {
+    const std::string why = gw::whyNotWritable(savesDirectory() / filename);
+    return {false, "Could not write " + std::string(name) + (why.empty() ? "" : " (" + why + ")") +
+                       "; the previous save is unchanged."};
+  }
   gw::logInfo("Save OK - " + (savesDirectory() / filename).string());
   dissolveHeld();
   return {true, "Saved " + std::string(name) + "."};

@@ -107,6 +107,17 @@ TEST_F(SaveWriteTest, DeletingKeepsTheDeletedVersionAsTheBackup) {
   store->Remove("never saved");  // no error
 }
 
+TEST_F(SaveWriteTest, AFolderInTheWayOfASaveIsReportedAndLeftAlone) {
+  buildRow(2);
+  pickUpRow();
+  std::filesystem::create_directories(saveFile("row"));
+  const SaveLoad::Outcome outcome = store->Save("row");
+  EXPECT_FALSE(outcome);
+  EXPECT_NE(outcome.message.find("directory"), std::string::npos) << outcome.message;
+  EXPECT_TRUE(std::filesystem::is_directory(saveFile("row")));
+  EXPECT_TRUE(store->holdsConstruction());
+}
+
 struct Fault {
   const char* step;
   int write;  // 1: the backup copy, 2: the file itself
