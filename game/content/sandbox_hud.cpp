@@ -105,5 +105,6 @@ SandboxHud buildSandboxHud(gw::Canvas& canvas) {
   hud.crosshair = &addCrosshair(canvas);
   hud.helpButton = &clickButton(canvas.gameObject(), "HelpButton", "hud_help", at({1, 1}, {-75, -75}, {100, 100}));
   hud.adButton = &clickButton(canvas.gameObject(), "AdButton", "hud_ad", at({1, 1}, {-220, -75}, {160, 100}));
+  hud.savesButton = &clickButton(canvas.gameObject(), "SavesButton", "hud_saves", at({1, 1}, {-430, -75}, {220, 100}));
   return hud;
 }

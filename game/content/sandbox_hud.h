@@ -20,6 +20,7 @@ struct SandboxHud {
   gw::Ref<gw::GameObject> crosshair;
   gw::Ref<gw::Button> helpButton;
   gw::Ref<gw::Button> adButton;
+  gw::Ref<gw::Button> savesButton;  // opens the save and load window
 };
 
 SandboxHud buildSandboxHud(gw::Canvas& canvas);

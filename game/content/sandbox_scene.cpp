@@ -19,12 +19,15 @@
 #include "game/content/quick_bar_panel.h"
 #include "game/content/sandbox_ground.h"
 #include "game/content/sandbox_hud.h"
+#include "game/content/save_load_panel.h"
 #include "game/content/sandbox_starting_items.h"
 #include "game/core/event_manager.h"
 #include "game/core/mode_controller.h"
 #include "game/player/player_controller.h"
 #include "game/player/ui_manager.h"
+#include "game/persistence/save_load.h"
 #include "game/tools/equip_tools.h"
+#include "game/tools/ui_window_toggle.h"
 
 namespace {
 
@@ -76,6 +79,16 @@ gw::GameObject& pointerWindow(const Panel& built) {
   return *built.window;
 }
 
+// The save store, and its window opened by the HUD's button or the virtual button "Saves".
+gw::GameObject& addSaves(const SandboxHud& hud, gw::Canvas& canvas) {
+  GameObject::create("SaveLoad")->addComponent<SaveLoad>();
+  gw::GameObject& window = pointerWindow(buildSaveLoadWindow(canvas.transform()));
+  auto* toggle = hud.savesButton->gameObject().addComponent<uiWindowToggle>();
+  toggle->window = &window;
+  toggle->virtualButton = "Saves";
+  return window;
+}
+
 void addInterfaceManager(const SandboxHud& hud, gw::Canvas& canvas) {
   auto* ui = GameObject::create("UIManager")->addComponent<UIManager>();
   ui->playerControlsCanvas = hud.playerControls;
@@ -85,6 +98,7 @@ void addInterfaceManager(const SandboxHud& hud, gw::Canvas& canvas) {
   ui->VehControlsCanvas = buildSeatControlsPanel(canvas.transform()).panel;
   ui->MotorConfigWindow = &pointerWindow(buildMotorConfigWindow(canvas.transform()));
   ui->RotatorConfigWindow = &pointerWindow(buildRotatorConfigWindow(canvas.transform()));
+  ui->SaveLoadWindow = &addSaves(hud, canvas);
 }
 
 void wireHudButtons(const SandboxHud& hud) {

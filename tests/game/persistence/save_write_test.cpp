@@ -137,7 +137,9 @@ TEST_P(SaveFaultTest, AFailedWriteLeavesThePreviousSaveWholeAndSaysSo) {
   EXPECT_TRUE(store->holdsConstruction()) << "the construction stays held for another try";
   EXPECT_EQ(readSave("row"), before);
   EXPECT_EQ(temporaryFiles(), 0u);
-  if (store->hasBackup("row")) EXPECT_EQ(readFile(save_files::backupOf(saveFile("row"))), before);
+  if (store->hasBackup("row")) {
+    EXPECT_EQ(readFile(save_files::backupOf(saveFile("row"))), before);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, SaveFaultTest,
