@@ -20,6 +20,8 @@
 #include "game/core/mode_controller.h"
 #include "game/building/construction_container.h"
 #include "game/mechanisms/bs_bearing.h"
+#include "game/mechanisms/bs_connection.h"
+#include "game/mechanisms/bs_seat.h"
 #include "game/persistence/save_files.h"
 #include "game/persistence/save_load.h"
 #include "game/tools/qm_selection.h"
@@ -136,6 +138,8 @@ JsonDocument groupEntry(const bs_Group& group) {
           {"blocks", blockCount(group)},
           {"cells", sortedCells(group)},
           {"position", vec(group.transform().position())},
+          {"yaw", readable(group.transform().eulerAngles().y)},
+          {"up", vec(group.transform().up())},
           {"velocity", body ? vec(body->velocity()) : JsonDocument(nullptr)},
           {"grounded", group.Grounded()},
           {"kinematic", body ? JsonDocument(body->isKinematic()) : JsonDocument(nullptr)}};
@@ -145,13 +149,64 @@ JsonDocument groupName(const bs_Group* group) {
   return group ? JsonDocument(group->gameObject().name()) : JsonDocument(nullptr);
 }
 
+const char* modeName(bs_Bearing::Mode mode) {
+  switch (mode) {
+    case bs_Bearing::Mode::Free: return "free";
+    case bs_Bearing::Mode::MotorDriven: return "motor";
+    case bs_Bearing::Mode::RotatorDriven: return "rotator";
+  }
+  return "free";
+}
+
 JsonDocument bearingEntry(const bs_Bearing& bearing) {
   const gw::HingeJoint* joint = bearing.joint.get();
   const bs_Bearing_target* attached = bearing.attached.get();
   return {{"name", bearing.gameObject().name()},
           {"group", groupName(bearing.group())},
           {"attachedGroup", groupName(attached ? attached->group() : nullptr)},
-          {"angle", joint ? JsonDocument(readable(joint->angle())) : JsonDocument(nullptr)}};
+          {"angle", joint ? JsonDocument(readable(joint->angle())) : JsonDocument(nullptr)},
+          {"mode", modeName(bearing.mode())},
+          {"power", readable(bearing.power)},
+          {"targetAngle", readable(bearing.targetangle)},
+          {"inverse", bearing.inverse}};
+}
+
+// The blocks a seat drives, by name, in output order: control i drives output i.
+JsonDocument seatEntry(const bs_Seat& seat) {
+  const bs_Structure* block = seat.gameObject().getComponent<bs_Structure>();
+  JsonDocument outputs = JsonDocument::array();
+  if (const bs_Connection* connection = seat.connect.get())
+    for (const gw::Ref<bs_Connection>& output : connection->outputs)
+      outputs.push_back(output ? JsonDocument(output->gameObject().name()) : JsonDocument(nullptr));
+  return {{"name", seat.gameObject().name()},
+          {"group", groupName(block ? block->group.get() : nullptr)},
+          {"outputs", std::move(outputs)}};
+}
+
+// The group the others of a construction hang from, by bearings: the one that hangs from none.
+bs_Group& rootOf(bs_Group& group) {
+  bs_Group* root = group.findRoot();
+  return root ? *root : group;
+}
+
+// Groups hinged together, each once, named after their root and placed where it stands.
+JsonDocument machineEntries(const std::vector<bs_Group*>& groups) {
+  JsonDocument machines = JsonDocument::array();
+  std::vector<const bs_Group*> seen;
+  for (bs_Group* group : groups) {
+    if (std::find(seen.begin(), seen.end(), group) != seen.end()) continue;
+    JsonDocument members = JsonDocument::array();
+    for (const bs_Group* member : group->allRefs()) {
+      seen.push_back(member);
+      members.push_back(member->gameObject().name());
+    }
+    const bs_Group& root = rootOf(*group);
+    machines.push_back({{"root", root.gameObject().name()},
+                        {"groups", std::move(members)},
+                        {"position", vec(root.transform().position())},
+                        {"yaw", readable(root.transform().eulerAngles().y)}});
+  }
+  return machines;
 }
 
 // A placed block standing on its own: on the ground before a second block joins it.
@@ -216,12 +271,19 @@ JsonDocument reportQuickBar() {
 }
 
 JsonDocument reportConstructions() {
-  JsonDocument groups = JsonDocument::array(), blocks = JsonDocument::array(), bearings = JsonDocument::array();
-  for (const bs_Group* group : activeComponents<bs_Group>()) groups.push_back(groupEntry(*group));
+  JsonDocument groups = JsonDocument::array(), blocks = JsonDocument::array(), bearings = JsonDocument::array(),
+               seats = JsonDocument::array();
+  const std::vector<bs_Group*> liveGroups = activeComponents<bs_Group>();
+  for (const bs_Group* group : liveGroups) groups.push_back(groupEntry(*group));
   for (const bs_Structure* block : activeComponents<bs_Structure>())
     if (isLonePlacedBlock(*block)) blocks.push_back(loneBlockEntry(*block));
   for (const bs_Bearing* bearing : activeComponents<bs_Bearing>()) bearings.push_back(bearingEntry(*bearing));
-  return {{"groups", std::move(groups)}, {"blocks", std::move(blocks)}, {"bearings", std::move(bearings)}};
+  for (const bs_Seat* seat : activeComponents<bs_Seat>()) seats.push_back(seatEntry(*seat));
+  return {{"machines", machineEntries(liveGroups)},
+          {"groups", std::move(groups)},
+          {"blocks", std::move(blocks)},
+          {"bearings", std::move(bearings)},
+          {"seats", std::move(seats)}};
 }
 
 JsonDocument reportSaves() {

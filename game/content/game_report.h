@@ -12,5 +12,5 @@ gw::JsonDocument reportMode();           // "Normal", "inSeat", "BuildTool", "Co
 gw::JsonDocument reportPlayer();         // the object tagged "Player": position, yaw
 gw::JsonDocument reportCamera();         // the main camera: position, forward, pitch
 gw::JsonDocument reportQuickBar();       // selectedSlot and the six slots
-gw::JsonDocument reportConstructions();  // groups and bearings
+gw::JsonDocument reportConstructions();  // machines, groups, lone blocks, bearings, seats
 gw::JsonDocument reportSaves();          // the saves folder, its saves, the construction held for saving
