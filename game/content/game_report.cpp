@@ -158,6 +158,13 @@ const char* modeName(bs_Bearing::Mode mode) {
   return "free";
 }
 
+// The turn rate the hinge's motor drives toward, 0 while it is off: 0 with wheels still turning
+// is a coasting wheel.
+JsonDocument driveSpeed(const gw::HingeJoint* joint) {
+  if (!joint) return nullptr;
+  return joint->useMotor() ? readable(joint->motor().targetVelocity) : 0.0;
+}
+
 JsonDocument bearingEntry(const bs_Bearing& bearing) {
   const gw::HingeJoint* joint = bearing.joint.get();
   const bs_Bearing_target* attached = bearing.attached.get();
@@ -167,6 +174,7 @@ JsonDocument bearingEntry(const bs_Bearing& bearing) {
           {"angle", joint ? JsonDocument(readable(joint->angle())) : JsonDocument(nullptr)},
           {"mode", modeName(bearing.mode())},
           {"power", readable(bearing.power)},
+          {"driveSpeed", driveSpeed(joint)},
           {"targetAngle", readable(bearing.targetangle)},
           {"inverse", bearing.inverse}};
 }
