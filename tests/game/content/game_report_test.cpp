@@ -4,6 +4,9 @@
 
 #include "game/content/game_report.h"
 #include "game/mechanisms/bs_bearing.h"
+#include "game/mechanisms/bs_connection.h"
+#include "game/mechanisms/bs_drive.h"
+#include "game/mechanisms/bs_seat.h"
 #include "tests/game/support/build_fixture.h"
 
 namespace gw::test {
@@ -48,6 +51,66 @@ TEST_F(GameReport, ShowsTheModeTheSlotsAndEveryGroupAndBearing) {
   EXPECT_EQ(bearings[0]["group"], baseName);
   EXPECT_EQ(bearings[0]["attachedGroup"], hungName);
   EXPECT_NEAR(bearings[0]["angle"].get<double>(), 0, 1) << "as built";
+  EXPECT_EQ(bearings[0]["mode"], "free") << "nothing drives it";
+  EXPECT_EQ(bearings[0]["driveSpeed"], 0.0);
+
+  // Both groups are one construction, named after the group the other hangs from.
+  const JsonDocument& machines = report["constructions"]["machines"];
+  ASSERT_EQ(machines.size(), 1u);
+  EXPECT_EQ(machines[0]["root"], baseName);
+  EXPECT_EQ(machines[0]["groups"].size(), 2u);
+  EXPECT_EQ(machines[0]["position"], groups[0]["name"] == baseName ? groups[0]["position"] : groups[1]["position"]);
+  EXPECT_TRUE(report["constructions"]["seats"].empty());
+}
+
+// A seat wired to a motor and a rotator, the motor to the bearing: the seat lists its outputs
+// in order, the bearing its drive and the speed the motor turns it at while a control is held.
+TEST_F(GameReport, ShowsTheSeatsOutputsAndWhatDrivesEachBearing) {
+  const std::vector<bs_Structure*> row = rowOfCubes(3);
+  hold("BlockBearing");
+  aimAtFace(kFirstCell, Vec3::up());
+  use();
+  hold("BlockCube");
+  aimAtFace(kFirstCell, Vec3::up());
+  use();
+  bs_Seat* seat = nullptr;
+  bs_Motor* motor = nullptr;
+  bs_Rotator* rotator = nullptr;
+  for (const auto& [record, cell] : {std::pair{"BlockSeat", 1}, {"BlockMotor", 2}}) {
+    hold(record);
+    aimAtFace(row[static_cast<std::size_t>(cell)]->transform().position(), Vec3::up());
+    use();
+  }
+  hold("BlockRotator");
+  aimAtFace(row[2]->transform().position(), Vec3::forward());
+  use();
+  for (bs_Structure* block : blocks()) {
+    if (!seat) seat = block->gameObject().getComponent<bs_Seat>();
+    if (!motor) motor = block->gameObject().getComponent<bs_Motor>();
+    if (!rotator) rotator = block->gameObject().getComponent<bs_Rotator>();
+  }
+  bs_Bearing* bearing = row.front()->gameObject().getComponentInChildren<bs_Bearing>();
+  ASSERT_TRUE(seat && motor && rotator && bearing);
+  ASSERT_TRUE(seat->connect->TryConnect(*motor->connect));
+  ASSERT_TRUE(seat->connect->TryConnect(*rotator->connect));
+  ASSERT_TRUE(motor->connect->TryConnect(*bearing->connect));
+  motor->powerMul = 0.5f;
+  motor->ApplyInput(1);
+  t.step(2);
+
+  const JsonDocument report = gameReport();
+  const JsonDocument& seats = report["constructions"]["seats"];
+  ASSERT_EQ(seats.size(), 1u);
+  EXPECT_EQ(seats[0]["group"], row.front()->group->gameObject().name());
+  EXPECT_EQ(seats[0]["outputs"], JsonDocument::array({motor->gameObject().name(), rotator->gameObject().name()}));
+  const JsonDocument& driven = report["constructions"]["bearings"][0];
+  EXPECT_EQ(driven["mode"], "motor");
+  EXPECT_EQ(driven["power"], 0.5);
+  EXPECT_GT(driven["driveSpeed"].get<double>(), 0) << driven.dump();
+
+  motor->ApplyInput(0);
+  t.step(2);
+  EXPECT_EQ(gameReport()["constructions"]["bearings"][0]["driveSpeed"], 0.0) << "let go: the hinge coasts";
 }
 
 }  // namespace
