@@ -12,17 +12,23 @@
 namespace gw::test {
 namespace {
 
-using GameReport = BuildFixture;
+class GameReport : public BuildFixture {
+ protected:
+  // A bearing on the first cell's top and a cube hanging from it: a second group.
+  bs_Structure* hangCubeOnFirstCell() {
+    hold("BlockBearing");
+    aimAtFace(kFirstCell, Vec3::up());
+    use();
+    hold("BlockCube");
+    aimAtFace(kFirstCell, Vec3::up());
+    use();
+    return blockAt(kFirstCell + Vec3::up() * 0.5f);
+  }
+};
 
 TEST_F(GameReport, ShowsTheModeTheSlotsAndEveryGroupAndBearing) {
   const std::vector<bs_Structure*> row = rowOfCubes(2);
-  hold("BlockBearing");
-  aimAtFace(kFirstCell, Vec3::up());
-  use();
-  hold("BlockCube");
-  aimAtFace(kFirstCell, Vec3::up());
-  use();
-  bs_Structure* hung = blockAt(kFirstCell + Vec3::up() * 0.5f);
+  bs_Structure* hung = hangCubeOnFirstCell();
   ASSERT_TRUE(hung && hung->group);
 
   const JsonDocument report = gameReport();
@@ -67,12 +73,7 @@ TEST_F(GameReport, ShowsTheModeTheSlotsAndEveryGroupAndBearing) {
 // in order, the bearing its drive and the speed the motor turns it at while a control is held.
 TEST_F(GameReport, ShowsTheSeatsOutputsAndWhatDrivesEachBearing) {
   const std::vector<bs_Structure*> row = rowOfCubes(3);
-  hold("BlockBearing");
-  aimAtFace(kFirstCell, Vec3::up());
-  use();
-  hold("BlockCube");
-  aimAtFace(kFirstCell, Vec3::up());
-  use();
+  ASSERT_NE(hangCubeOnFirstCell(), nullptr);
   bs_Seat* seat = nullptr;
   bs_Motor* motor = nullptr;
   bs_Rotator* rotator = nullptr;
