@@ -59,7 +59,7 @@ void loadCatalogueOnce() {
 std::string demoScriptWithForwardHeld() {
   std::ifstream in(GW_DEMO_DIRECTORY "/build_car.txt");
   std::stringstream text;
-  text << in.rdbuf() << "+20 press key W\n";
+  text << "1 click ui ControlsOverlayOk\n" << in.rdbuf() << "+20 press key W\n";  // no preferences: a first run
   return text.str();
 }
 

@@ -21,10 +21,11 @@ namespace {
 constexpr int kFramesPerSecond = 60;  // the headless fixed clock
 constexpr int kSettle = 20;           // frames after sitting down before any control
 
+// Each run starts with a fresh data folder: the first-run controls card is dismissed first.
 std::string demoScript() {
   std::ifstream in(GW_SOURCE_DIR "/assets/demo/build_car.txt");
   std::stringstream text;
-  text << in.rdbuf();
+  text << "1 click ui ControlsOverlayOk\n" << in.rdbuf();
   return text.str();
 }
 
