@@ -15,6 +15,7 @@
 #include "engine/input/input_script.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/log.h"
+#include "engine/platform/preferences.h"
 #include "engine/platform/random.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/game_object.h"
@@ -37,6 +38,7 @@
 #include "game/mechanisms/bs_drive.h"
 #include "game/mechanisms/bs_seat.h"
 #include "game/mechanisms/ui_seat_controls.h"
+#include "game/settings/game_settings.h"
 
 namespace {
 
@@ -59,7 +61,7 @@ void loadCatalogueOnce() {
 std::string demoScriptWithForwardHeld() {
   std::ifstream in(GW_DEMO_DIRECTORY "/build_car.txt");
   std::stringstream text;
-  text << "1 click ui ControlsOverlayOk\n" << in.rdbuf() << "+20 press key W\n";  // no preferences: a first run
+  text << in.rdbuf() << "+20 press key W\n";
   return text.str();
 }
 
@@ -69,6 +71,7 @@ class DrivenSandbox {
  public:
   DrivenSandbox() {
     loadCatalogueOnce();
+    Preferences::setInt(GameSettings::kControlsSeenKey, 1);  // in memory only: no first-run card
     InputScriptParse parsed = parseInputScript(demoScriptWithForwardHeld());
     if (!parsed.errors.empty()) std::abort();
     const std::int64_t frames = parsed.script.events.back().frame + kWarmUp;
