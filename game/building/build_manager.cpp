@@ -59,6 +59,7 @@ void BuildManager::fixedUpdate() {
 
 void BuildManager::update() {
   const PlayerMode mode = ModeController::mode;
+  history.handleInput();
   if (mode == PlayerMode::Normal) {
     grab();
   } else if (isBuildMode(mode)) {

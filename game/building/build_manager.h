@@ -17,6 +17,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/scene/template.h"
+#include "game/building/build_history.h"
 #include "game/building/catalogue_records.h"
 #include "game/core/event_manager.h"
 
@@ -57,6 +58,7 @@ class BuildManager : public gw::Component {
   gw::Ref<gw::GameObject> liftInstance;
   float grabdist = 3;
   gw::Ref<bs_Structure> grabbed;
+  BuildHistory history{*this};
 
   const bsObjectData* getCObj(std::string_view Id) const { return findBlockRecord(cObjects, Id); }
   // What the last preview update aimed at; none when it found nothing to build on.
@@ -78,6 +80,8 @@ class BuildManager : public gw::Component {
   void update() override;
 
  private:
+  friend class BuildHistory;
+
   // Scratch state of the build actions:
   //   temp_sh       made by every preview update (each physics step of the build modes, and
   //                 first thing in "Use" and "Remove"); read by placing and removing
@@ -128,6 +132,9 @@ class BuildManager : public gw::Component {
 
   // Removing (build_removal.cpp).
   void removeSelectedObject();
+  // The block goes, and its group splits into the pieces it leaves.
+  void removeBlock(bs_Structure& S);
+  static void destroyBlock(bs_Structure& block);
   void splitGroup(bs_Group& G, bs_Structure& S);
   void ScanConnectionsRecursively(bs_Group& group, bs_Structure& st_curStep, int jobInx);
   void settleInContainer(const bs_Group& G);

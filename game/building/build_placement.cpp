@@ -80,7 +80,7 @@ void BuildManager::placeBearing(const BuildSelectionHit& sel) {
   if (!S || S->ContainsBearing(sel.partID, sel.connector)) return;
   const gw::Vec3i dir = faceInAxesOf(*S, sel.hit.normal);
   groupOf(*S);
-  S->AttachBearing(sel.partID, dir);
+  if (S->AttachBearing(sel.partID, dir)) history.recordBearingPlacement(*S, sel.partID, dir);
 }
 
 // A face that carries a bearing starts a new group hinged on it, turned like the aimed group
@@ -95,13 +95,19 @@ void BuildManager::placeOnBlock(const BuildSelectionHit& sel, const gw::Template
     createGroup(RndId(), X->transform().position(), carrying.transform().rotation())->Attach(*X, true);
     gw::GameObject* bearingObject = S.GetAttachedBearingGO(sel.partID, dir);
     if (bs_Bearing* bearing = bearingObject ? bearingObject->getComponent<bs_Bearing>() : nullptr) bearing->Attach(*X);
+    history.recordPlacement(*X, nullptr);
     return;
   }
+  bs_Structure* lone = S.group ? nullptr : &S;
   groupOf(S).Attach(*X, true);
+  history.recordPlacement(*X, lone);
 }
 
 void BuildManager::placeOnGround(const gw::Template& block) {
-  if (bs_Structure* X = copyAtPreview(block)) X->grounded = true;
+  if (bs_Structure* X = copyAtPreview(block)) {
+    X->grounded = true;
+    history.recordPlacement(*X, nullptr);
+  }
 }
 
 // Every block placed directly on the lift joins the lift's root group, touching it or not.
@@ -117,6 +123,7 @@ void BuildManager::placeOnLift(const BuildSelectionHit& sel, const gw::Template&
   X->grounded = true;
   if (bs_Group* root = C->root.get()) {
     root->Attach(*X, true);
+    history.recordPlacement(*X, nullptr);
     return;
   }
   const gw::Transform& at = previewObject->transform();
@@ -124,6 +131,7 @@ void BuildManager::placeOnLift(const BuildSelectionHit& sel, const gw::Template&
   group->_rb->setKinematic(true);
   group->Attach(*X, true);
   C->cAdd(*group);
+  history.recordPlacement(*X, nullptr);
 }
 
 bs_Structure* BuildManager::copyAtPreview(const gw::Template& block) {

@@ -18,14 +18,6 @@
 
 namespace {
 
-// The block leaves the physics queries at once, so that a "Use" later in the same frame aims
-// past it instead of building on a block that is going; the object goes at the end of the frame.
-void destroyBlock(bs_Structure& block) {
-  for (gw::Collider* collider : block.gameObject().getComponentsInChildren<gw::Collider>(true))
-    collider->setEnabled(false);
-  gw::destroy(&block.gameObject());
-}
-
 // Only bearings and bearing targets handle "GroupChanged": a bearing object hangs below the
 // block it is mounted on (a link of its connector), a target sits on its block's own object.
 // Every other block is passed over without a walk of its objects.
@@ -61,6 +53,14 @@ gw::GameObject* findActiveNamed(gw::GameObject& object, const std::string& name)
 
 }  // namespace
 
+// The block leaves the physics queries at once, so that a "Use" later in the same frame aims
+// past it instead of building on a block that is going; the object goes at the end of the frame.
+void BuildManager::destroyBlock(bs_Structure& block) {
+  for (gw::Collider* collider : block.gameObject().getComponentsInChildren<gw::Collider>(true))
+    collider->setEnabled(false);
+  gw::destroy(&block.gameObject());
+}
+
 void BuildManager::removeSelectedObject() {
   BuildPreviewUpdate();
   if (!temp_sh) return;
@@ -75,14 +75,20 @@ void BuildManager::removeSelectedObject() {
   if (sel.partID != -1) {
     const gw::Vec3i dir = gw::Vec3i::roundFrom(S->transform().inverseTransformDirection(sel.hit.normal));
     if (S->ContainsBearing(sel.partID, dir)) {
+      history.recordBearingRemoval(*S, sel.partID, dir);
       S->RemoveBearing(sel.partID, dir);
       return;
     }
   }
-  if (bs_Group* G = S->group.get()) {
-    splitGroup(*G, *S);
+  removeBlock(*S);
+}
+
+void BuildManager::removeBlock(bs_Structure& S) {
+  history.recordRemoval(S);
+  if (bs_Group* G = S.group.get()) {
+    splitGroup(*G, S);
   } else {
-    destroyBlock(*S);
+    destroyBlock(S);
   }
 }
 

@@ -1,0 +1,458 @@
+#include "game/building/build_history.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/input/virtual_input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/platform/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+#include "game/building/bs_group.h"
+#include "game/building/bs_structure.h"
+#include "game/building/build_manager.h"
+#include "game/building/construction_container.h"
+#include "game/building/mutils.h"
+#include "game/core/global_constants.h"
+#include "game/mechanisms/bs_bearing.h"
+#include "game/mechanisms/bs_connection.h"
+
+namespace {
+
+// A little less than half a cell: a box this size at a cell's centre touches only what is in it.
+constexpr float kCellProbe = GlobalConstants::GridStep * 0.4f;
+
+using Frame = BuildHistory::Pose;
+
+Frame frameOf(const gw::Transform& t) { return {t.position(), t.rotation()}; }
+
+Frame relative(const Frame& of, const Frame& to) {
+  const gw::Quat inv = to.rotation.inverse();
+  return {inv * (of.position - to.position), inv * of.rotation};
+}
+
+Frame compose(const Frame& outer, const Frame& inner) {
+  return {outer.position + outer.rotation * inner.position, outer.rotation * inner.rotation};
+}
+
+bool isBearingObject(const gw::GameObject& object) { return object.compareTag("Bearing"); }
+
+bs_Structure* blockOf(const gw::Collider& collider) {
+  for (const gw::Transform* at = &collider.transform(); at; at = at->parent())
+    if (auto* block = at->gameObject().getComponent<bs_Structure>(); block && !isBearingObject(at->gameObject()))
+      return block;
+  return nullptr;
+}
+
+// The part and face of `carrier` that hold the bearing object.
+std::optional<std::pair<int, gw::Vec3i>> mountOf(const bs_Structure& carrier, const gw::GameObject& bearing) {
+  for (std::size_t i = 0; i < carrier.parts.size(); ++i)
+    for (const auto& [dir, object] : carrier.parts[i].connections.link.entries())
+      if (object.get() == &bearing) return std::make_pair(static_cast<int>(i), dir);
+  return std::nullopt;
+}
+
+bs_Bearing* bearingAt(const bs_Structure& carrier, int part, gw::Vec3i dir) {
+  gw::GameObject* object = carrier.GetAttachedBearingGO(part, dir);
+  return object ? object->getComponent<bs_Bearing>() : nullptr;
+}
+
+}  // namespace
+
+BuildHistory::HandleRef BuildHistory::handleOf(bs_Structure& block) {
+  for (const HandleRef& h : handles_)
+    if (h->block.get() == &block) return h;
+  // Handles nobody's step names any more are dropped while looking for room.
+  std::erase_if(handles_, [](const HandleRef& h) { return h.use_count() == 1; });
+  return handles_.emplace_back(std::make_shared<Handle>(Handle{&block}));
+}
+
+void BuildHistory::push(Step step) {
+  done_.push_back(std::move(step));
+  if (done_.size() > kDepth) done_.pop_front();
+  undone_.clear();
+}
+
+void BuildHistory::recordPlacement(bs_Structure& placed, bs_Structure* joinedLoneBlock) {
+  if (replaying_) return;
+  Step step{Kind::BlockPlaced, handleOf(placed), capture(placed), {}, nullptr};
+  if (joinedLoneBlock) step.joinedLoneBlock = handleOf(*joinedLoneBlock);
+  push(std::move(step));
+}
+
+void BuildHistory::recordRemoval(bs_Structure& removed) {
+  if (replaying_) return;
+  push({Kind::BlockRemoved, handleOf(removed), capture(removed), {}, nullptr});
+}
+
+void BuildHistory::recordBearingPlacement(bs_Structure& carrier, int part, gw::Vec3i dir) {
+  if (replaying_) return;
+  push({Kind::BearingPlaced, handleOf(carrier), {}, captureBearing(carrier, part, dir), nullptr});
+}
+
+void BuildHistory::recordBearingRemoval(bs_Structure& carrier, int part, gw::Vec3i dir) {
+  if (replaying_) return;
+  push({Kind::BearingRemoved, handleOf(carrier), {}, captureBearing(carrier, part, dir), nullptr});
+}
+
+void BuildHistory::clear() {
+  done_.clear();
+  undone_.clear();
+  handles_.clear();
+}
+
+void BuildHistory::handleInput() {
+  // Ctrl+Shift+Z holds "Undo" as well; "Redo" wins.
+  if (gw::VirtualInput::buttonDown("Redo")) {
+    redo();
+  } else if (gw::VirtualInput::buttonDown("Undo")) {
+    undo();
+  }
+}
+
+bool BuildHistory::undo() {
+  if (done_.empty()) return false;
+  Step step = std::move(done_.back());
+  done_.pop_back();
+  if (apply(step, false)) undone_.push_back(std::move(step));
+  return true;
+}
+
+bool BuildHistory::redo() {
+  if (undone_.empty()) return false;
+  Step step = std::move(undone_.back());
+  undone_.pop_back();
+  if (apply(step, true)) done_.push_back(std::move(step));
+  return true;
+}
+
+// Forward does the step again, backward takes it back.
+bool BuildHistory::apply(Step& step, bool forward) {
+  replaying_ = true;
+  bool applied = false;
+  const bool adds = (step.kind == Kind::BlockPlaced || step.kind == Kind::BearingPlaced) == forward;
+  bs_Structure* block = step.block->block.get();
+  if (step.kind == Kind::BlockPlaced || step.kind == Kind::BlockRemoved) {
+    if (adds) {
+      applied = restore(step);
+    } else if (block) {
+      step.state = capture(*block);
+      takeAway(step, step.kind == Kind::BlockRemoved);
+      applied = true;
+    }
+  } else if (block) {
+    if (adds) {
+      applied = restoreBearing(*block, step.bearing);
+    } else if (block->ContainsBearing(step.bearing.part, step.bearing.dir)) {
+      step.bearing = captureBearing(*block, step.bearing.part, step.bearing.dir);
+      block->RemoveBearing(step.bearing.part, step.bearing.dir);
+      applied = true;
+    }
+  }
+  if (!block && !adds) say("build_undo_gone", "The block of this building step is gone; the step is skipped");
+  if (!block && adds && step.kind != Kind::BlockPlaced && step.kind != Kind::BlockRemoved)
+    say("build_undo_gone", "The block that carried this bearing is gone; the step is skipped");
+  replaying_ = false;
+  return applied;
+}
+
+void BuildHistory::say(const std::string& key, const std::string& logLine) {
+  gw::logInfo(logLine);
+  notice_ = key;
+  ++noticeSerial_;
+}
+
+// ---- capturing ----
+
+BuildHistory::BlockState BuildHistory::capture(bs_Structure& block) {
+  BlockState state;
+  if (const bsObjectData* record = owner_.getCObj(block.Id)) state.blockTemplate = record->BlockTemplate();
+  state.grounded = block.grounded;
+  const Frame own = frameOf(block.transform());
+  Frame frame;
+  if (bs_Group* group = block.group.get()) {
+    state.inGroup = true;
+    state.container = group->container;
+    const Frame groupFrame = frameOf(group->transform());
+    state.pose = relative(own, groupFrame);
+    // Its neighbours name every piece its removal can leave; one more block names what no
+    // neighbour reaches (a lift's deck holds blocks that touch nothing).
+    for (const StructurePart& part : block.parts) {
+      for (const gw::Vec3i& face : part.connections.asArray()) {
+        const auto found = group->group_parts.find(mutils::partToGroupPoint(block, part.pos + face, *group));
+        bs_Structure* neighbour = found == group->group_parts.end() ? nullptr : found->second.get();
+        if (neighbour && neighbour != &block) state.groupmates.push_back(handleOf(*neighbour));
+      }
+    }
+    for (const auto& [key, other] : group->group_parts) {
+      if (other && other.get() != &block) {
+        state.groupmates.push_back(handleOf(*other));
+        break;
+      }
+    }
+    frame = {};
+    if (ConstructionContainer* container = group->container.get()) frame = frameOf(container->transform());
+    if (const auto* target = block.gameObject().getComponent<bs_Bearing_target>()) {
+      if (const bs_Bearing* bearing = target->hinge_controller.get()) {
+        state.hingedOn = wireEndOf(*bearing->gameObject().getComponent<bs_Connection>());
+        frame = frameOf(bearing->transform());
+      }
+    }
+    state.groupPose = relative(groupFrame, frame);
+  } else {
+    state.pose = own;
+  }
+  for (std::size_t i = 0; i < block.parts.size(); ++i)
+    for (const auto& [dir, object] : block.parts[i].connections.link.entries())
+      if (object) state.bearings.push_back(captureBearing(block, static_cast<int>(i), dir));
+  if (const auto* connection = block.gameObject().getComponent<bs_Connection>())
+    state.wiring = captureWiring(*connection);
+  return state;
+}
+
+BuildHistory::BearingState BuildHistory::captureBearing(bs_Structure& carrier, int part, gw::Vec3i dir) {
+  BearingState state;
+  state.part = part;
+  state.dir = dir;
+  const bs_Bearing* bearing = bearingAt(carrier, part, dir);
+  if (!bearing) return state;
+  state.inverse = bearing->inverse;
+  state.loop = bearing->loop;
+  state.power = bearing->power;
+  state.targetangle = bearing->targetangle;
+  if (const bs_Bearing_target* target = bearing->attached.get()) {
+    if (auto* hung = target->gameObject().getComponent<bs_Structure>(); hung && hung->group) {
+      state.hung = handleOf(*hung);
+      state.hungGroupPose = relative(frameOf(hung->group->transform()), frameOf(carrier.transform()));
+    }
+  }
+  if (const auto* connection = bearing->gameObject().getComponent<bs_Connection>())
+    state.wiring = captureWiring(*connection);
+  return state;
+}
+
+BuildHistory::Wiring BuildHistory::captureWiring(const bs_Connection& connection) {
+  Wiring wiring;
+  if (const bs_Connection* input = connection.input.get()) wiring.input = wireEndOf(*input);
+  for (const auto& output : connection.outputs)
+    if (output)
+      if (auto end = wireEndOf(*output)) wiring.outputs.push_back(std::move(*end));
+  return wiring;
+}
+
+std::optional<BuildHistory::WireEnd> BuildHistory::wireEndOf(const bs_Connection& connection) {
+  gw::GameObject& object = connection.gameObject();
+  if (!isBearingObject(object)) {
+    auto* block = object.getComponent<bs_Structure>();
+    if (!block) return std::nullopt;
+    return WireEnd{handleOf(*block), std::nullopt};
+  }
+  const gw::Transform* parent = object.transform().parent();
+  auto* carrier = parent ? parent->gameObject().getComponent<bs_Structure>() : nullptr;
+  if (!carrier) return std::nullopt;
+  return WireEnd{handleOf(*carrier), mountOf(*carrier, object)};
+}
+
+// ---- restoring ----
+
+namespace {
+
+bs_Connection* connectionAt(const bs_Structure* block, const std::optional<std::pair<int, gw::Vec3i>>& bearing) {
+  if (!block) return nullptr;
+  if (!bearing) return block->gameObject().getComponent<bs_Connection>();
+  gw::GameObject* object = block->GetAttachedBearingGO(bearing->first, bearing->second);
+  return object ? object->getComponent<bs_Connection>() : nullptr;
+}
+
+}  // namespace
+
+std::vector<bs_Group*> BuildHistory::groupsOf(const std::vector<HandleRef>& blocks) {
+  std::vector<bs_Group*> groups;
+  for (const HandleRef& h : blocks) {
+    const bs_Structure* block = h->block.get();
+    bs_Group* group = block ? block->group.get() : nullptr;
+    if (group && !group->gameObject().isDestroyPending() && std::find(groups.begin(), groups.end(), group) == groups.end())
+      groups.push_back(group);
+  }
+  return groups;
+}
+
+bool BuildHistory::cellsFree(const BlockState& state, gw::Vec3 position, gw::Quat rotation, const bs_Group* group,
+                             const std::vector<bs_Group*>& rejoining) {
+  // What hung from its bearings is put back with them: it may have fallen into the cell.
+  std::vector<const bs_Group*> puttingBack(rejoining.begin(), rejoining.end());
+  for (const BearingState& bearing : state.bearings)
+    if (const bs_Structure* hung = bearing.hung ? bearing.hung->block.get() : nullptr)
+      puttingBack.push_back(hung->group.get());
+  const auto* prototype = state.blockTemplate->prototype().getComponent<bs_Structure>();
+  if (!prototype) return false;
+  for (const StructurePart& part : prototype->parts) {
+    const gw::Vec3 cell = position + rotation * (part.pos.toVec3() * GlobalConstants::GridStep);
+    if (group) {
+      const gw::Vec3i key =
+          gw::Vec3i::roundFrom(group->transform().inverseTransformPoint(cell) / GlobalConstants::GridStep);
+      for (const bs_Group* piece : rejoining)
+        if (piece->group_parts.count(key)) return false;
+      if (group->group_parts.count(key)) return false;
+    }
+    const gw::Vec3 probe{kCellProbe, kCellProbe, kCellProbe};
+    for (const gw::Collider* collider : gw::Physics::overlapBox(cell, probe, rotation, GlobalConstants::buildLayer)) {
+      if (collider->isTrigger()) continue;
+      const bs_Structure* other = blockOf(*collider);
+      if (!other) return false;  // the ground, the lift, anything solid
+      if (other->gameObject().name() == "prev") continue;
+      if (std::find(puttingBack.begin(), puttingBack.end(), other->group.get()) != puttingBack.end()) continue;
+      return false;
+    }
+  }
+  return true;
+}
+
+// The pieces a removal left go back into the largest one (or the container's root), laid out as
+// they were before they fell apart.
+bs_Group* BuildHistory::mainPiece(const std::vector<bs_Group*>& groups) {
+  return *std::max_element(groups.begin(), groups.end(), [](const bs_Group* a, const bs_Group* b) {
+    const bool aRoot = a->container && a->container->root.get() == a;
+    const bool bRoot = b->container && b->container->root.get() == b;
+    if (aRoot != bRoot) return bRoot;
+    return a->group_parts.size() < b->group_parts.size();
+  });
+}
+
+bool BuildHistory::rejoin(bs_Group& main, const std::vector<bs_Group*>& groups) {
+  for (const bs_Group* piece : groups) {
+    if (piece == &main) continue;
+    for (const auto& [key, block] : piece->group_parts)
+      if (main.group_parts.count(key)) return false;
+  }
+  const Frame at = frameOf(main.transform());
+  for (bs_Group* piece : groups) {
+    if (piece == &main) continue;
+    piece->transform().setPositionAndRotation(at.position, at.rotation);
+    std::vector<bs_Structure*> moving;
+    moving.reserve(piece->group_parts.size());
+    for (const auto& [key, block] : piece->group_parts)
+      if (block && std::find(moving.begin(), moving.end(), block.get()) == moving.end()) moving.push_back(block.get());
+    for (bs_Structure* block : moving) piece->Transfer(*block, main);
+  }
+  if (main.Grounded()) main._rb->setKinematic(true);
+  main.ResetPhysics();
+  return true;
+}
+
+bool BuildHistory::restore(Step& step) {
+  BlockState& state = step.state;
+  if (!state.blockTemplate) {
+    say("build_undo_gone", "The block of this building step is no longer in the catalogue; the step is skipped");
+    return false;
+  }
+  std::vector<bs_Group*> pieces = groupsOf(state.groupmates);
+  bs_Bearing* hinge = nullptr;
+  if (state.hingedOn)
+    if (bs_Structure* carrier = state.hingedOn->block->block.get(); carrier && state.hingedOn->bearing)
+      hinge = bearingAt(*carrier, state.hingedOn->bearing->first, state.hingedOn->bearing->second);
+
+  bs_Group* group = pieces.empty() ? nullptr : mainPiece(pieces);
+  // Built against a standalone block: it becomes a group again, as it did the first time.
+  if (bs_Structure* lone = step.joinedLoneBlock ? step.joinedLoneBlock->block.get() : nullptr; !group && lone) {
+    group = lone->group ? lone->group.get() : &owner_.groupOf(*lone);
+    pieces.push_back(group);
+  }
+  Frame frame;
+  if (group) {
+    frame = frameOf(group->transform());
+  } else if (hinge) {
+    frame = frameOf(hinge->transform());
+  } else if (ConstructionContainer* container = state.container.get()) {
+    frame = frameOf(container->transform());
+  } else if (state.inGroup && (state.hingedOn || !state.groupmates.empty())) {
+    say("build_undo_gone", "What this block was built on is gone; the step is skipped");
+    return false;
+  }
+  const Frame groupFrame = !group ? compose(frame, state.groupPose) : frame;
+  const Frame pose = state.inGroup ? compose(groupFrame, state.pose)
+                                   : state.pose;
+  if (!cellsFree(state, pose.position, pose.rotation, group, pieces)) {
+    say("build_undo_occupied", "Undo: the cell of the block is occupied now; the step is skipped");
+    return false;
+  }
+  if (group && !rejoin(*group, pieces)) {
+    say("build_undo_occupied", "Undo: the pieces cannot join again, their cells are occupied now; the step is skipped");
+    return false;
+  }
+  gw::GameObject* object = gw::instantiate(*state.blockTemplate, pose.position, pose.rotation);
+  auto* block = object->getComponent<bs_Structure>();
+  block->grounded = state.grounded;
+  if (!group && state.inGroup) {
+    group = owner_.createGroup(BuildManager::RndId(), groupFrame.position, groupFrame.rotation);
+    if (state.container && !hinge) {
+      group->_rb->setKinematic(true);
+      group->Attach(*block, true);
+      state.container->cAdd(*group);
+    } else {
+      group->Attach(*block, true);
+    }
+  } else if (group) {
+    group->Attach(*block, true);
+  }
+  step.block->block = block;
+  if (hinge && !hinge->attached) hinge->Attach(*block);
+  for (const BearingState& bearing : state.bearings) restoreBearing(*block, bearing);
+  if (auto* connection = object->getComponent<bs_Connection>()) restoreWiring(*connection, state.wiring);
+  if (group) group->gameObject().broadcastMessage("GroupChanged");
+  return true;
+}
+
+bool BuildHistory::restoreBearing(bs_Structure& carrier, const BearingState& state) {
+  if (carrier.ContainsBearing(state.part, state.dir)) {
+    say("build_undo_occupied", "Undo: that face carries a bearing now; the step is skipped");
+    return false;
+  }
+  gw::GameObject* object = carrier.AttachBearing(state.part, state.dir);
+  auto* bearing = object ? object->getComponent<bs_Bearing>() : nullptr;
+  if (!bearing) return false;
+  bearing->SetInverse(state.inverse);
+  bearing->loop = state.loop;
+  bearing->power = state.power;
+  bearing->targetangle = state.targetangle;
+  if (bs_Structure* hung = state.hung ? state.hung->block.get() : nullptr; hung && hung->group) {
+    const Frame at = compose(frameOf(carrier.transform()), state.hungGroupPose);
+    hung->group->transform().setPositionAndRotation(at.position, at.rotation);
+    bearing->Attach(*hung);
+  }
+  restoreWiring(bs_Bearing::EstablishConnection(*object), state.wiring);
+  return true;
+}
+
+void BuildHistory::restoreWiring(bs_Connection& connection, const Wiring& wiring) {
+  if (wiring.input && !connection.input)
+    if (bs_Connection* input = connectionAt(wiring.input->block->block.get(), wiring.input->bearing))
+      input->Connect(connection);
+  for (const WireEnd& end : wiring.outputs)
+    if (bs_Connection* output = connectionAt(end.block->block.get(), end.bearing); output && !output->input)
+      connection.Connect(*output);
+}
+
+// ---- taking away ----
+
+// A removal the player made is made again the same way, split and all; a placement is taken
+// back exactly, leaving its group as it was before.
+void BuildHistory::takeAway(Step& step, bool split) {
+  bs_Structure& block = *step.block->block;
+  if (split) {
+    owner_.removeBlock(block);
+    return;
+  }
+  bs_Group* group = block.group.get();
+  if (group) group->Remove(block, true);  // the last block takes its group along
+  BuildManager::destroyBlock(block);
+  bs_Structure* lone = step.joinedLoneBlock ? step.joinedLoneBlock->block.get() : nullptr;
+  if (!lone || lone->group.get() != group || !group || group->group_parts.size() != 1) return;
+  // It stood alone before: it leaves the group it had to join, which goes.
+  lone->transform().setParent(nullptr, true);
+  lone->group = nullptr;
+  gw::destroy(&group->gameObject());
+}
