@@ -4,8 +4,6 @@
 #include <utility>
 
 #include "engine/input/virtual_input.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/log.h"
 #include "engine/scene/game_object.h"
@@ -14,6 +12,7 @@
 #include "game/building/bs_group.h"
 #include "game/building/bs_structure.h"
 #include "game/building/build_manager.h"
+#include "game/building/cell_check.h"
 #include "game/building/construction_container.h"
 #include "game/building/mutils.h"
 #include "game/core/global_constants.h"
@@ -21,9 +20,6 @@
 #include "game/mechanisms/bs_connection.h"
 
 namespace {
-
-// A little less than half a cell: a box this size at a cell's centre touches only what is in it.
-constexpr float kCellProbe = GlobalConstants::GridStep * 0.4f;
 
 using Frame = BuildHistory::Pose;
 
@@ -39,13 +35,6 @@ Frame compose(const Frame& outer, const Frame& inner) {
 }
 
 bool isBearingObject(const gw::GameObject& object) { return object.compareTag("Bearing"); }
-
-bs_Structure* blockOf(const gw::Collider& collider) {
-  for (const gw::Transform* at = &collider.transform(); at; at = at->parent())
-    if (auto* block = at->gameObject().getComponent<bs_Structure>(); block && !isBearingObject(at->gameObject()))
-      return block;
-  return nullptr;
-}
 
 // The part and face of `carrier` that hold the bearing object.
 std::optional<std::pair<int, gw::Vec3i>> mountOf(const bs_Structure& carrier, const gw::GameObject& bearing) {
@@ -77,7 +66,7 @@ void BuildHistory::push(Step step) {
 }
 
 void BuildHistory::recordPlacement(bs_Structure& placed, bs_Structure* joinedLoneBlock) {
-  if (replaying_) return;
+  if (replaying_ || placed.gameObject().isDestroyPending()) return;  // refused by its group
   Step step{Kind::BlockPlaced, handleOf(placed), capture(placed), {}, nullptr};
   if (joinedLoneBlock) step.joinedLoneBlock = handleOf(*joinedLoneBlock);
   push(std::move(step));
@@ -105,10 +94,10 @@ void BuildHistory::clear() {
 }
 
 void BuildHistory::handleInput() {
-  // Ctrl+Shift+Z holds "Undo" as well; "Redo" wins.
-  if (gw::VirtualInput::buttonDown("Redo")) {
+  const bool undoPressed = gw::VirtualInput::buttonDown("Undo");
+  if (gw::VirtualInput::buttonDown("Redo") || (undoPressed && gw::VirtualInput::button("RedoShift"))) {
     redo();
-  } else if (gw::VirtualInput::buttonDown("Undo")) {
+  } else if (undoPressed) {
     undo();
   }
 }
@@ -282,33 +271,15 @@ std::vector<bs_Group*> BuildHistory::groupsOf(const std::vector<HandleRef>& bloc
 
 bool BuildHistory::cellsFree(const BlockState& state, gw::Vec3 position, gw::Quat rotation, const bs_Group* group,
                              const std::vector<bs_Group*>& rejoining) {
+  const auto* shape = state.blockTemplate->prototype().getComponent<bs_Structure>();
+  if (!shape) return false;
+  std::vector<const bs_Group*> pieces(rejoining.begin(), rejoining.end());
   // What hung from its bearings is put back with them: it may have fallen into the cell.
-  std::vector<const bs_Group*> puttingBack(rejoining.begin(), rejoining.end());
+  std::vector<const bs_Group*> puttingBack = pieces;
   for (const BearingState& bearing : state.bearings)
     if (const bs_Structure* hung = bearing.hung ? bearing.hung->block.get() : nullptr)
       puttingBack.push_back(hung->group.get());
-  const auto* prototype = state.blockTemplate->prototype().getComponent<bs_Structure>();
-  if (!prototype) return false;
-  for (const StructurePart& part : prototype->parts) {
-    const gw::Vec3 cell = position + rotation * (part.pos.toVec3() * GlobalConstants::GridStep);
-    if (group) {
-      const gw::Vec3i key =
-          gw::Vec3i::roundFrom(group->transform().inverseTransformPoint(cell) / GlobalConstants::GridStep);
-      for (const bs_Group* piece : rejoining)
-        if (piece->group_parts.count(key)) return false;
-      if (group->group_parts.count(key)) return false;
-    }
-    const gw::Vec3 probe{kCellProbe, kCellProbe, kCellProbe};
-    for (const gw::Collider* collider : gw::Physics::overlapBox(cell, probe, rotation, GlobalConstants::buildLayer)) {
-      if (collider->isTrigger()) continue;
-      const bs_Structure* other = blockOf(*collider);
-      if (!other) return false;  // the ground, the lift, anything solid
-      if (other->gameObject().name() == "prev") continue;
-      if (std::find(puttingBack.begin(), puttingBack.end(), other->group.get()) != puttingBack.end()) continue;
-      return false;
-    }
-  }
-  return true;
+  return cellsFreeAt(*shape, position, rotation, group, pieces, puttingBack);
 }
 
 // The pieces a removal left go back into the largest one (or the container's root), laid out as

@@ -12,7 +12,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widget_factory.h"
+#include "game/building/build_notice.h"
 #include "game/content/panel_parts.h"
+#include "game/localization/ui_localization.h"
 
 namespace {
 
@@ -74,6 +76,14 @@ GameObject& addCrosshair(gw::Canvas& canvas) {
   return cross;
 }
 
+// Above the crosshair, hidden until the build manager has something to say.
+void addBuildNotice(gw::Canvas& canvas) {
+  GameObject& holder = gw::createWidget("BuildNotice", &canvas.transform(), at({0.5f, 0.5f}, {0, 160}, {1200, 70}));
+  gw::Text& text = localizedLabelWidget("Text", holder.transform(), RectLayout::stretch(), kLabelSize, "build_undo_occupied");
+  text.gameObject().setActive(false);
+  holder.addComponent<BuildNotice>()->label = text.gameObject().getComponent<UILocalization>();
+}
+
 }  // namespace
 
 // The action buttons stand right of the quick bar and the catalogue button, or above their band
@@ -94,6 +104,8 @@ SandboxHud buildSandboxHud(gw::Canvas& canvas) {
 
   GameObject& buildExpand = panel("BuildExpandControls", canvas);
   holdButton(buildExpand, "Remove", "hud_remove", at({1, 0}, {-610, 300}, {160, 160}));
+  holdButton(buildExpand, "Undo", "hud_undo", at({1, 0}, {-640, 490}, {130, 130}));
+  holdButton(buildExpand, "Redo", "hud_redo", at({1, 0}, {-800, 490}, {130, 130}));
   hud.buildExpandControls = &buildExpand;
 
   GameObject& lift = panel("LiftControls", canvas);
@@ -103,6 +115,7 @@ SandboxHud buildSandboxHud(gw::Canvas& canvas) {
   hud.liftControls = &lift;
 
   hud.crosshair = &addCrosshair(canvas);
+  addBuildNotice(canvas);
   hud.helpButton = &clickButton(canvas.gameObject(), "HelpButton", "hud_help", at({1, 1}, {-75, -75}, {100, 100}));
   hud.adButton = &clickButton(canvas.gameObject(), "AdButton", "hud_ad", at({1, 1}, {-220, -75}, {160, 100}));
   hud.savesButton = &clickButton(canvas.gameObject(), "SavesButton", "hud_saves", at({1, 1}, {-430, -75}, {220, 100}));
