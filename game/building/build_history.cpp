@@ -60,13 +60,18 @@ BuildHistory::HandleRef BuildHistory::handleOf(bs_Structure& block) {
 }
 
 void BuildHistory::push(Step step) {
+  step.withPrevious = linkNext_ && !done_.empty();
+  linkNext_ = false;
   done_.push_back(std::move(step));
   if (done_.size() > kDepth) done_.pop_front();
   undone_.clear();
 }
 
 void BuildHistory::recordPlacement(bs_Structure& placed, bs_Structure* joinedLoneBlock) {
-  if (replaying_ || placed.gameObject().isDestroyPending()) return;  // refused by its group
+  if (replaying_ || placed.gameObject().isDestroyPending()) {  // refused by its group
+    linkNext_ = false;
+    return;
+  }
   Step step{Kind::BlockPlaced, handleOf(placed), capture(placed), {}, nullptr};
   if (joinedLoneBlock) step.joinedLoneBlock = handleOf(*joinedLoneBlock);
   push(std::move(step));
@@ -102,19 +107,26 @@ void BuildHistory::handleInput() {
   }
 }
 
+// A step linked to the one before it (a mirror image) goes back with it.
 bool BuildHistory::undo() {
   if (done_.empty()) return false;
-  Step step = std::move(done_.back());
-  done_.pop_back();
-  if (apply(step, false)) undone_.push_back(std::move(step));
+  bool linked = true;
+  while (linked && !done_.empty()) {
+    Step step = std::move(done_.back());
+    done_.pop_back();
+    linked = step.withPrevious;
+    if (apply(step, false)) undone_.push_back(std::move(step));
+  }
   return true;
 }
 
 bool BuildHistory::redo() {
   if (undone_.empty()) return false;
-  Step step = std::move(undone_.back());
-  undone_.pop_back();
-  if (apply(step, true)) done_.push_back(std::move(step));
+  do {
+    Step step = std::move(undone_.back());
+    undone_.pop_back();
+    if (apply(step, true)) done_.push_back(std::move(step));
+  } while (!undone_.empty() && undone_.back().withPrevious);
   return true;
 }
 
@@ -141,14 +153,14 @@ bool BuildHistory::apply(Step& step, bool forward) {
       applied = true;
     }
   }
-  if (!block && !adds) say("build_undo_gone", "The block of this building step is gone; the step is skipped");
+  if (!block && !adds) notify("build_undo_gone", "The block of this building step is gone; the step is skipped");
   if (!block && adds && step.kind != Kind::BlockPlaced && step.kind != Kind::BlockRemoved)
-    say("build_undo_gone", "The block that carried this bearing is gone; the step is skipped");
+    notify("build_undo_gone", "The block that carried this bearing is gone; the step is skipped");
   replaying_ = false;
   return applied;
 }
 
-void BuildHistory::say(const std::string& key, const std::string& logLine) {
+void BuildHistory::notify(const std::string& key, const std::string& logLine) {
   gw::logInfo(logLine);
   notice_ = key;
   ++noticeSerial_;
@@ -317,7 +329,7 @@ bool BuildHistory::rejoin(bs_Group& main, const std::vector<bs_Group*>& groups) 
 bool BuildHistory::restore(Step& step) {
   BlockState& state = step.state;
   if (!state.blockTemplate) {
-    say("build_undo_gone", "The block of this building step is no longer in the catalogue; the step is skipped");
+    notify("build_undo_gone", "The block of this building step is no longer in the catalogue; the step is skipped");
     return false;
   }
   std::vector<bs_Group*> pieces = groupsOf(state.groupmates);
@@ -340,18 +352,18 @@ bool BuildHistory::restore(Step& step) {
   } else if (ConstructionContainer* container = state.container.get()) {
     frame = frameOf(container->transform());
   } else if (state.inGroup && (state.hingedOn || !state.groupmates.empty())) {
-    say("build_undo_gone", "What this block was built on is gone; the step is skipped");
+    notify("build_undo_gone", "What this block was built on is gone; the step is skipped");
     return false;
   }
   const Frame groupFrame = !group ? compose(frame, state.groupPose) : frame;
   const Frame pose = state.inGroup ? compose(groupFrame, state.pose)
                                    : state.pose;
   if (!cellsFree(state, pose.position, pose.rotation, group, pieces)) {
-    say("build_undo_occupied", "Undo: the cell of the block is occupied now; the step is skipped");
+    notify("build_undo_occupied", "Undo: the cell of the block is occupied now; the step is skipped");
     return false;
   }
   if (group && !rejoin(*group, pieces)) {
-    say("build_undo_occupied", "Undo: the pieces cannot join again, their cells are occupied now; the step is skipped");
+    notify("build_undo_occupied", "Undo: the pieces cannot join again, their cells are occupied now; the step is skipped");
     return false;
   }
   gw::GameObject* object = gw::instantiate(*state.blockTemplate, pose.position, pose.rotation);
@@ -379,7 +391,7 @@ bool BuildHistory::restore(Step& step) {
 
 bool BuildHistory::restoreBearing(bs_Structure& carrier, const BearingState& state) {
   if (carrier.ContainsBearing(state.part, state.dir)) {
-    say("build_undo_occupied", "Undo: that face carries a bearing now; the step is skipped");
+    notify("build_undo_occupied", "Undo: that face carries a bearing now; the step is skipped");
     return false;
   }
   gw::GameObject* object = carrier.AttachBearing(state.part, state.dir);

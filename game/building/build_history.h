@@ -52,6 +52,11 @@ class BuildHistory {
 
   std::size_t undoSteps() const { return done_.size(); }
   std::size_t redoSteps() const { return undone_.size(); }
+  // The next step recorded is undone and redone together with the one before it.
+  void linkNextStep() { linkNext_ = true; }
+  // A log line, and a notice for the player (a localization key).
+  void notify(const std::string& key, const std::string& logLine);
+
   // The last notice for the player (a localization key), and its serial number.
   const std::string& notice() const { return notice_; }
   int noticeSerial() const { return noticeSerial_; }
@@ -113,12 +118,12 @@ class BuildHistory {
     BlockState state;
     BearingState bearing;
     HandleRef joinedLoneBlock;
+    bool withPrevious = false;
   };
 
   HandleRef handleOf(bs_Structure& block);
   void push(Step step);
   bool apply(Step& step, bool forward);
-  void say(const std::string& key, const std::string& logLine);
 
   BlockState capture(bs_Structure& block);
   BearingState captureBearing(bs_Structure& carrier, int part, gw::Vec3i dir);
@@ -139,6 +144,7 @@ class BuildHistory {
   std::deque<Step> undone_;
   std::vector<HandleRef> handles_;
   bool replaying_ = false;
+  bool linkNext_ = false;
   std::string notice_;
   int noticeSerial_ = 0;
 };

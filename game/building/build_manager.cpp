@@ -54,7 +54,12 @@ void BuildManager::HandleModeSwitchEvent(const EventPayload* eventParams) {
 }
 
 void BuildManager::fixedUpdate() {
-  if (isBuildMode(ModeController::mode)) BuildPreviewUpdate();
+  if (!isBuildMode(ModeController::mode)) {
+    mirror.hideGhost();
+    return;
+  }
+  BuildPreviewUpdate();
+  mirror.followPreview();
 }
 
 void BuildManager::update() {
@@ -64,6 +69,7 @@ void BuildManager::update() {
     grab();
   } else if (isBuildMode(mode)) {
     if (gw::VirtualInput::buttonDown("SwitchRotation")) nextSide();
+    mirror.handleInput();
     if (gw::VirtualInput::buttonDown("Remove")) removeSelectedObject();
     if (gw::VirtualInput::buttonDown("Use")) createNewObject();
   }

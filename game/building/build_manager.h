@@ -19,6 +19,7 @@
 #include "engine/scene/template.h"
 #include "game/building/build_history.h"
 #include "game/building/catalogue_records.h"
+#include "game/building/mirror_building.h"
 #include "game/core/event_manager.h"
 
 namespace gw {
@@ -59,6 +60,7 @@ class BuildManager : public gw::Component {
   float grabdist = 3;
   gw::Ref<bs_Structure> grabbed;
   BuildHistory history{*this};
+  MirrorBuilding mirror{*this};
 
   const bsObjectData* getCObj(std::string_view Id) const { return findBlockRecord(cObjects, Id); }
   // What the last preview update aimed at; none when it found nothing to build on.
@@ -81,6 +83,7 @@ class BuildManager : public gw::Component {
 
  private:
   friend class BuildHistory;
+  friend class MirrorBuilding;
 
   // Scratch state of the build actions:
   //   temp_sh       made by every preview update (each physics step of the build modes, and
@@ -123,6 +126,8 @@ class BuildManager : public gw::Component {
   void placeLift(const BuildSelectionHit& sel, const bsToolData& tool);
   void placeBearing(const BuildSelectionHit& sel);
   void placeOnBlock(const BuildSelectionHit& sel, const gw::Template& block);
+  // X joins S's group, or starts a group hinged on the bearing of S's face (partID, dir).
+  void attachAgainst(bs_Structure& S, int partID, gw::Vec3i dir, bs_Structure& X);
   void placeOnGround(const gw::Template& block);
   void placeOnLift(const BuildSelectionHit& sel, const gw::Template& block);
   bs_Structure* copyAtPreview(const gw::Template& block);

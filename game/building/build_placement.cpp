@@ -80,27 +80,34 @@ void BuildManager::placeBearing(const BuildSelectionHit& sel) {
   if (!S || S->ContainsBearing(sel.partID, sel.connector)) return;
   const gw::Vec3i dir = faceInAxesOf(*S, sel.hit.normal);
   groupOf(*S);
-  if (S->AttachBearing(sel.partID, dir)) history.recordBearingPlacement(*S, sel.partID, dir);
+  if (!S->AttachBearing(sel.partID, dir)) return;
+  history.recordBearingPlacement(*S, sel.partID, dir);
+  mirror.mirrorBearingPlacement(*S, sel.partID, dir);
 }
 
-// A face that carries a bearing starts a new group hinged on it, turned like the aimed group
-// so that the two grids line up at rest; any other face adds to the aimed block's group.
 void BuildManager::placeOnBlock(const BuildSelectionHit& sel, const gw::Template& block) {
   bs_Structure& S = *sel.structure;
   bs_Structure* X = copyAtPreview(block);
   if (!X) return;
   const gw::Vec3i dir = faceInAxesOf(S, sel.hit.normal);
-  if (S.ContainsBearing(sel.partID, dir)) {
+  attachAgainst(S, sel.partID, dir, *X);
+  mirror.mirrorPlacement(S, sel.partID, dir, *X);
+}
+
+// A face that carries a bearing starts a new group hinged on it, turned like the aimed group
+// so that the two grids line up at rest; any other face adds to the aimed block's group.
+void BuildManager::attachAgainst(bs_Structure& S, int partID, gw::Vec3i dir, bs_Structure& X) {
+  if (S.ContainsBearing(partID, dir)) {
     bs_Group& carrying = groupOf(S);
-    createGroup(RndId(), X->transform().position(), carrying.transform().rotation())->Attach(*X, true);
-    gw::GameObject* bearingObject = S.GetAttachedBearingGO(sel.partID, dir);
-    if (bs_Bearing* bearing = bearingObject ? bearingObject->getComponent<bs_Bearing>() : nullptr) bearing->Attach(*X);
-    history.recordPlacement(*X, nullptr);
+    createGroup(RndId(), X.transform().position(), carrying.transform().rotation())->Attach(X, true);
+    gw::GameObject* bearingObject = S.GetAttachedBearingGO(partID, dir);
+    if (bs_Bearing* bearing = bearingObject ? bearingObject->getComponent<bs_Bearing>() : nullptr) bearing->Attach(X);
+    history.recordPlacement(X, nullptr);
     return;
   }
   bs_Structure* lone = S.group ? nullptr : &S;
-  groupOf(S).Attach(*X, true);
-  history.recordPlacement(*X, lone);
+  groupOf(S).Attach(X, true);
+  history.recordPlacement(X, lone);
 }
 
 void BuildManager::placeOnGround(const gw::Template& block) {

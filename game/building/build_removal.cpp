@@ -75,12 +75,16 @@ void BuildManager::removeSelectedObject() {
   if (sel.partID != -1) {
     const gw::Vec3i dir = gw::Vec3i::roundFrom(S->transform().inverseTransformDirection(sel.hit.normal));
     if (S->ContainsBearing(sel.partID, dir)) {
+      const auto image = mirror.mirroredBearing(*S, sel.partID, dir);
       history.recordBearingRemoval(*S, sel.partID, dir);
       S->RemoveBearing(sel.partID, dir);
+      if (image) mirror.removeMirrored(*image);
       return;
     }
   }
+  const gw::Ref<bs_Structure> image = mirror.mirroredBlock(*S);
   removeBlock(*S);
+  if (image) mirror.removeMirrored(*image);
 }
 
 void BuildManager::removeBlock(bs_Structure& S) {

@@ -16,16 +16,16 @@ namespace {
 // A little less than half a cell: a box this size at a cell's centre touches only what is in it.
 constexpr float kCellProbe = GlobalConstants::GridStep * 0.4f;
 
-const bs_Structure* blockOf(const gw::Collider& collider) {
+bool taken(const bs_Group& group, gw::Vec3i key) { return group.group_parts.count(key) != 0; }
+
+}  // namespace
+
+bs_Structure* blockOfCollider(const gw::Collider& collider) {
   for (const gw::Transform* at = &collider.transform(); at; at = at->parent())
     if (auto* block = at->gameObject().getComponent<bs_Structure>(); block && !at->gameObject().compareTag("Bearing"))
       return block;
   return nullptr;
 }
-
-bool taken(const bs_Group& group, gw::Vec3i key) { return group.group_parts.count(key) != 0; }
-
-}  // namespace
 
 bool cellsFreeAt(const bs_Structure& shape, gw::Vec3 position, gw::Quat rotation, const bs_Group* frame,
                  const std::vector<const bs_Group*>& sharingFrame, const std::vector<const bs_Group*>& movingAway) {
@@ -41,7 +41,7 @@ bool cellsFreeAt(const bs_Structure& shape, gw::Vec3 position, gw::Quat rotation
     }
     for (const gw::Collider* collider : gw::Physics::overlapBox(cell, probe, rotation, GlobalConstants::buildLayer)) {
       if (collider->isTrigger()) continue;
-      const bs_Structure* other = blockOf(*collider);
+      const bs_Structure* other = blockOfCollider(*collider);
       if (!other) return false;  // the ground, the lift, anything solid
       if (other->gameObject().name() == "prev") continue;
       if (std::find(movingAway.begin(), movingAway.end(), other->group.get()) != movingAway.end()) continue;
