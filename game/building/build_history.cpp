@@ -315,11 +315,13 @@ bool BuildHistory::rejoin(bs_Group& main, const std::vector<bs_Group*>& groups) 
   for (bs_Group* piece : groups) {
     if (piece == &main) continue;
     piece->transform().setPositionAndRotation(at.position, at.rotation);
+    // Last child first: each leaves the end of the piece's child list, which keeps this linear.
     std::vector<bs_Structure*> moving;
     moving.reserve(piece->group_parts.size());
-    for (const auto& [key, block] : piece->group_parts)
-      if (block && std::find(moving.begin(), moving.end(), block.get()) == moving.end()) moving.push_back(block.get());
-    for (bs_Structure* block : moving) piece->Transfer(*block, main);
+    for (gw::Transform* child : piece->transform().children())
+      if (auto* block = child->gameObject().getComponent<bs_Structure>(); block && block->group.get() == piece)
+        moving.push_back(block);
+    for (auto block = moving.rbegin(); block != moving.rend(); ++block) piece->Transfer(**block, main);
   }
   if (main.Grounded()) main._rb->setKinematic(true);
   main.ResetPhysics();
@@ -385,7 +387,7 @@ bool BuildHistory::restore(Step& step) {
   if (hinge && !hinge->attached) hinge->Attach(*block);
   for (const BearingState& bearing : state.bearings) restoreBearing(*block, bearing);
   if (auto* connection = object->getComponent<bs_Connection>()) restoreWiring(*connection, state.wiring);
-  if (group) group->gameObject().broadcastMessage("GroupChanged");
+  if (group) BuildManager::broadcastGroupChanged(*group);
   return true;
 }
 

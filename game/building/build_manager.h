@@ -140,6 +140,8 @@ class BuildManager : public gw::Component {
   // The block goes, and its group splits into the pieces it leaves.
   void removeBlock(bs_Structure& S);
   static void destroyBlock(bs_Structure& block);
+  // "GroupChanged" to the group's object and to those of its blocks that can handle it.
+  static void broadcastGroupChanged(bs_Group& piece);
   void splitGroup(bs_Group& G, bs_Structure& S);
   void ScanConnectionsRecursively(bs_Group& group, bs_Structure& st_curStep, int jobInx);
   void settleInContainer(const bs_Group& G);

@@ -32,16 +32,6 @@ bool mayHandleGroupChanged(const gw::GameObject& child) {
   return !block || block->carriesBearings() || child.getComponent<bs_Bearing_target>();
 }
 
-// The broadcast to the piece's object and everything below it, in hierarchy order.
-void broadcastGroupChanged(bs_Group& piece) {
-  std::vector<gw::Ref<gw::GameObject>> receivers;
-  for (gw::Transform* child : piece.transform().children())
-    if (mayHandleGroupChanged(child->gameObject())) receivers.emplace_back(&child->gameObject());
-  piece.gameObject().sendMessage("GroupChanged");
-  for (const gw::Ref<gw::GameObject>& receiver : receivers)
-    if (gw::GameObject* object = receiver.get()) object->broadcastMessage("GroupChanged");
-}
-
 // In hierarchy order; hierarchies are shallow, so the recursion stays short.
 gw::GameObject* findActiveNamed(gw::GameObject& object, const std::string& name) {
   if (!object.activeInHierarchy()) return nullptr;
@@ -52,6 +42,16 @@ gw::GameObject* findActiveNamed(gw::GameObject& object, const std::string& name)
 }
 
 }  // namespace
+
+// The broadcast to the piece's object and everything below it, in hierarchy order.
+void BuildManager::broadcastGroupChanged(bs_Group& piece) {
+  std::vector<gw::Ref<gw::GameObject>> receivers;
+  for (gw::Transform* child : piece.transform().children())
+    if (mayHandleGroupChanged(child->gameObject())) receivers.emplace_back(&child->gameObject());
+  piece.gameObject().sendMessage("GroupChanged");
+  for (const gw::Ref<gw::GameObject>& receiver : receivers)
+    if (gw::GameObject* object = receiver.get()) object->broadcastMessage("GroupChanged");
+}
 
 // The block leaves the physics queries at once, so that a "Use" later in the same frame aims
 // past it instead of building on a block that is going; the object goes at the end of the frame.

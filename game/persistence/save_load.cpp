@@ -10,6 +10,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/building/bs_group.h"
 #include "game/building/bs_structure.h"
+#include "game/building/build_manager.h"
 #include "game/building/construction_container.h"
 #include "game/player/player_controller.h"
 
@@ -107,6 +108,8 @@ SaveLoad::Outcome SaveLoad::Load(std::string_view name) {
   if (std::string problem = read.data->DeserializeAndInstantiate(point); !problem.empty())
     return failed("the file is damaged: " + problem + ". Nothing was built.");
   gw::logInfo("Load OK");
+  // Steps taken before the load name blocks the load does not know of.
+  if (BuildManager* manager = BuildManager::instance.get()) manager->history.clear();
   dissolveHeld();
   return {true, "Loaded " + std::string(name) + "."};
 }

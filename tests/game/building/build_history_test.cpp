@@ -12,6 +12,8 @@
 #include "engine/platform/log.h"
 #include "engine/scene/transform.h"
 #include "game/mechanisms/bs_bearing.h"
+#include "game/mechanisms/bs_connection.h"
+#include "game/mechanisms/bs_drive.h"
 #include "tests/game/support/build_fixture.h"
 
 namespace gw::test {
@@ -251,6 +253,56 @@ TEST_F(Undo, SkipsABlockWhoseCellIsTakenNowAndSaysSo) {
   undo();  // the steps before still go back
   EXPECT_EQ(blocks().size(), 3u);
   EXPECT_TRUE(top->group);
+}
+
+// The wires of a block and of a bearing come back with them, to the same partners.
+TEST_F(Undo, BringsBackTheWiresOfARemovedMotorAndARemovedBearing) {
+  std::vector<bs_Structure*> row = rowOfCubes(2);
+  hold("BlockBearing");
+  aimAtFace(row[1]->transform().position(), kRight);
+  use();
+  hold("BlockMotor");
+  turnLikeTheWorld();
+  bs_Structure* motorBlock = cubeAgainst(row[0]->transform().position(), kUp);
+  ASSERT_NE(motorBlock, nullptr);
+  auto motorConnection = [&] {
+    const bs_Structure* block = blockAt(cellAt(0, 1, 0));
+    return block ? block->gameObject().getComponent<bs_Motor>()->connect.get() : nullptr;
+  };
+  auto bearingConnection = [&] {
+    const GameObject* object = row[1]->GetAttachedBearingGO(0, Vec3i{1, 0, 0});
+    return object && counts(*object) ? object->getComponent<bs_Bearing>()->connect.get() : nullptr;
+  };
+  ASSERT_TRUE(motorConnection()->TryConnect(*bearingConnection()));
+
+  aimAtFace(cellAt(0, 1, 0), kUp);
+  remove();
+  EXPECT_FALSE(bearingConnection()->isConnectedAny());
+  undo();
+  ASSERT_NE(motorConnection(), nullptr);
+  EXPECT_TRUE(bearingConnection()->isConnected(*motorConnection())) << "the motor came back unwired";
+
+  aimAtFace(row[1]->transform().position(), kRight);
+  remove();
+  t.step();
+  EXPECT_EQ(bearingConnection(), nullptr);
+  EXPECT_TRUE(motorConnection()->outputs.empty() ||
+              std::none_of(motorConnection()->outputs.begin(), motorConnection()->outputs.end(),
+                           [](const auto& o) { return static_cast<bool>(o); }));
+  undo();
+  ASSERT_NE(bearingConnection(), nullptr);
+  EXPECT_TRUE(bearingConnection()->isConnected(*motorConnection())) << "the bearing came back unwired";
+}
+
+// Ctrl+Shift+Z: "Undo" held with the shift button redoes.
+TEST_F(Undo, UndoWithTheShiftButtonRedoes) {
+  rowOfCubes(2);
+  undo();
+  ASSERT_EQ(blocks().size(), 1u);
+  feed->press("RedoShift");
+  undo();
+  feed->release("RedoShift");
+  EXPECT_EQ(blocks().size(), 2u);
 }
 
 }  // namespace
