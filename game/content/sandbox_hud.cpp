@@ -104,8 +104,8 @@ SandboxHud buildSandboxHud(gw::Canvas& canvas) {
 
   GameObject& buildExpand = panel("BuildExpandControls", canvas);
   holdButton(buildExpand, "Remove", "hud_remove", at({1, 0}, {-610, 300}, {160, 160}));
-  holdButton(buildExpand, "Undo", "hud_undo", at({1, 0}, {-640, 490}, {130, 130}));
-  holdButton(buildExpand, "Redo", "hud_redo", at({1, 0}, {-800, 490}, {130, 130}));
+  holdButton(buildExpand, "Undo", "hud_undo", at({1, 0}, {-800, 490}, {130, 130}));
+  holdButton(buildExpand, "Redo", "hud_redo", at({1, 0}, {-640, 490}, {130, 130}));
   holdButton(buildExpand, "Mirror", "hud_mirror", at({1, 0}, {-800, 300}, {130, 130}));
   hud.buildExpandControls = &buildExpand;
 
