@@ -4,6 +4,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -37,18 +38,57 @@ Rgba8 PixelImage::pixelAtScreenPoint(float x, float y) const {
   return pixel(static_cast<int>(std::floor(x)), height - 1 - static_cast<int>(std::floor(y)));
 }
 
+namespace {
+
+bool holdsItsPixels(const PixelImage& image) {
+  return !image.empty() &&
+         image.rgba.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
+}
+
+}  // namespace
+
+std::optional<std::string> encodePng(const PixelImage& image) {
+  if (!holdsItsPixels(image)) return std::nullopt;
+  std::string png;
+  if (!stbi_write_png_to_func(appendToString, &png, image.width, image.height, 4, image.rgba.data(), image.width * 4))
+    return std::nullopt;
+  return png;
+}
+
+PixelImage scaledImage(const PixelImage& image, int width, int height) {
+  if (!holdsItsPixels(image) || width <= 0 || height <= 0) return {};
+  PixelImage scaled{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)};
+  for (int y = 0; y < height; ++y) {
+    const int top = y * image.height / height;
+    const int bottom = std::max(top + 1, (y + 1) * image.height / height);
+    for (int x = 0; x < width; ++x) {
+      const int left = x * image.width / width;
+      const int right = std::max(left + 1, (x + 1) * image.width / width);
+      std::array<unsigned, 4> sum{};
+      for (int sy = top; sy < bottom; ++sy)
+        for (int sx = left; sx < right; ++sx) {
+          const Rgba8 p = image.pixel(sx, sy);
+          sum[0] += p.r, sum[1] += p.g, sum[2] += p.b, sum[3] += p.a;
+        }
+      const auto count = static_cast<unsigned>((bottom - top) * (right - left));
+      std::uint8_t* out = &scaled.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
+      for (std::size_t c = 0; c < 4; ++c) out[c] = static_cast<std::uint8_t>(sum[c] / count);
+    }
+  }
+  return scaled;
+}
+
 bool writePng(const PixelImage& image, const std::filesystem::path& file) {
-  if (image.empty() ||
-      image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
+  if (!holdsItsPixels(image)) {
     logError("Screenshot '" + file.string() + "' not written: there is no image to write");
     return false;
   }
-  std::string png;
-  if (!stbi_write_png_to_func(appendToString, &png, image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+  const std::optional<std::string> png = encodePng(image);
+  if (!png) {
     logError("Screenshot '" + file.string() + "' not written: PNG encoding failed");
     return false;
   }
-  return writeFileAtomically(file, png);
+  return writeFileAtomically(file, *png);
 }
 
 std::optional<PixelImage> readImageFile(const std::filesystem::path& file) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace gw {
@@ -25,6 +26,12 @@ struct PixelImage {
   // (x, y) in screen pixels, counted from the bottom left as Camera and Screen count them.
   Rgba8 pixelAtScreenPoint(float x, float y) const;
 };
+
+// The image as PNG file bytes; nullopt for an empty image or a failed encoding.
+std::optional<std::string> encodePng(const PixelImage& image);
+// A copy at width x height, each pixel the average of the source pixels it covers (a
+// thumbnail); an empty image for an empty source or size.
+PixelImage scaledImage(const PixelImage& image, int width, int height);
 
 // Writes a PNG crash-safely (a temporary file renamed over the old one). An empty image or a
 // failed write logs one error naming the file and returns false; nothing is left half written.

@@ -1,7 +1,10 @@
 #include "game/content/save_load_panel.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/template.h"
@@ -10,6 +13,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widget_factory.h"
 #include "game/content/panel_parts.h"
@@ -38,12 +42,29 @@ gw::Button& captionedButton(gw::Transform& parent, const char* name, const char*
   return *face.gameObject().addComponent<gw::Button>();
 }
 
-// One list row: child 0 the name, children 1..3 the load, delete and restore buttons.
+// A save without a picture: a dim frame with a cross through it.
+std::shared_ptr<const gw::Sprite> noPictureSprite() {
+  constexpr int kWidth = 64, kHeight = 36, kBorder = 2;
+  std::vector<std::uint8_t> rgba;
+  rgba.reserve(std::size_t{kWidth} * kHeight * 4);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const bool border = x < kBorder || y < kBorder || x >= kWidth - kBorder || y >= kHeight - kBorder;
+      const int alongDiagonal = x * kHeight / kWidth;
+      const bool cross = std::abs(alongDiagonal - y) <= 1 || std::abs(alongDiagonal - (kHeight - 1 - y)) <= 1;
+      const std::uint8_t shade = border || cross ? 150 : 60;
+      rgba.insert(rgba.end(), {shade, shade, static_cast<std::uint8_t>(shade + 10), 255});
+    }
+  return gw::Sprite::create("NoPicture", kWidth, kHeight, std::move(rgba));
+}
+
+// One list row: child 0 the name, children 1..3 the load, delete and restore buttons, child 4
+// the save's picture.
 void buildRow(GameObject& root) {
   root.addComponent<gw::RectTransform>()->setLayout(
       {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {kRowWidth, kRowHeight - 10}});
   root.addComponent<gw::Image>()->setColor(kPanelColor);
-  labelWidget("Name", root.transform(), {{0, 0}, {0, 1}, {0, 0.5f}, {30, 0}, {460, 0}}, kTextSize)
+  labelWidget("Name", root.transform(), {{0, 0}, {0, 1}, {0, 0.5f}, {170, 0}, {330, 0}}, kTextSize)
       .setAlignment(gw::TextAnchor::MiddleLeft);
   const auto right = [](float x, float width) {
     return RectLayout{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {x, 0}, {width, 76}};
@@ -51,6 +72,7 @@ void buildRow(GameObject& root) {
   captionedButton(root.transform(), "Load", "Load", right(-210, 170));
   captionedButton(root.transform(), "Delete", "Delete", right(-20, 170));
   captionedButton(root.transform(), "Restore", "Undo", right(-400, 130));
+  imageWidget("Picture", root.transform(), {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {144, 81}}, gw::Color::white());
 }
 
 gw::InputField& nameField(gw::Transform& window) {
@@ -97,6 +119,7 @@ SaveLoadPanel buildSaveLoadWindow(gw::Transform& canvas) {
   list.addComponent<gw::RectMask>();
   ui->loadListContainer = &list;
   ui->loadTemplate = std::make_shared<const gw::Template>("SaveRow", buildRow);
+  ui->noPicture = noPictureSprite();
   captionedButton(at, "ScrollUpButton", "▲", centredAt({1, 1}, {-70, -360}, {90, 90})).onClick().addListener(ui, [ui] {
     ui->ScrollList(-kScrollRows);
   });

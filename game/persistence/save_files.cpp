@@ -114,6 +114,25 @@ bool moveToBackup(const fs::path& file) {
   return renameLogged(file, backupOf(file));
 }
 
+fs::path pictureOf(const fs::path& file) {
+  fs::path picture = file;
+  picture.replace_extension(".png");
+  return picture;
+}
+
+bool movePictureToBackup(const fs::path& picture) {
+  if (regularFileExists(picture)) return renameLogged(picture, backupOf(picture));
+  std::error_code error;
+  fs::remove(backupOf(picture), error);
+  if (error) gw::logError("cannot remove " + backupOf(picture).string() + ": " + error.message());
+  return !error;
+}
+
+bool swapPictureWithBackup(const fs::path& picture) {
+  if (!regularFileExists(backupOf(picture))) return movePictureToBackup(picture);
+  return swapWithBackup(picture);
+}
+
 std::vector<std::string> namesInFolder() {
   std::vector<std::string> names;
   std::error_code error;

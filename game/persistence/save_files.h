@@ -1,7 +1,9 @@
 #pragma once
 // The files of the save store, under dataDirectory()/Saves: one NAME.json per save and, once a
-// save has been replaced or deleted, its previous version as NAME.json.bak. Every write goes
-// through the atomic write, so a failed or interrupted one leaves the previous file whole.
+// save has been replaced or deleted, its previous version as NAME.json.bak. A save's picture,
+// when one was taken, is NAME.png beside it; it follows its version, so the backup's picture is
+// NAME.png.bak. Every write goes through the atomic write, so a failed or interrupted one leaves
+// the previous file whole.
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -31,6 +33,14 @@ bool writeKeepingBackup(const std::filesystem::path& file, std::string_view cont
 bool swapWithBackup(const std::filesystem::path& file);
 // Deleting keeps the deleted version as the backup; a missing file is no error.
 bool moveToBackup(const std::filesystem::path& file);
+
+// NAME.png for NAME.json.
+std::filesystem::path pictureOf(const std::filesystem::path& file);
+// The picture becomes the backup's picture; with no picture, a backup's old one goes, so that
+// no version shows another's picture. False, logged, when a rename or removal fails.
+bool movePictureToBackup(const std::filesystem::path& picture);
+// As swapWithBackup, for the pictures of a save and its backup, either of which may be missing.
+bool swapPictureWithBackup(const std::filesystem::path& picture);
 
 // The saves in the folder with names a save may have, sorted.
 std::vector<std::string> namesInFolder();

@@ -5,6 +5,8 @@
 #include "engine/physics/collider.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/log.h"
+#include "engine/render/image.h"
+#include "engine/render/render_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/serialization/json.h"
 #include "engine/ui/ui_system.h"
@@ -71,14 +73,38 @@ SaveLoad::Outcome SaveLoad::Save(std::string_view name) {
   if (!holdsConstruction()) return {false, "Pick up a construction first: look at it and tap Pick up."};
   if (std::string problem = save_files::nameProblem(name); !problem.empty()) return {false, problem};
   const std::string filename = fullFileName(name);
+  std::error_code error;
+  const bool replacing = std::filesystem::is_regular_file(savesDirectory() / filename, error);
   if (!SaveToJson(filename, bsContainerData::SerializeData(CC->groupsInContainer()))) {
     const std::string why = gw::whyNotWritable(savesDirectory() / filename);
     return {false, "Could not write " + std::string(name) + (why.empty() ? "" : " (" + why + ")") +
                        "; the previous save is unchanged."};
   }
   gw::logInfo("Save OK - " + (savesDirectory() / filename).string());
+  savePicture(name, replacing);
   dissolveHeld();
   return {true, "Saved " + std::string(name) + "."};
+}
+
+void SaveLoad::savePicture(std::string_view name, bool replacedAVersion) {
+  const std::filesystem::path file = pictureFile(name);
+  // A new save leaves the backup of a deleted one, and its picture, alone.
+  if (replacedAVersion) {
+    save_files::movePictureToBackup(file);
+  } else {
+    std::error_code error;
+    std::filesystem::remove(file, error);
+  }
+  gw::RenderSystem* render = gw::RenderSystem::current();
+  if (!render || render->isHeadless()) {
+    gw::logInfo("no picture for the save " + std::string(name) + ": nothing is drawn");
+    return;
+  }
+  const std::optional<gw::PixelImage> frame = render->captureFrame();
+  const std::optional<std::string> png =
+      frame ? gw::encodePng(gw::scaledImage(*frame, kPictureWidth, kPictureHeight)) : std::nullopt;
+  if (!png || !gw::writeFileAtomically(file, *png))
+    gw::logWarning("no picture for the save " + std::string(name) + ": " + file.string() + " was not written");
 }
 
 bool SaveLoad::SaveToJson(const std::string& filename, const std::optional<bsContainerData>& data) const {
@@ -116,7 +142,10 @@ SaveLoad::Outcome SaveLoad::Load(std::string_view name) {
 
 void SaveLoad::Remove(std::string_view name) {
   if (!save_files::nameProblem(name).empty()) return;
-  save_files::moveToBackup(savesDirectory() / fullFileName(name));
+  const std::filesystem::path file = savesDirectory() / fullFileName(name);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return;
+  if (save_files::moveToBackup(file)) save_files::movePictureToBackup(pictureFile(name));
 }
 
 bool SaveLoad::hasBackup(std::string_view name) const {
@@ -127,6 +156,7 @@ SaveLoad::Outcome SaveLoad::Restore(std::string_view name) {
   if (!hasBackup(name)) return {false, "There is no earlier version of " + std::string(name) + "."};
   if (!save_files::swapWithBackup(savesDirectory() / fullFileName(name)))
     return {false, "Could not restore " + std::string(name) + "; both versions are unchanged."};
+  save_files::swapPictureWithBackup(pictureFile(name));
   gw::logInfo("restored the previous version of " + std::string(name));
   return {true, "Restored the earlier version of " + std::string(name) + "; tap Restore again to undo."};
 }

@@ -3,7 +3,8 @@
 // construction under the player's look into a held container (frozen, upright, one unit up),
 // writes it to a named file, rebuilds a named file in front of the player, deletes and restores
 // files. One per scene; it publishes `instence` when it is created. Keys: N picks up, M drops,
-// the virtual button "Unlink" picks up and drops at once (sets a construction upright).
+// the virtual button "Unlink" picks up and drops at once (sets a construction upright). A save
+// also keeps a thumbnail of the view it was made from, the frame last drawn, as NAME.png.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -26,12 +27,17 @@ class SaveLoad : public gw::Component {
   };
 
   static inline gw::Ref<SaveLoad> instence;
+  static constexpr int kPictureWidth = 256;
+  static constexpr int kPictureHeight = 144;
 
   bool prettyPrint = true;
   gw::Ref<ConstructionContainer> CC;  // the held construction; none once dissolved
 
   static std::filesystem::path savesDirectory() { return save_files::folder(); }
   static std::string fullFileName(std::string_view name) { return std::string(name) + ".json"; }
+  static std::filesystem::path pictureFile(std::string_view name) {
+    return save_files::pictureOf(savesDirectory() / fullFileName(name));
+  }
 
   bool holdsConstruction() const;
   void PlaceConstruction(bool unlink);
@@ -41,7 +47,7 @@ class SaveLoad : public gw::Component {
   // Fails, building nothing and leaving a held construction held, when the file is missing,
   // unreadable or damaged.
   Outcome Load(std::string_view name);
-  // The file goes, its content stays as the save's backup.
+  // The file goes, its content (and its picture) stays as the save's backup.
   void Remove(std::string_view name);
   bool hasBackup(std::string_view name) const;
   // Swaps the save with its backup (its previous version).
@@ -56,4 +62,7 @@ class SaveLoad : public gw::Component {
 
  private:
   void dissolveHeld();
+  // Keeps the picture of the replaced version with its backup and writes the view's thumbnail;
+  // a picture that cannot be taken or written is logged and the save stands without one.
+  static void savePicture(std::string_view name, bool replacedAVersion);
 };

@@ -5,9 +5,11 @@
 
 #include "engine/platform/log.h"
 #include "engine/platform/preferences.h"
+#include "engine/render/image.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -48,7 +50,18 @@ std::string joined(const std::vector<std::string>& names) {
   return text;
 }
 
-constexpr std::size_t kRowChildren = 4;
+constexpr std::size_t kRowChildren = 5;
+constexpr std::size_t kPictureChild = 4;
+
+// Null when the save has no picture or it does not read (readImageFile and Sprite log why).
+std::shared_ptr<const gw::Sprite> pictureOf(const std::string& name) {
+  const std::filesystem::path file = SaveLoad::pictureFile(name);
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) return nullptr;
+  std::optional<gw::PixelImage> picture = gw::readImageFile(file);
+  if (!picture) return nullptr;
+  return gw::Sprite::create("Picture " + name, picture->width, picture->height, std::move(picture->rgba));
+}
 
 gw::GameObject& childOf(const gw::GameObject& row, std::size_t index) {
   return row.transform().children()[index]->gameObject();
@@ -138,6 +151,10 @@ void uiSaveLoad::addRow(int index) {
   onClick(*row, 3, "Restore " + name, this, [this, index] { Restore(index); });
   const SaveLoad* store = SaveLoad::instence.get();
   childOf(*row, 3).setActive(store && store->hasBackup(name));
+  if (auto* picture = childOf(*row, kPictureChild).getComponent<gw::Image>()) {
+    std::shared_ptr<const gw::Sprite> sprite = pictureOf(name);
+    picture->setSprite(sprite ? std::move(sprite) : noPicture);
+  }
 }
 
 void uiSaveLoad::updateSaveList() const { gw::Preferences::setString(kSavesKey, joined(files)); }

@@ -3,7 +3,9 @@
 // of saves with a load, a delete and (when there is an earlier version) a restore button on
 // each row. The list of names lives in the preference "saves", joined by ","; when that is
 // missing or damaged, the saves found in the folder are listed instead. What a request came to
-// is shown in the window's status line.
+// is shown in the window's status line. Each row shows the save's picture, or `noPicture` for a
+// save without one (or with one that does not read).
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,7 @@
 namespace gw {
 class GameObject;
 class InputField;
+class Sprite;
 class Text;
 }  // namespace gw
 
@@ -24,8 +27,9 @@ class uiSaveLoad : public gw::Component {
 
   gw::Ref<gw::InputField> savename;
   // One row: child 0 a label, child 1 the load button, child 2 the delete button, child 3 the
-  // restore button.
+  // restore button, child 4 the picture (an image).
   gw::TemplateRef loadTemplate;
+  std::shared_ptr<const gw::Sprite> noPicture;
   gw::Ref<gw::GameObject> loadListContainer;
   gw::Ref<gw::Text> status;
   std::vector<std::string> files;

@@ -17,71 +17,10 @@
 #include "game/persistence/ui_save_load.h"
 #include "tests/game/mechanisms/mechanism_ui.h"
 #include "tests/game/mechanisms/panel_driver.h"
-#include "tests/game/persistence/save_fixture.h"
+#include "tests/game/persistence/save_window_fixture.h"
 
 namespace gw::test {
 namespace {
-
-constexpr const char* kOneCube = R"({"GroupList":[{"gParts":[{"Id":"Cube","piId":1}]}]})";
-
-class SaveWindowTest : public SaveFixture {
- protected:
-  static constexpr Vec3 kSpot{5.25f, 0.25f, 5.25f};
-
-  void SetUp() override {
-    SaveFixture::SetUp();
-    panel = buildSaveLoadWindow(panelCanvas(t).transform());
-  }
-  void TearDown() override {
-    detail::setAtomicWriteFault(nullptr);
-    SaveFixture::TearDown();
-  }
-
-  void show() {
-    panel.window->setActive(false);
-    panel.window->setActive(true);
-    t.step();
-  }
-  GameObject& widget(std::string_view path) { return PanelDriver::find(*panel.window, path); }
-  void click(std::string_view path) { finger.click(widget(path)); }
-  void typeName(std::string_view text) {
-    click("SaveNameField");
-    finger.type(text);
-  }
-  std::string status() { return widget("StatusText").getComponent<Text>()->text(); }
-  // The rows' names, in the list's order.
-  std::vector<std::string> rows() {
-    std::vector<std::string> names;
-    for (const Transform* row : widget("SaveList").transform().children())
-      if (counts(row->gameObject())) names.push_back(row->gameObject().name());
-    return names;
-  }
-  std::string rowLabel(std::string_view row) {
-    return widget("SaveList/" + std::string(row) + "/Name").getComponent<Text>()->text();
-  }
-
-  // Two cubes in one group, in view.
-  bs_Structure* twoCubesInView() {
-    hold("BlockCube");
-    turnLikeTheWorld();
-    bs_Structure* first = cubeOnGround(kSpot);
-    cubeAgainst(first->transform().position(), Vec3::right());
-    ModeController::setMode(PlayerMode::Normal);
-    t.step(5);
-    aimAt(kSpot + Vec3::up() * 0.25f, Vec3::up());
-    return first;
-  }
-  // ... picked up through the window.
-  void pickUpTwoCubes() {
-    twoCubesInView();
-    show();
-    click("PickUpButton");
-    ASSERT_TRUE(store->holdsConstruction()) << status();
-  }
-
-  SaveLoadPanel panel;
-  PanelDriver finger{t};
-};
 
 TEST_F(SaveWindowTest, ATypedNameIsSavedTrimmedWithUnderscoresAndShownWithSpaces) {
   pickUpTwoCubes();

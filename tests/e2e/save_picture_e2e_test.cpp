@@ -1,0 +1,51 @@
+// A save made in a drawn sandbox keeps a thumbnail of the view beside it: build three cubes,
+// open the saves window, pick them up and save them by name through the window's widgets.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "engine/render/image.h"
+#include "tests/e2e/run_gridwright.h"
+
+namespace gw::e2e {
+namespace {
+
+constexpr const char* kBuildAndSave = R"(1 click ui ControlsOverlayOk
+2    axis CamX -1
+36   axis CamX 0
+40   tap key Alpha1
+50   tap mouse Left
+60   tap mouse Left
+70   tap Saves
+80   click ui PickUpButton
+90   click ui SaveNameField
+95   type tower
+100  click ui SaveButton
+)";
+
+TEST(SavePictureE2e, ASaveInADrawnSandboxHasAThumbnailOfTheView) {
+  const std::string name = "save_picture";
+  const std::filesystem::path script = workFile(name + "_script", "script.txt");
+  std::filesystem::create_directories(script.parent_path());
+  std::ofstream(script) << kBuildAndSave;
+  const RunResult run = runGridwright(name,
+                                      {"--scene", "Sandbox", "--frames", "120", "--seed", "3", "--input-script",
+                                       script.string(), "--data-dir", workFile(name, "data").string()},
+                                      "env SDL_VIDEODRIVER=offscreen");
+  ASSERT_EQ(run.exitCode, 0) << (run.stderrLines.empty() ? "" : run.stderrLines.back());
+  ASSERT_TRUE(run.stderrContains("Save OK"));
+  const std::optional<PixelImage> picture = readImageFile(run.dataDirectory / "Saves" / "tower.png");
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width, 256);
+  EXPECT_EQ(picture->height, 144);
+  bool varies = false;
+  for (int y = 0; y < picture->height && !varies; ++y)
+    for (int x = 0; x < picture->width && !varies; ++x) varies = !(picture->pixel(x, y) == picture->pixel(0, 0));
+  EXPECT_TRUE(varies) << "the picture is one flat colour";
+}
+
+}  // namespace
+}  // namespace gw::e2e
