@@ -5,7 +5,6 @@
 #include "engine/physics/collider.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/log.h"
-#include "engine/render/image.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/serialization/json.h"
@@ -95,17 +94,25 @@ void SaveLoad::savePicture(std::string_view name, bool replacedAVersion) {
     std::error_code error;
     std::filesystem::remove(file, error);
   }
-  gw::RenderSystem* render = gw::RenderSystem::current();
-  if (!render || render->isHeadless()) {
+  const std::optional<gw::PixelImage> picture = keptView_ ? keptView_ : viewThumbnail();
+  if (!picture) {
     gw::logInfo("no picture for the save " + std::string(name) + ": nothing is drawn");
     return;
   }
-  const std::optional<gw::PixelImage> frame = render->captureFrame();
-  const std::optional<std::string> png =
-      frame ? gw::encodePng(gw::scaledImage(*frame, kPictureWidth, kPictureHeight)) : std::nullopt;
+  const std::optional<std::string> png = gw::encodePng(*picture);
   if (!png || !gw::writeFileAtomically(file, *png))
     gw::logWarning("no picture for the save " + std::string(name) + ": " + file.string() + " was not written");
 }
+
+std::optional<gw::PixelImage> SaveLoad::viewThumbnail() {
+  gw::RenderSystem* render = gw::RenderSystem::current();
+  if (!render || render->isHeadless()) return std::nullopt;
+  const std::optional<gw::PixelImage> frame = render->captureFrame();
+  if (!frame) return std::nullopt;
+  return gw::scaledImage(*frame, kPictureWidth, kPictureHeight);
+}
+
+void SaveLoad::keepView() { keptView_ = viewThumbnail(); }
 
 bool SaveLoad::SaveToJson(const std::string& filename, const std::optional<bsContainerData>& data) const {
   const std::string text =

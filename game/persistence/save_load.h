@@ -4,12 +4,14 @@
 // writes it to a named file, rebuilds a named file in front of the player, deletes and restores
 // files. One per scene; it publishes `instence` when it is created. Keys: N picks up, M drops,
 // the virtual button "Unlink" picks up and drops at once (sets a construction upright). A save
-// also keeps a thumbnail of the view it was made from, the frame last drawn, as NAME.png.
+// also keeps a thumbnail of the view it was made from as NAME.png: the view kept by keepView
+// (the saves window keeps it as it opens, before it covers the view), else the frame last drawn.
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/render/image.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "game/persistence/save_files.h"
@@ -53,6 +55,9 @@ class SaveLoad : public gw::Component {
   // Swaps the save with its backup (its previous version).
   Outcome Restore(std::string_view name);
 
+  // Keeps a thumbnail of the frame last drawn for the saves that follow; nothing in a headless run.
+  void keepView();
+
   bool SaveToJson(const std::string& filename, const std::optional<bsContainerData>& data) const;
   static save_files::ReadResult LoadFromJson(const std::filesystem::path& path);
 
@@ -64,5 +69,8 @@ class SaveLoad : public gw::Component {
   void dissolveHeld();
   // Keeps the picture of the replaced version with its backup and writes the view's thumbnail;
   // a picture that cannot be taken or written is logged and the save stands without one.
-  static void savePicture(std::string_view name, bool replacedAVersion);
+  void savePicture(std::string_view name, bool replacedAVersion);
+  static std::optional<gw::PixelImage> viewThumbnail();
+
+  std::optional<gw::PixelImage> keptView_;
 };

@@ -76,6 +76,12 @@ void onClick(gw::GameObject& row, std::size_t child, std::string name, const uiS
 
 }  // namespace
 
+// The frame last drawn does not show the window yet: that is the view a save keeps.
+void uiSaveLoad::onEnable() {
+  if (SaveLoad* store = SaveLoad::instence.get()) store->keepView();
+  getSaveList();
+}
+
 std::string uiSaveLoad::displayForm(std::string_view name) { return replaced(name, '_', ' '); }
 
 std::string uiSaveLoad::fileForm(std::string_view typed) { return replaced(trimmed(typed), ' ', '_'); }

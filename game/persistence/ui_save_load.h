@@ -50,7 +50,7 @@ class uiSaveLoad : public gw::Component {
   void ScrollList(int rows);
 
  protected:
-  void onEnable() override { getSaveList(); }
+  void onEnable() override;
 
  private:
   void say(const std::string& message);

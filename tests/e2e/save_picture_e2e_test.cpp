@@ -13,17 +13,22 @@
 namespace gw::e2e {
 namespace {
 
+// A walk, two cubes in one group (the second on the first), then the window.
 constexpr const char* kBuildAndSave = R"(1 click ui ControlsOverlayOk
-2    axis CamX -1
-36   axis CamX 0
-40   tap key Alpha1
-50   tap mouse Left
-60   tap mouse Left
-70   tap Saves
-80   click ui PickUpButton
-90   click ui SaveNameField
-95   type tower
-100  click ui SaveButton
+1 axis MoveV 1
+30 axis MoveV 0
+31 axis CamX -1
+70 axis CamX 0
+71 tap key Alpha1
+80 tap mouse Left
+90 axis CamX 1
+93 axis CamX 0
+100 tap mouse Left
+110 tap Saves
+120 click ui PickUpButton
+130 click ui SaveNameField
+135 type tower
+140 click ui SaveButton
 )";
 
 TEST(SavePictureE2e, ASaveInADrawnSandboxHasAThumbnailOfTheView) {
@@ -32,7 +37,7 @@ TEST(SavePictureE2e, ASaveInADrawnSandboxHasAThumbnailOfTheView) {
   std::filesystem::create_directories(script.parent_path());
   std::ofstream(script) << kBuildAndSave;
   const RunResult run = runGridwright(name,
-                                      {"--scene", "Sandbox", "--frames", "120", "--seed", "3", "--input-script",
+                                      {"--scene", "Sandbox", "--frames", "160", "--seed", "3", "--input-script",
                                        script.string(), "--data-dir", workFile(name, "data").string()},
                                       "env SDL_VIDEODRIVER=offscreen");
   ASSERT_EQ(run.exitCode, 0) << (run.stderrLines.empty() ? "" : run.stderrLines.back());
