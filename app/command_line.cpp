@@ -33,7 +33,8 @@ class Reader {
 };
 
 constexpr std::string_view kFlagsWithValues[] = {"--frames", "--scene",  "--seed", "--screenshot", "--data-dir",
-                                                 "--input-script", "--report", "--size", "--assets-dir"};
+                                                 "--input-script", "--report", "--size", "--assets-dir",
+                                                 "--screenshot-every"};
 
 constexpr int kLargestWindowSide = 16384;
 
@@ -64,6 +65,10 @@ std::string storeValue(const std::string& flag, const std::string& value, Option
   }
   if (flag == "--size")
     return parseSize(value, o) ? "" : "--size needs WIDTHxHEIGHT, each from 1 to 16384, not '" + value + "'";
+  if (flag == "--screenshot-every") {
+    o.screenshotEvery = parseNumber<int>(value, 1);
+    return o.screenshotEvery ? "" : "--screenshot-every needs a whole number from 1 to 2147483647, not '" + value + "'";
+  }
   if (flag == "--seed") {
     o.seed = parseNumber<std::uint32_t>(value, 0);
     return o.seed ? "" : "--seed needs a whole number from 0 to 4294967295, not '" + value + "'";
@@ -86,6 +91,10 @@ std::string readFlag(Reader& reader, const std::string& flag, Options& o) {
     o.fixedDeltaTime = true;
     return {};
   }
+  if (flag == "--demo") {
+    o.demo = true;
+    return {};
+  }
   if (flag == "--help" || flag == "-h") {
     o.help = true;
     return {};
@@ -96,16 +105,27 @@ std::string readFlag(Reader& reader, const std::string& flag, Options& o) {
   return value ? storeValue(flag, *value, o) : flag + " needs a value";
 }
 
+// Flags that cannot go together; one line for the first pair found.
+std::string conflicts(const std::vector<std::string>& arguments, const Options& o) {
+  const auto given = [&](std::string_view flag) {
+    return std::find(arguments.begin(), arguments.end(), flag) != arguments.end();
+  };
+  if (o.headless && !o.screenshot.empty())
+    return "--screenshot needs a drawn frame and --headless draws none (SDL_VIDEODRIVER=offscreen draws without a "
+           "display)";
+  if (o.screenshotEvery && o.screenshot.empty()) return "--screenshot-every needs --screenshot FILE to name the pictures";
+  for (const char* flag : {"--scene", "--input-script"})
+    if (o.demo && given(flag)) return std::string("--demo plays its own script in the sandbox; leave out ") + flag;
+  return {};
+}
+
 }  // namespace
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   ParsedCommandLine parsed;
   Reader reader(arguments);
   while (!reader.done() && parsed.error.empty()) parsed.error = readFlag(reader, reader.take(), parsed.options);
-  if (parsed.error.empty() && parsed.options.headless && !parsed.options.screenshot.empty())
-    parsed.error =
-        "--screenshot needs a drawn frame and --headless draws none (SDL_VIDEODRIVER=offscreen draws without a "
-        "display)";
+  if (parsed.error.empty()) parsed.error = conflicts(arguments, parsed.options);
   return parsed;
 }
 
@@ -117,6 +137,9 @@ std::string usageText() {
          "                      so a drawn run replays exactly (headless runs always do)\n"
          "  --screenshot FILE   write the last frame as a PNG when the run ends (never over anything but\n"
          "                      a regular file; a symbolic link is followed)\n"
+         "  --screenshot-every N\n"
+         "                      with --screenshot FILE, also write a picture every N frames beside it,\n"
+         "                      named after FILE and the frame: shot.png gives shot-000300.png, ...\n"
          "  --data-dir DIR      keep saves, preferences and the log in DIR\n"
          "  --size WxH          the window's (or offscreen frame's) size, 1280x720 by default\n"
          "  --assets-dir DIR    read the game's data from DIR (default: beside the executable, see README)\n"
@@ -124,6 +147,8 @@ std::string usageText() {
          "  --seed N            seed the random numbers (default: from the clock, logged)\n"
          "  --input-script FILE play timed input from FILE (README.md, \"Input scripts\")\n"
          "  --report FILE       write the game's state as JSON to FILE at exit (README.md, \"Reports\")\n"
+         "  --demo              play the shipped demo in the sandbox: build, wire and drive a car, save and\n"
+         "                      load it; the run ends after it (README.md, \"The demo\")\n"
          "  --help              show this text\n";
 }
 

@@ -14,6 +14,7 @@ struct Options {
   bool fixedDeltaTime = false;          // every frame steps 1 / frame rate, as headless runs do
   std::optional<int> frames;            // stop after this many frames
   std::filesystem::path screenshot;     // PNG of the last frame, when set
+  std::optional<int> screenshotEvery;   // also a numbered PNG beside it every this many frames
   std::filesystem::path dataDirectory;  // overrides the platform's, when set
   std::filesystem::path inputScript;    // timed input played from the first frame, when set
   std::filesystem::path report;         // the game's state as JSON at exit, when set
@@ -23,6 +24,7 @@ struct Options {
   int scene = 0;
   std::string sceneName;                // chosen by name instead of index, when set
   std::optional<std::uint32_t> seed;
+  bool demo = false;                    // the shipped demo script in the sandbox, on the fixed clock
   bool help = false;
 };
 

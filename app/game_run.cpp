@@ -39,6 +39,13 @@ namespace {
 constexpr int kDefaultFrameRate = 60;  // when the game sets none
 constexpr int kKeptRunLogs = 4;        // earlier runs' logs kept beside the current one
 
+// The demo: its script in the assets folder, played in the sandbox; the run ends a moment after
+// the script's last step, so the last frame shows the car at rest.
+constexpr const char* kDemoScene = "Sandbox";
+constexpr const char* kDemoScript = "demo/build_car.txt";
+constexpr int kDemoSettleFrames = 60;
+constexpr std::uint32_t kDemoSeed = 1;  // unless --seed gives another: the demo replays alike
+
 std::uint32_t seedFromClock() {
   return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
@@ -87,11 +94,22 @@ int frameRate() {
   return asked > 0 ? asked : kDefaultFrameRate;
 }
 
-// Runs frames until the limit, a quit or a script line that cannot play (false). Headless runs,
-// and drawn ones with --fixed-dt, step a fixed time per frame, so the same inputs give the same
-// run; headless runs with a frame limit go as fast as they can, every other run keeps to the
-// frame rate in real time.
-bool runFrames(World& world, const InputSystem& input, const Options& options) {
+// --screenshot-every's picture after `frames` frames: shot.png gives shot-000300.png beside it.
+std::filesystem::path numberedScreenshot(const std::filesystem::path& file, int frames) {
+  std::string number = std::to_string(frames);
+  if (number.size() < 6) number.insert(0, 6 - number.size(), '0');
+  return file.parent_path() / (file.stem().string() + "-" + number + file.extension().string());
+}
+
+bool periodicScreenshotDue(const Options& options, int framesRun) {
+  return options.screenshotEvery && framesRun % *options.screenshotEvery == 0;
+}
+
+// Runs frames until the limit, a quit, a script line that cannot play or a periodic screenshot
+// that cannot be written (both false). Headless runs, and drawn ones with --fixed-dt, step a
+// fixed time per frame, so the same inputs give the same run; headless runs with a frame limit
+// go as fast as they can, every other run keeps to the frame rate in real time.
+bool runFrames(World& world, const InputSystem& input, RenderSystem& render, const Options& options) {
   const bool asFastAsPossible = options.headless && options.frames;
   const bool fixedClock = options.headless || options.fixedDeltaTime;
   FramePacer pacer(frameRate());
@@ -99,6 +117,9 @@ bool runFrames(World& world, const InputSystem& input, const Options& options) {
     const float measured = asFastAsPossible ? 0.0f : pacer.waitForNextFrame();
     world.runFrame(fixedClock ? 1.0f / static_cast<float>(frameRate()) : measured);
     if (input.scriptFailed()) return false;
+    if (periodicScreenshotDue(options, frame + 1) &&
+        !render.saveScreenshot(numberedScreenshot(options.screenshot, frame + 1)))
+      return false;
     if (Application::quitRequested()) break;
   }
   if (*QuitOnSignals::received()) logInfo(std::string("Stopped by ") + QuitOnSignals::received());
@@ -148,16 +169,35 @@ std::vector<SceneDefinition> buildList() {
   return scenes;
 }
 
-int runGame(const Options& options) {
+// The demo's scene and clock in place of the options' own; its script comes from the assets
+// folder once the platform has started.
+Options demoRun(Options options) {
+  options.sceneName = kDemoScene;
+  options.fixedDeltaTime = true;
+  if (!options.seed) options.seed = kDemoSeed;
+  return options;
+}
+
+// Without --frames the demo ends a moment after its script's last step.
+void endDemoAfterScript(Options& options, const InputScript& script) {
+  if (options.frames || script.events.empty()) return;
+  options.frames = static_cast<int>(script.events.back().frame) + kDemoSettleFrames;
+  logInfo("Playing the demo (" + std::string(kDemoScript) + "): " + std::to_string(*options.frames) + " frames");
+}
+
+int runGame(const Options& asked) {
+  Options options = asked.demo ? demoRun(asked) : asked;
   const std::vector<SceneDefinition> scenes = buildList();
   const std::optional<int> scene = chosenScene(scenes, options);
   if (!scene) return kExitUsage;
   startPlatform(options);
+  if (options.demo) options.inputScript = Resources::assetsDirectory() / kDemoScript;
   if (!outsideIsReady(options) || !loadGameData()) return kExitFailure;
   World world;
   world.setBuildList(scenes);
   std::optional<InputScript> script;
   if (!options.inputScript.empty() && !(script = loadInputScript(options.inputScript))) return kExitFailure;
+  if (options.demo) endDemoAfterScript(options, *script);
 
   // The renderer pumps the window's events, so it goes first; the UI reads the input's frame.
   std::unique_ptr<RenderSystem> renderer = makeRenderer(options);
@@ -184,7 +224,7 @@ int runGame(const Options& options) {
     logInfo(std::string("Running headless: no window, nothing drawn, no sound") +
             (options.frames ? "" : "; Ctrl+C stops it"));
 
-  const bool scriptPlayed = runFrames(world, input, options);
+  const bool scriptPlayed = runFrames(world, input, render, options);
   const bool reported = options.report.empty() || writeReport(options.report);
   if (!options.screenshot.empty() && !render.saveScreenshot(options.screenshot)) return kExitFailure;
   return scriptPlayed && reported ? kExitOk : kExitFailure;

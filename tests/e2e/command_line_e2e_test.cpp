@@ -110,7 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommandLine{"scene_unknown_name",
                                      {"--headless", "--scene", "Forest"},
                                      "--scene 'Forest' is not in the build list; the scenes are: 0 Menu, 1 Sandbox, 2 Demo"},
-                      BadCommandLine{"headless_screenshot", {"--headless", "--screenshot", "x.png"}, "--screenshot"}),
+                      BadCommandLine{"headless_screenshot", {"--headless", "--screenshot", "x.png"}, "--screenshot"},
+                      BadCommandLine{"pictures_unnamed", {"--screenshot-every", "60"}, "needs --screenshot FILE"},
+                      BadCommandLine{"pictures_never", {"--screenshot", "x.png", "--screenshot-every", "0"}, "'0'"},
+                      BadCommandLine{"demo_in_a_scene", {"--demo", "--scene", "Menu"}, "leave out --scene"},
+                      BadCommandLine{"demo_with_a_script", {"--demo", "--input-script", "x.txt"}, "leave out --input-script"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

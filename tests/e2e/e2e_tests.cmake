@@ -8,8 +8,8 @@ endif()
 add_executable(gw_e2e_tests ${GW_E2E_SOURCES})
 target_link_libraries(gw_e2e_tests PRIVATE gw_app gw_test_support nlohmann_json::nlohmann_json GTest::gtest_main)
 target_compile_definitions(gw_e2e_tests PRIVATE GW_GRIDWRIGHT_EXECUTABLE="$<TARGET_FILE:gridwright>"
-  GW_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-add_dependencies(gw_e2e_tests gridwright)
+  GW_SOURCE_DIR="${PROJECT_SOURCE_DIR}" GW_BUILD_DIR="${CMAKE_BINARY_DIR}" GW_CMAKE_COMMAND="${CMAKE_COMMAND}")
+add_dependencies(gw_e2e_tests gridwright gw_icons)  # the install test installs both
 # app/ is configured before the top level enables testing, so enable it here for this folder.
 enable_testing()
 include(GoogleTest)
