@@ -20,6 +20,7 @@
 #include "game/core/mode_controller.h"
 #include "game/tools/qm_selection.h"
 #include "tests/e2e/run_gridwright.h"
+#include "tests/e2e/sandbox_layout.h"
 #include "tests/support/test_world.h"
 
 namespace gw::e2e {
@@ -113,35 +114,6 @@ TEST(SandboxE2e, PressesOnWidgetsNeverBuildWhileAClickInTheViewDoes) {
   ASSERT_EQ(r["constructions"]["blocks"].size(), 1u);
   EXPECT_EQ(r["constructions"]["blocks"][0]["grounded"], true);
 }
-
-// The sandbox built headless at a screen size, to find where its widgets land.
-class SandboxLayout {
- public:
-  SandboxLayout(int width, int height) {
-    if (!LoadedCatalogue::get()) LoadedCatalogue::set(*loadGameCatalogue());
-    registerGameResources();
-    t_.world().addSystem(RenderSystem::createHeadless(width, height));
-    UiSystem::install(t_.world()).setScreenSize({static_cast<float>(width), static_cast<float>(height)});
-    t_.world().setBuildList({sandboxScene()});
-    t_.world().loadSceneNow(0);
-    t_.step(2);
-  }
-  ~SandboxLayout() {
-    QMSelection::items = {};
-    QMSelection::selectedSlot = -1;
-    ModeController::mode = PlayerMode::Normal;
-  }
-  Rect widget(std::string_view name) {
-    for (GameObject* root : t_.world().activeScene().rootObjects())
-      for (const RectTransform* r : root->getComponentsInChildren<RectTransform>())
-        if (r->gameObject().name() == name) return r->screenBounds();
-    ADD_FAILURE() << "no widget " << name;
-    return {};
-  }
-
- private:
-  test::TestWorld t_;
-};
 
 bool yellowish(Rgba8 p) { return p.r > 200 && p.g > 160 && p.b < 110; }
 int brightness(Rgba8 p) { return (p.r + p.g + p.b) / 3; }
