@@ -1,6 +1,7 @@
 #include "app/game_run.h"
 
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,7 @@
 #include "game/content/main_menu_scene.h"
 #include "game/content/sandbox_scene.h"
 #include "game/prototypes/prototype_scenes.h"
+#include "game/settings/game_settings.h"
 #include "game/settings/settings_system.h"
 
 namespace gw::app {
@@ -39,10 +41,12 @@ namespace {
 constexpr int kDefaultFrameRate = 60;  // when the game sets none
 constexpr int kKeptRunLogs = 4;        // earlier runs' logs kept beside the current one
 
-// The demo: its script in the assets folder, played in the sandbox; the run ends a moment after
-// the script's last step, so the last frame shows the car at rest.
+// The demo: scripts in the assets folder played one after the other in the sandbox, each from
+// the frame after the last event of the one before; the run ends a moment after the last, so the
+// last frame shows the car at rest. The controls card of a first run is dismissed first.
 constexpr const char* kDemoScene = "Sandbox";
-constexpr const char* kDemoScript = "demo/build_car.txt";
+constexpr const char* kDemoCardScript = "demo/dismiss_controls_card.txt";
+constexpr const char* kDemoScripts[] = {"demo/build_car.txt", "demo/drive_save_load.txt"};
 constexpr int kDemoSettleFrames = 60;
 constexpr std::uint32_t kDemoSeed = 1;  // unless --seed gives another: the demo replays alike
 
@@ -105,11 +109,19 @@ bool periodicScreenshotDue(const Options& options, int framesRun) {
   return options.screenshotEvery && framesRun % *options.screenshotEvery == 0;
 }
 
+void playNextScript(InputSystem& input, std::deque<InputScript>& scripts) {
+  if (scripts.empty()) return;
+  input.playScript(std::move(scripts.front()));
+  scripts.pop_front();
+}
+
 // Runs frames until the limit, a quit, a script line that cannot play or a periodic screenshot
-// that cannot be written (both false). Headless runs, and drawn ones with --fixed-dt, step a
-// fixed time per frame, so the same inputs give the same run; headless runs with a frame limit
-// go as fast as they can, every other run keeps to the frame rate in real time.
-bool runFrames(World& world, const InputSystem& input, RenderSystem& render, const Options& options) {
+// that cannot be written (both false); each of `nextScripts` starts once the one before has
+// finished. Headless runs, and drawn ones with --fixed-dt, step a fixed time per frame, so the
+// same inputs give the same run; headless runs with a frame limit go as fast as they can, every
+// other run keeps to the frame rate in real time.
+bool runFrames(World& world, InputSystem& input, std::deque<InputScript> nextScripts, RenderSystem& render,
+               const Options& options) {
   const bool asFastAsPossible = options.headless && options.frames;
   const bool fixedClock = options.headless || options.fixedDeltaTime;
   FramePacer pacer(frameRate());
@@ -117,6 +129,7 @@ bool runFrames(World& world, const InputSystem& input, RenderSystem& render, con
     const float measured = asFastAsPossible ? 0.0f : pacer.waitForNextFrame();
     world.runFrame(fixedClock ? 1.0f / static_cast<float>(frameRate()) : measured);
     if (input.scriptFailed()) return false;
+    if (input.scriptFinished()) playNextScript(input, nextScripts);
     if (periodicScreenshotDue(options, frame + 1) &&
         !render.saveScreenshot(numberedScreenshot(options.screenshot, frame + 1)))
       return false;
@@ -169,8 +182,7 @@ std::vector<SceneDefinition> buildList() {
   return scenes;
 }
 
-// The demo's scene and clock in place of the options' own; its script comes from the assets
-// folder once the platform has started.
+// The demo's scene, clock and seed in place of the options' own.
 Options demoRun(Options options) {
   options.sceneName = kDemoScene;
   options.fixedDeltaTime = true;
@@ -178,11 +190,44 @@ Options demoRun(Options options) {
   return options;
 }
 
-// Without --frames the demo ends a moment after its script's last step.
-void endDemoAfterScript(Options& options, const InputScript& script) {
-  if (options.frames || script.events.empty()) return;
-  options.frames = static_cast<int>(script.events.back().frame) + kDemoSettleFrames;
-  logInfo("Playing the demo (" + std::string(kDemoScript) + "): " + std::to_string(*options.frames) + " frames");
+// The demo's scripts in playing order; none, after their errors, when one cannot be read.
+std::optional<std::deque<InputScript>> loadDemoScripts() {
+  std::vector<std::string> files;
+  if (!GameSettings::controlsSeen()) files.push_back(kDemoCardScript);
+  files.insert(files.end(), std::begin(kDemoScripts), std::end(kDemoScripts));
+  std::deque<InputScript> scripts;
+  for (const std::string& file : files) {
+    std::optional<InputScript> script = loadInputScript(Resources::assetsDirectory() / file);
+    if (!script) return std::nullopt;
+    scripts.push_back(std::move(*script));
+  }
+  return scripts;
+}
+
+// Without --frames the demo ends a moment after its last script's last event.
+void endDemoAfterScripts(Options& options, const std::deque<InputScript>& scripts) {
+  if (!options.frames) {
+    int frames = kDemoSettleFrames;
+    for (const InputScript& script : scripts)
+      frames += script.events.empty() ? 0 : static_cast<int>(script.events.back().frame);
+    options.frames = frames;
+  }
+  logInfo("Playing the demo: " + std::to_string(*options.frames) + " frames");
+}
+
+// The scripts a run plays, in order; none when one cannot be read.
+std::optional<std::deque<InputScript>> loadScripts(Options& options) {
+  if (options.demo) {
+    std::optional<std::deque<InputScript>> demo = loadDemoScripts();
+    if (demo) endDemoAfterScripts(options, *demo);
+    return demo;
+  }
+  std::deque<InputScript> scripts;
+  if (options.inputScript.empty()) return scripts;
+  std::optional<InputScript> script = loadInputScript(options.inputScript);
+  if (!script) return std::nullopt;
+  scripts.push_back(std::move(*script));
+  return scripts;
 }
 
 int runGame(const Options& asked) {
@@ -191,13 +236,11 @@ int runGame(const Options& asked) {
   const std::optional<int> scene = chosenScene(scenes, options);
   if (!scene) return kExitUsage;
   startPlatform(options);
-  if (options.demo) options.inputScript = Resources::assetsDirectory() / kDemoScript;
   if (!outsideIsReady(options) || !loadGameData()) return kExitFailure;
   World world;
   world.setBuildList(scenes);
-  std::optional<InputScript> script;
-  if (!options.inputScript.empty() && !(script = loadInputScript(options.inputScript))) return kExitFailure;
-  if (options.demo) endDemoAfterScript(options, *script);
+  std::optional<std::deque<InputScript>> scripts = loadScripts(options);
+  if (!scripts) return kExitFailure;
 
   // The renderer pumps the window's events, so it goes first; the UI reads the input's frame.
   std::unique_ptr<RenderSystem> renderer = makeRenderer(options);
@@ -211,7 +254,7 @@ int runGame(const Options& asked) {
   world.addSystem(std::move(inputSystem));
   std::optional<WindowInput> windowInput;
   if (!options.headless) windowInput.emplace(input);
-  if (script) input.playScript(std::move(*script));
+  playNextScript(input, *scripts);
   UiSystem& ui = UiSystem::install(world);
   ui.setScreenSize({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
   UiOverlay overlay(ui);
@@ -224,7 +267,7 @@ int runGame(const Options& asked) {
     logInfo(std::string("Running headless: no window, nothing drawn, no sound") +
             (options.frames ? "" : "; Ctrl+C stops it"));
 
-  const bool scriptPlayed = runFrames(world, input, render, options);
+  const bool scriptPlayed = runFrames(world, input, std::move(*scripts), render, options);
   const bool reported = options.report.empty() || writeReport(options.report);
   if (!options.screenshot.empty() && !render.saveScreenshot(options.screenshot)) return kExitFailure;
   return scriptPlayed && reported ? kExitOk : kExitFailure;

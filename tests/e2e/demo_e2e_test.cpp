@@ -1,13 +1,149 @@
-// The shipped demo through the real executable, and the numbered pictures it is shown with.
+// The shipped demo through the real executable (--demo): in the sandbox it builds, wires and
+// drives a car from its scripts in the assets folder, to the end, headless and drawn; and the
+// numbered pictures it is shown with (--screenshot-every).
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/input/input_script.h"
 #include "engine/render/image.h"
+#include "engine/serialization/json_document.h"
 #include "tests/e2e/run_gridwright.h"
+#include "tests/e2e/sandbox_layout.h"
 
 namespace gw::e2e {
 namespace {
 
 const char* kOffscreen = "env SDL_VIDEODRIVER=offscreen";
+const std::filesystem::path kDemoAssets = std::filesystem::path(GW_SOURCE_DIR) / "assets" / "demo";
+
+// The last frame of a shipped demo script, counted from its own start.
+std::int64_t lastFrameOf(const char* file) {
+  std::ifstream in(kDemoAssets / file);
+  std::stringstream text;
+  text << in.rdbuf();
+  const InputScriptParse parsed = parseInputScript(text.str());
+  EXPECT_TRUE(parsed.errors.empty()) << file << " line " << parsed.errors.front().line << ": "
+                                     << parsed.errors.front().message;
+  return parsed.script.events.empty() ? 0 : parsed.script.events.back().frame;
+}
+
+// The frame a first run of the demo has the player seated in the finished car: the controls
+// card's script, then the build's, each part starting the frame after the one before.
+int seatedFrame() { return static_cast<int>(lastFrameOf("dismiss_controls_card.txt") + lastFrameOf("build_car.txt")); }
+
+struct DemoRun {
+  RunResult run;
+  JsonDocument report;
+};
+
+DemoRun playDemo(const std::string& name, std::vector<std::string> extra = {}, const std::string& launcher = "",
+                 const std::filesystem::path& data = {}) {
+  const std::filesystem::path reportFile = workFile(name, "report.json");
+  std::vector<std::string> arguments{"--demo", "--report", reportFile.string(), "--data-dir",
+                                     (data.empty() ? workFile(name, "data") : data).string()};
+  arguments.insert(arguments.end(), extra.begin(), extra.end());
+  DemoRun result;
+  result.run = runGridwright(name, arguments, launcher);
+  std::ifstream in(reportFile);
+  result.report = JsonDocument::parse(in, nullptr, false);
+  return result;
+}
+
+std::string lastLine(const RunResult& run) { return run.stderrLines.empty() ? "" : run.stderrLines.back(); }
+
+// The car: the construction whose root holds the seat.
+const JsonDocument* car(const JsonDocument& report) {
+  const JsonDocument& seats = report["constructions"]["seats"];
+  if (!seats.is_array() || seats.empty()) return nullptr;
+  for (const JsonDocument& machine : report["constructions"]["machines"])
+    for (const JsonDocument& group : machine["groups"])
+      if (group == seats[0]["group"]) return &machine;
+  return nullptr;
+}
+
+double planarDistance(const JsonDocument& a, const JsonDocument& b) {
+  return std::hypot(a["position"][0].get<double>() - b["position"][0].get<double>(),
+                    a["position"][2].get<double>() - b["position"][2].get<double>());
+}
+
+TEST(DemoE2eTest, RunsHeadlessToTheEndAndDrivesTheCarItBuilt) {
+  const DemoRun seated = playDemo("demo_seated", {"--headless", "--frames", std::to_string(seatedFrame())});
+  ASSERT_EQ(seated.run.exitCode, 0) << lastLine(seated.run);
+  ASSERT_FALSE(seated.report.is_discarded());
+  EXPECT_EQ(seated.report["mode"], "inSeat") << "the build ends with the player in the car's seat";
+  const JsonDocument* built = car(seated.report);
+  ASSERT_NE(built, nullptr);
+
+  const DemoRun played = playDemo("demo_played", {"--headless"});
+  ASSERT_EQ(played.run.exitCode, 0) << lastLine(played.run);
+  EXPECT_TRUE(played.run.stderrContains("Playing the demo: "));
+  ASSERT_FALSE(played.report.is_discarded());
+  const JsonDocument* driven = car(played.report);
+  ASSERT_NE(driven, nullptr);
+  EXPECT_EQ((*driven)["root"], (*built)["root"]);
+  EXPECT_GT(planarDistance(*built, *driven), 2.0) << "the car drove off";
+}
+
+// The controls card shows on a first run only; the demo dismisses it then and not again.
+TEST(DemoE2eTest, PlaysAgainAfterTheControlsCardWasDismissed) {
+  const std::filesystem::path data = workFile("demo_twice_data", "data");
+  std::filesystem::remove_all(data);
+  const std::vector<std::string> untilSeated{"--headless", "--frames", std::to_string(seatedFrame())};
+  const DemoRun first = playDemo("demo_first", untilSeated, "", data);
+  ASSERT_EQ(first.run.exitCode, 0) << lastLine(first.run);
+  const DemoRun second = playDemo("demo_second", untilSeated, "", data);
+  ASSERT_EQ(second.run.exitCode, 0) << lastLine(second.run);
+  EXPECT_EQ(second.report["mode"], "inSeat") << "the build played as on the first run";
+}
+
+bool isSeatBlue(Rgba8 p) { return p.b > 110 && p.b > p.r + 50 && p.b > p.g + 30 && p.r < 90; }
+// Ratios, not differences: the grass is green too, but much less so than the motor.
+bool isMotorGreen(Rgba8 p) { return p.g > 70 && p.g > 1.6 * p.r && p.g > 1.3 * p.b; }
+bool isRotatorRed(Rgba8 p) { return p.r > 90 && p.r > p.g + 50 && p.r > p.b + 50; }
+bool isYellowish(Rgba8 p) { return p.r > 200 && p.g > 160 && p.b < 110; }
+int brightness(Rgba8 p) { return (p.r + p.g + p.b) / 3; }
+
+// How many pixels of the region, from the top left in fractions of the picture, pass `test`.
+int countIn(const PixelImage& image, float left, float top, float right, float bottom, bool (*test)(Rgba8)) {
+  int found = 0;
+  for (int y = static_cast<int>(top * image.height); y < static_cast<int>(bottom * image.height); ++y)
+    for (int x = static_cast<int>(left * image.width); x < static_cast<int>(right * image.width); ++x)
+      found += test(image.pixel(x, y)) ? 1 : 0;
+  return found;
+}
+
+// Drawn offscreen, at the moment the car stands finished on the lift ahead: its seat, motor and
+// rotator above the middle of the picture, the quick bar below with the chosen slot framed.
+TEST(DemoE2eTest, ItsPicturesShowTheCarOnTheLiftAndTheQuickBar) {
+  const std::string name = "demo_pictures";
+  constexpr int kCarOnTheLift = 600;
+  const std::filesystem::path shot = workFile(name, "demo.png");
+  const DemoRun played =
+      playDemo(name, {"--frames", std::to_string(kCarOnTheLift), "--screenshot", shot.string()}, kOffscreen);
+  ASSERT_EQ(played.run.exitCode, 0) << lastLine(played.run);
+  const std::optional<PixelImage> image = readImageFile(shot);
+  ASSERT_TRUE(image.has_value());
+  ASSERT_EQ(image->width, 1280);
+
+  const int area = image->width * image->height;
+  EXPECT_GT(countIn(*image, 0.4f, 0.25f, 0.95f, 0.55f, isSeatBlue), area / 200) << "the seat";
+  EXPECT_GT(countIn(*image, 0.4f, 0.25f, 0.95f, 0.55f, isMotorGreen), area / 200) << "the motor";
+  EXPECT_GT(countIn(*image, 0.4f, 0.25f, 0.95f, 0.55f, isRotatorRed), area / 200) << "the rotator";
+
+  SandboxLayout layout(image->width, image->height);
+  int framed = 0;
+  for (const char* slot : {"Slot1", "Slot2", "Slot3", "Slot4", "Slot5", "Slot6"}) {
+    const Rect r = layout.widget(slot);
+    framed += isYellowish(image->pixelAtScreenPoint(r.xMin() + 2, r.y + r.height / 2)) ? 1 : 0;
+  }
+  EXPECT_EQ(framed, 1) << "one slot, the one in hand, is framed";
+  const Rect first = layout.widget("Slot1"), second = layout.widget("Slot2");
+  EXPECT_LT(brightness(image->pixelAtScreenPoint((first.xMax() + second.xMin()) / 2, first.y + first.height / 2)), 90)
+      << "the bar's dark backing";
+}
 
 TEST(DemoE2eTest, ScreenshotEveryWritesANumberedPictureEveryNFramesAndTheLastAsNamed) {
   const std::string name = "pictures_every";
@@ -17,7 +153,7 @@ TEST(DemoE2eTest, ScreenshotEveryWritesANumberedPictureEveryNFramesAndTheLastAsN
                                        "--screenshot-every", "3", "--size", "64x48", "--data-dir",
                                        workFile(name, "data")},
                                       kOffscreen);
-  ASSERT_EQ(run.exitCode, 0) << (run.stderrLines.empty() ? "" : run.stderrLines.back());
+  ASSERT_EQ(run.exitCode, 0) << lastLine(run);
   for (const char* file : {"shot-000003.png", "shot-000006.png", "shot.png"}) {
     const std::optional<PixelImage> image = readImageFile(shot.parent_path() / file);
     ASSERT_TRUE(image.has_value()) << file;

@@ -66,19 +66,20 @@ TEST_F(InstallE2eTest, LaysOutTheGameItsAssetsTheDesktopEntryAndTheIcons) {
 }
 
 // Started by the entry's Exec line with the prefix's bin on the PATH, from another folder and
-// with no assets variable: the game reads the installed assets and builds in the sandbox.
+// with no assets variable: the game reads the installed assets and starts the demo from them.
 TEST_F(InstallE2eTest, TheInstalledGameRunsFromItsPrefix) {
   const std::filesystem::path report = work_ / "report.json";
   const std::string exec = desktopEntry(prefix() / "share" / "applications" / "gridwright.desktop")["Exec"];
   ASSERT_FALSE(exec.empty());
   const ShellResult run =
       runShell("cd / && env -u GRIDWRIGHT_ASSETS_DIR PATH=" + quoted((prefix() / "bin").string()) + ":\"$PATH\" " + exec +
-                   " --headless --scene Sandbox --frames 30 --seed 2 --data-dir " + quoted((work_ / "data").string()) +
+                   " --demo --headless --frames 30 --data-dir " + quoted((work_ / "data").string()) +
                    " --report " + quoted(report.string()),
                work_);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const JsonDocument parsed = JsonDocument::parse(readText(report), nullptr, false);
   ASSERT_FALSE(parsed.is_discarded());
+  EXPECT_TRUE(run.errContains("Playing the demo")) << run.err;
   EXPECT_EQ(parsed["quickBar"]["slots"][0]["record"], "BlockCube") << "the installed catalogue was read";
 }
 
