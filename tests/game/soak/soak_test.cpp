@@ -1,8 +1,8 @@
 // A long run of random play, seeded so that a failure replays: the player walks, looks, builds
 // with every block, removes, grabs, places and moves the lift, wires with the connect tool, sits
-// down and drives, for a number of frames; the groups' bookkeeping must hold throughout, and the
-// sanitizer build finds any crash or leak. ./check runs a short soak; GW_SOAK_FRAMES=100000 (and
-// GW_SOAK_SEED) runs a long one:
+// down and drives, saves what it looks at and loads saves back, for a number of frames; the
+// groups' bookkeeping must hold throughout, and the sanitizer build finds any crash or leak.
+// ./check runs a short soak; GW_SOAK_FRAMES=100000 (and GW_SOAK_SEED) runs a long one:
 //   GW_SOAK_FRAMES=100000 build/check/tests/gw_game_tests --gtest_filter='Soak*'
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "engine/scene/time.h"
 #include "game/content/game_resources.h"
 #include "game/content/mechanism_panels.h"
+#include "game/persistence/save_load.h"
 #include "tests/game/mechanisms/mechanism_ui.h"
 #include "tests/game/support/player_fixture.h"
 #include "tests/game/support/prefs_folder.h"
@@ -26,9 +27,10 @@ namespace {
 
 constexpr int kShortSoakFrames = 10000;  // what ./check runs, a few seconds
 constexpr std::uint32_t kDefaultSeed = 20261223;
-constexpr int kMostBlocks = 60;          // past this the player removes rather than builds
-constexpr float kFarthestWalk = 12;     // a player who strays farther is brought back to the start
-constexpr int kStuckWalks = 3;
+constexpr int kMostBlocks = 100;     // past this the player removes rather than builds or loads
+constexpr float kFarthestWalk = 12;  // a player who strays farther drops in again nearby
+constexpr int kSaveNames = 3;        // saves are written over and loaded at random among these
+constexpr int kStuckWalks = 3;       // walks in a row that went nowhere before the player drops in again
 constexpr float kDropHeight = 4;
 constexpr int kFramesBetweenChecks = 50;
 
@@ -56,6 +58,7 @@ class SoakTest : public PlayerFixture {
     ui->VehControlsCanvas->setActive(false);
     for (const bsToolData& entry : manager->cTools)
       if (entry.Type() == EquipmentTypes::ConnectTool) instantiate(*entry.ToolTemplates().front());
+    store = t.spawn("SaveLoad").addComponent<SaveLoad>();
   }
 
   // ---- the player's moves, each a few frames of input ----
@@ -70,12 +73,13 @@ class SoakTest : public PlayerFixture {
     holdAxis(Random::value() < 0.5f ? "MoveV" : "MoveH", Random::range(-1.0f, 1.0f), Random::range(5, 40));
     stuckWalks = distance(from, rig.player->transform().position()) < 0.01f ? stuckWalks + 1 : 0;
   }
-  // Turning at random, and tilting back toward the ground ahead when the view left it.
+  // Turning ("CamY") at random, and tilting ("CamX", up positive) back toward the ground ahead
+  // when the view left it.
   void lookAround() {
-    if (Random::value() < 0.5f) return holdAxis("CamX", Random::range(-1.0f, 1.0f), Random::range(2, 15));
+    if (Random::value() < 0.5f) return holdAxis("CamY", Random::range(-1.0f, 1.0f), Random::range(2, 15));
     const float down = camera->transform().forward().y;
     const float tilt = down > -0.35f ? -1.0f : down < -0.85f ? 1.0f : Random::range(-1.0f, 1.0f);
-    holdAxis("CamY", tilt, Random::range(2, 8));
+    holdAxis("CamX", tilt, Random::range(2, 8));
   }
   void jump() { tap("Jump"); }
 
@@ -115,16 +119,18 @@ class SoakTest : public PlayerFixture {
     feed->release("Use");
     t.step();
   }
+  void emptyHands() {
+    QMSelection::selectedSlot = -1;
+    ModeController::setMode(PlayerMode::Normal);
+    t.step(2);  // the preview goes
+  }
   // Empty hands and "Use": sits down in an aimed seat, often one just placed, or stands up.
   void sitOrStand() {
     if (!seated() && Random::value() < 0.5f) {
       hold("BlockSeat");
       use();
     }
-    if (!seated()) {
-      QMSelection::selectedSlot = -1;
-      ModeController::setMode(PlayerMode::Normal);
-    }
+    if (!seated()) emptyHands();
     tap("Use");
   }
   void drive() {
@@ -132,6 +138,23 @@ class SoakTest : public PlayerFixture {
     holdAxis(Random::value() < 0.7f ? "MoveV" : "MoveH", Random::value() < 0.5f ? 1.0f : -1.0f, Random::range(20, 120));
   }
   void unlink() { tap("Unlink"); }
+
+  static std::string randomSaveName() { return "soak" + std::to_string(Random::range(0, kSaveNames)); }
+  // As the save window does: pick up what is looked at (key N), often a block just placed against
+  // another, then Save under a name.
+  void save() {
+    if (Random::value() < 0.5f) build();
+    emptyHands();
+    store->PlaceConstruction(false);
+    t.step();
+    store->Save(randomSaveName());
+    t.step();
+  }
+  void load() {
+    if (blocks().size() > kMostBlocks) return removeAimed();
+    store->Load(randomSaveName());
+    t.step();
+  }
 
   // A player who walked or fell far away, or is boxed in by blocks, drops in somewhere nearby.
   void keepNearby() {
@@ -154,7 +177,8 @@ class SoakTest : public PlayerFixture {
       {"walk", 6, &SoakTest::walk},   {"look", 8, &SoakTest::lookAround}, {"jump", 1, &SoakTest::jump},
       {"build", 10, &SoakTest::build}, {"remove", 3, &SoakTest::removeAimed}, {"grab", 2, &SoakTest::grab},
       {"lift", 1, &SoakTest::lift},    {"wire", 4, &SoakTest::wire},       {"sit", 2, &SoakTest::sitOrStand},
-      {"drive", 3, &SoakTest::drive},  {"unlink", 1, &SoakTest::unlink},
+      {"drive", 3, &SoakTest::drive},  {"unlink", 1, &SoakTest::unlink},     {"save", 2, &SoakTest::save},
+      {"load", 2, &SoakTest::load},
   };
 
   // Seated, the player only looks, drives or stands up: the hands are on the controls.
@@ -171,6 +195,7 @@ class SoakTest : public PlayerFixture {
     return kMoves[0];
   }
 
+  SaveLoad* store = nullptr;
   int stuckWalks = 0;  // walks in a row that went nowhere
   const std::uint32_t seed = static_cast<std::uint32_t>(envNumber("GW_SOAK_SEED", kDefaultSeed));
   PrefsFolder prefs{"soak"};
@@ -200,3 +225,4 @@ TEST_F(SoakTest, RandomPlayKeepsEveryGroupConsistent) {
 
 }  // namespace
 }  // namespace gw::test
+
