@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/input/input_script.h"
 #include "engine/render/image.h"
@@ -54,13 +55,21 @@ DemoRun playDemo(const std::string& name, std::vector<std::string> extra = {}, c
 
 std::string lastLine(const RunResult& run) { return run.stderrLines.empty() ? "" : run.stderrLines.back(); }
 
-// The car: the construction whose root holds the seat.
-const JsonDocument* car(const JsonDocument& report) {
-  const JsonDocument& seats = report["constructions"]["seats"];
-  if (!seats.is_array() || seats.empty()) return nullptr;
+// The constructions that hold a seat: the cars.
+std::vector<const JsonDocument*> cars(const JsonDocument& report) {
+  std::vector<const JsonDocument*> found;
+  for (const JsonDocument& machine : report["constructions"]["machines"]) {
+    bool seated = false;
+    for (const JsonDocument& seat : report["constructions"]["seats"])
+      for (const JsonDocument& group : machine["groups"]) seated = seated || group == seat["group"];
+    if (seated) found.push_back(&machine);
+  }
+  return found;
+}
+
+const JsonDocument* machineWithRoot(const JsonDocument& report, const JsonDocument& root) {
   for (const JsonDocument& machine : report["constructions"]["machines"])
-    for (const JsonDocument& group : machine["groups"])
-      if (group == seats[0]["group"]) return &machine;
+    if (machine["root"] == root) return &machine;
   return nullptr;
 }
 
@@ -69,34 +78,40 @@ double planarDistance(const JsonDocument& a, const JsonDocument& b) {
                     a["position"][2].get<double>() - b["position"][2].get<double>());
 }
 
-TEST(DemoE2eTest, RunsHeadlessToTheEndAndDrivesTheCarItBuilt) {
+// To the end: the car built and driven, saved under "demo car" and loaded again beside it.
+TEST(DemoE2eTest, RunsHeadlessToTheEndDrivingTheCarItBuiltThenSavingAndLoadingIt) {
   const DemoRun seated = playDemo("demo_seated", {"--headless", "--frames", std::to_string(seatedFrame())});
   ASSERT_EQ(seated.run.exitCode, 0) << lastLine(seated.run);
   ASSERT_FALSE(seated.report.is_discarded());
   EXPECT_EQ(seated.report["mode"], "inSeat") << "the build ends with the player in the car's seat";
-  const JsonDocument* built = car(seated.report);
-  ASSERT_NE(built, nullptr);
+  const std::vector<const JsonDocument*> built = cars(seated.report);
+  ASSERT_EQ(built.size(), 1u);
 
   const DemoRun played = playDemo("demo_played", {"--headless"});
   ASSERT_EQ(played.run.exitCode, 0) << lastLine(played.run);
   EXPECT_TRUE(played.run.stderrContains("Playing the demo: "));
+  EXPECT_TRUE(played.run.stderrContains("Save OK - " + (played.run.dataDirectory / "Saves" / "demo_car.json").string()));
+  EXPECT_TRUE(played.run.stderrContains("Load OK"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(played.run.dataDirectory / "Saves" / "demo_car.json"));
   ASSERT_FALSE(played.report.is_discarded());
-  const JsonDocument* driven = car(played.report);
-  ASSERT_NE(driven, nullptr);
-  EXPECT_EQ((*driven)["root"], (*built)["root"]);
-  EXPECT_GT(planarDistance(*built, *driven), 2.0) << "the car drove off";
+  EXPECT_EQ(cars(played.report).size(), 2u) << "the car and its loaded copy";
+  const JsonDocument* driven = machineWithRoot(played.report, (*built.front())["root"]);
+  ASSERT_NE(driven, nullptr) << "the car built is still there";
+  EXPECT_GT(planarDistance(*built.front(), *driven), 2.0) << "the car drove off";
 }
 
-// The controls card shows on a first run only; the demo dismisses it then and not again.
-TEST(DemoE2eTest, PlaysAgainAfterTheControlsCardWasDismissed) {
+// The controls card shows on a first run only, so the demo dismisses it then and not again; a
+// second demo saves over the first one's car and loads it all the same.
+TEST(DemoE2eTest, PlaysAgainAfterTheControlsCardWasDismissedAndItsCarSaved) {
   const std::filesystem::path data = workFile("demo_twice_data", "data");
   std::filesystem::remove_all(data);
-  const std::vector<std::string> untilSeated{"--headless", "--frames", std::to_string(seatedFrame())};
-  const DemoRun first = playDemo("demo_first", untilSeated, "", data);
+  const DemoRun first = playDemo("demo_first", {"--headless"}, "", data);
   ASSERT_EQ(first.run.exitCode, 0) << lastLine(first.run);
-  const DemoRun second = playDemo("demo_second", untilSeated, "", data);
+  const DemoRun second = playDemo("demo_second", {"--headless"}, "", data);
   ASSERT_EQ(second.run.exitCode, 0) << lastLine(second.run);
-  EXPECT_EQ(second.report["mode"], "inSeat") << "the build played as on the first run";
+  EXPECT_TRUE(second.run.stderrContains("Load OK"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(data / "Saves" / "demo_car.json.bak")) << "the first car is kept";
+  EXPECT_EQ(cars(second.report).size(), 2u);
 }
 
 bool isSeatBlue(Rgba8 p) { return p.b > 110 && p.b > p.r + 50 && p.b > p.g + 30 && p.r < 90; }
