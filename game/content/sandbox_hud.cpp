@@ -107,6 +107,7 @@ SandboxHud buildSandboxHud(gw::Canvas& canvas) {
   holdButton(buildExpand, "Undo", "hud_undo", at({1, 0}, {-800, 490}, {130, 130}));
   holdButton(buildExpand, "Redo", "hud_redo", at({1, 0}, {-640, 490}, {130, 130}));
   holdButton(buildExpand, "Mirror", "hud_mirror", at({1, 0}, {-800, 300}, {130, 130}));
+  holdButton(buildExpand, "Copy", "hud_copy", at({1, 0}, {-640, 650}, {130, 130}));
   hud.buildExpandControls = &buildExpand;
 
   GameObject& lift = panel("LiftControls", canvas);

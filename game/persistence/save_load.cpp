@@ -1,5 +1,8 @@
 #include "game/persistence/save_load.h"
 
+#include <optional>
+#include <vector>
+
 #include "engine/input/input.h"
 #include "engine/input/virtual_input.h"
 #include "engine/physics/collider.h"
@@ -30,6 +33,19 @@ bs_Structure* lookedAtBlock() {
   return parent ? parent->gameObject().getComponent<bs_Structure>() : nullptr;
 }
 
+std::vector<bs_Group*> constructionOf(const bs_Structure& block) {
+  bs_Group* group = block.group.get();
+  return group ? group->allRefs() : std::vector<bs_Group*>{};
+}
+
+// Where a load or a copy appears: ahead of the player and above its feet, clear of the player.
+std::optional<gw::Vec3> inFrontOfPlayer() {
+  const PlayerController* player = PlayerController::instance.get();
+  if (!player) return std::nullopt;
+  const gw::Transform& at = player->transform();
+  return at.position() + at.forward() * kAhead + gw::Vec3::up() * kAbove;
+}
+
 // Letters typed into a text field (a save's name) are text, not the N and M keys.
 bool typingText() {
   const gw::UiSystem* ui = gw::UiSystem::find();
@@ -51,21 +67,21 @@ void SaveLoad::update() {
     if (gw::Input::keyDown(gw::KeyCode::M) && holdsConstruction()) dissolveHeld();
   }
   if (gw::VirtualInput::buttonDown("Unlink")) PlaceConstruction(true);
+  if (gw::VirtualInput::buttonDown("Copy")) Copy();
 }
 
 void SaveLoad::PlaceConstruction(bool unlink) {
   dissolveHeld();
-  if (bs_Structure* block = lookedAtBlock()) {
-    block->grounded = true;
-    if (bs_Group* group = block->group.get()) {
-      const std::vector<bs_Group*> groups = group->allRefs();
-      if (!groups.empty()) {
-        CC = ConstructionContainer::NewConstruction(nullptr);
-        CC->cAdd(groups);
-      }
-    }
-  }
+  if (bs_Structure* block = lookedAtBlock()) pickUp(*block);
   if (unlink) dissolveHeld();
+}
+
+void SaveLoad::pickUp(bs_Structure& block) {
+  block.grounded = true;
+  const std::vector<bs_Group*> groups = constructionOf(block);
+  if (groups.empty()) return;
+  CC = ConstructionContainer::NewConstruction(nullptr);
+  CC->cAdd(groups);
 }
 
 SaveLoad::Outcome SaveLoad::Save(std::string_view name) {
@@ -131,20 +147,43 @@ SaveLoad::Outcome SaveLoad::Load(std::string_view name) {
     return {false, "Could not load " + std::string(name) + ": " + problem};
   };
   if (std::string problem = save_files::nameProblem(name); !problem.empty()) return failed(problem);
-  const PlayerController* player = PlayerController::instance.get();
-  if (!player) return failed("there is no player to place it in front of.");
-  const gw::Transform& at = player->transform();
-  const gw::Vec3 point = at.position() + at.forward() * kAhead + gw::Vec3::up() * kAbove;
+  const std::optional<gw::Vec3> point = inFrontOfPlayer();
+  if (!point) return failed("there is no player to place it in front of.");
 
   save_files::ReadResult read = LoadFromJson(path);
   if (!read.data) return failed(read.problem);
-  if (std::string problem = read.data->DeserializeAndInstantiate(point); !problem.empty())
+  if (std::string problem = read.data->DeserializeAndInstantiate(*point); !problem.empty())
     return failed("the file is damaged: " + problem + ". Nothing was built.");
   gw::logInfo("Load OK");
-  // Steps taken before the load name blocks the load does not know of.
+  settleBuilt();
+  return {true, "Loaded " + std::string(name) + "."};
+}
+
+void SaveLoad::settleBuilt() {
+  // Steps taken before name blocks the new construction does not know of.
   if (BuildManager* manager = BuildManager::instance.get()) manager->history.clear();
   dissolveHeld();
-  return {true, "Loaded " + std::string(name) + "."};
+}
+
+SaveLoad::Outcome SaveLoad::Copy() {
+  bs_Structure* block = lookedAtBlock();
+  const std::optional<gw::Vec3> point = inFrontOfPlayer();
+  if (!block || constructionOf(*block).empty() || !point) {
+    gw::logInfo("Copy: no construction in view");
+    return {false, "Look at a construction to copy it."};
+  }
+  // Picked up and captured as a save would be, so the copy is what a load of that save builds.
+  dissolveHeld();
+  pickUp(*block);
+  std::optional<bsContainerData> data = bsContainerData::SerializeData(CC->groupsInContainer());
+  dissolveHeld();
+  if (std::string problem = data->DeserializeAndInstantiate(*point); !problem.empty()) {
+    gw::logWarning("failed to copy: " + problem);
+    return {false, "Could not copy it: " + problem + "."};
+  }
+  gw::logInfo("Copy OK");
+  settleBuilt();
+  return {true, "Copied."};
 }
 
 void SaveLoad::Remove(std::string_view name) {

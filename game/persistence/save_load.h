@@ -3,7 +3,8 @@
 // construction under the player's look into a held container (frozen, upright, one unit up),
 // writes it to a named file, rebuilds a named file in front of the player, deletes and restores
 // files. One per scene; it publishes `instence` when it is created. Keys: N picks up, M drops,
-// the virtual button "Unlink" picks up and drops at once (sets a construction upright). A save
+// the virtual button "Unlink" picks up and drops at once (sets a construction upright), the
+// virtual button "Copy" builds a copy of the construction in view in front of the player. A save
 // also keeps a thumbnail of the view it was made from as NAME.png: the view kept by keepView
 // (the saves window keeps it as it opens, before it covers the view), else the frame last drawn.
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "game/persistence/save_records.h"
 
 class ConstructionContainer;
+class bs_Structure;
 
 class SaveLoad : public gw::Component {
  public:
@@ -49,6 +51,9 @@ class SaveLoad : public gw::Component {
   // Fails, building nothing and leaving a held construction held, when the file is missing,
   // unreadable or damaged.
   Outcome Load(std::string_view name);
+  // Picks up the construction in view and builds it again in front of the player, wired and
+  // configured, as a save of it and a load of that save would. Nothing in view: nothing happens.
+  Outcome Copy();
   // The file goes, its content (and its picture) stays as the save's backup.
   void Remove(std::string_view name);
   bool hasBackup(std::string_view name) const;
@@ -67,6 +72,9 @@ class SaveLoad : public gw::Component {
 
  private:
   void dissolveHeld();
+  void pickUp(bs_Structure& block);
+  // What follows a load or a copy.
+  void settleBuilt();
   // Keeps the picture of the replaced version with its backup and writes the view's thumbnail;
   // a picture that cannot be taken or written is logged and the save stands without one.
   void savePicture(std::string_view name, bool replacedAVersion);
