@@ -38,7 +38,7 @@ std::vector<bs_Group*> constructionOf(const bs_Structure& block) {
   return group ? group->allRefs() : std::vector<bs_Group*>{};
 }
 
-// Where a load or a copy appears: ahead of the player and above its feet, clear of the player.
+// Where a load or a copy appears: ahead of the player and above its feet.
 std::optional<gw::Vec3> inFrontOfPlayer() {
   const PlayerController* player = PlayerController::instance.get();
   if (!player) return std::nullopt;
@@ -160,7 +160,7 @@ SaveLoad::Outcome SaveLoad::Load(std::string_view name) {
 }
 
 void SaveLoad::settleBuilt() {
-  // Steps taken before name blocks the new construction does not know of.
+  // The building history names blocks the new construction knows nothing of.
   if (BuildManager* manager = BuildManager::instance.get()) manager->history.clear();
   dissolveHeld();
 }
