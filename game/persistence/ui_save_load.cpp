@@ -176,7 +176,8 @@ void uiSaveLoad::Save() {
   const SaveLoad::Outcome outcome = store->Save(name);
   if (!outcome) return say(outcome.message);
   gw::logInfo("save:" + name);
-  files.push_back(name);
+  // Saving again under a name replaces that save: it stays one entry of the list.
+  if (std::find(files.begin(), files.end(), name) == files.end()) files.push_back(name);
   RepaintList();
   updateSaveList();
   savename->setText("");

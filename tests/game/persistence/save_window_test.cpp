@@ -36,6 +36,22 @@ TEST_F(SaveWindowTest, ATypedNameIsSavedTrimmedWithUnderscoresAndShownWithSpaces
   EXPECT_FALSE(store->holdsConstruction());
 }
 
+TEST_F(SaveWindowTest, SavingAgainUnderANameReplacesItAndListsItOnce) {
+  pickUpTwoCubes();
+  typeName("my car");
+  click("SaveButton");
+  ASSERT_TRUE(std::filesystem::exists(saveFile("my_car"))) << status();
+  // The same construction, picked up again where it was left, saved under the same name.
+  show();
+  click("PickUpButton");
+  ASSERT_TRUE(store->holdsConstruction()) << status();
+  typeName("my car");
+  click("SaveButton");
+  EXPECT_TRUE(store->hasBackup("my_car")) << status();
+  EXPECT_EQ(rows(), std::vector<std::string>{"my_car"});
+  EXPECT_EQ(Preferences::getString("saves"), "my_car");
+}
+
 TEST_F(SaveWindowTest, NamesThatCannotBeSavesAreRefusedAndKeepTheTypedText) {
   pickUpTwoCubes();
   const struct {
