@@ -186,7 +186,7 @@ SeatControlsPanel buildSeatControlsPanel(gw::Transform& parent) {
   manager->rotatorControls_template = rotatorControlTemplate();
   manager->Controls_container = container.getComponent<gw::RectTransform>();
   manager->ed_bloc = &hint.gameObject();
-  gw::Button& edit = textButton(panel, "EditControls", "seat_edit", at({0, 1}, {110, -60}, {180, 80}));
+  gw::Button& edit = textButton(panel, "EditControls", "seat_edit", at({0, 1}, {260, -75}, {180, 80}));
   edit.onClick().addListener(manager, &uiSeatControlsManager::EditModeSwitch);
   return {&panel, manager, &edit};
 }

@@ -125,8 +125,9 @@ void buildSandbox(gw::Scene& scene) {
 
   gw::Canvas& canvas = addCanvas();
   const SandboxHud hud = buildSandboxHud(canvas);
-  buildQuickBarPanel(canvas.transform());
-  pointerWindow(buildCatalogueWindowPanel(canvas.transform()));
+  // With the walking controls, so a seated player's controls are not covered by them.
+  buildQuickBarPanel(hud.playerControls->transform());
+  pointerWindow(buildCatalogueWindowPanel(hud.playerControls->transform()));
   addInterfaceManager(hud, canvas);
   wireHudButtons(hud);
   buildPauseMenu(canvas);
