@@ -25,9 +25,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui_system.h"
-#include "game/content/catalogue.h"
 #include "game/content/game_report.h"
-#include "game/content/game_resources.h"
 #include "game/content/loaded_catalogue.h"
 #include "game/content/main_menu_scene.h"
 #include "game/content/sandbox_scene.h"
@@ -156,14 +154,9 @@ std::optional<int> chosenScene(const std::vector<SceneDefinition>& scenes, const
 // once, rather than in the middle of a scene; a missing or damaged catalogue stops the start.
 bool loadGameData() {
   Preferences::reload();
-  std::optional<GameCatalogue> catalogue = loadGameCatalogue();
-  if (!catalogue) {
-    logError("Gridwright cannot start without its catalogue");
-    return false;
-  }
-  LoadedCatalogue::set(std::move(*catalogue));
-  registerGameResources();
-  return true;
+  if (LoadedCatalogue::loadShipped()) return true;
+  logError("Gridwright cannot start without its catalogue");
+  return false;
 }
 
 bool writeReport(const std::filesystem::path& file) {

@@ -27,8 +27,6 @@
 #include "game/building/bs_group.h"
 #include "game/building/bs_structure.h"
 #include "game/building/build_manager.h"
-#include "game/content/catalogue.h"
-#include "game/content/game_resources.h"
 #include "game/content/loaded_catalogue.h"
 #include "game/content/mechanism_panels.h"
 #include "game/content/sandbox_scene.h"
@@ -50,10 +48,7 @@ constexpr int kWarmUp = 120;  // frames of driving before measuring: the car is 
 void loadCatalogueOnce() {
   static const bool loaded = [] {
     setLogToStderr(false);
-    std::optional<GameCatalogue> catalogue = loadGameCatalogue();
-    if (catalogue) LoadedCatalogue::set(std::move(*catalogue));
-    registerGameResources();
-    return catalogue.has_value();
+    return LoadedCatalogue::loadShipped();
   }();
   if (!loaded) std::abort();
 }

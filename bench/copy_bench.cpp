@@ -21,8 +21,6 @@
 #include "engine/ui/ui_system.h"
 #include "game/building/bs_group.h"
 #include "game/building/bs_structure.h"
-#include "game/content/catalogue.h"
-#include "game/content/game_resources.h"
 #include "game/content/loaded_catalogue.h"
 #include "game/content/sandbox_scene.h"
 #include "game/persistence/save_records.h"
@@ -38,14 +36,7 @@ constexpr Vec3i kCubes{10, 20, 10};
 constexpr Vec3 kStandsAt{-2.25f, 0.25f, 20.25f};  // the player starts at z = -4 looking along +z
 
 bool catalogueLoaded() {
-  static const bool loaded = [] {
-    std::optional<GameCatalogue> catalogue = loadGameCatalogue();
-    if (!catalogue) return false;
-    LoadedCatalogue::set(std::move(*catalogue));
-    registerGameResources();
-    return true;
-  }();
-  return loaded;
+  return LoadedCatalogue::loadShipped();
 }
 
 bsContainerData twoThousandCubes() {

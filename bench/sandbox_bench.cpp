@@ -27,8 +27,6 @@
 #include "game/building/bs_group.h"
 #include "game/building/bs_structure.h"
 #include "game/building/catalogue_records.h"
-#include "game/content/catalogue.h"
-#include "game/content/game_resources.h"
 #include "game/content/loaded_catalogue.h"
 #include "game/content/sandbox_scene.h"
 #include "game/core/global_constants.h"
@@ -47,14 +45,7 @@ constexpr float kCell = 0.5f;
 
 // False, after the loader's error line, when assets/catalogue.json cannot be read.
 bool catalogueLoaded() {
-  static const bool loaded = [] {
-    std::optional<GameCatalogue> catalogue = loadGameCatalogue();
-    if (!catalogue) return false;
-    LoadedCatalogue::set(std::move(*catalogue));
-    registerGameResources();
-    return true;
-  }();
-  return loaded;
+  return LoadedCatalogue::loadShipped();
 }
 
 // A grounded group of cubes filling `cells` grid cells from the ground cell whose centre is

@@ -3,6 +3,8 @@
 #include <optional>
 #include <utility>
 
+#include "game/content/game_resources.h"
+
 namespace {
 
 std::optional<GameCatalogue>& held() {
@@ -15,3 +17,9 @@ std::optional<GameCatalogue>& held() {
 void LoadedCatalogue::set(GameCatalogue catalogue) { held() = std::move(catalogue); }
 
 const GameCatalogue* LoadedCatalogue::get() { return held() ? &*held() : nullptr; }
+
+bool LoadedCatalogue::loadShipped() {
+  if (!held()) held() = loadGameCatalogue();
+  if (held()) registerGameResources();
+  return held().has_value();
+}

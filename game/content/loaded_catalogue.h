@@ -8,4 +8,8 @@ struct LoadedCatalogue {
   static void set(GameCatalogue catalogue);
   // None until set.
   static const GameCatalogue* get();
+  // The shipped catalogue through its checking loader, held, with the resources scenes load by
+  // path registered: what every run (and every suite that builds a game scene) does first. Once
+  // held it stays; false, after the loader's error line, when the file is missing or broken.
+  static bool loadShipped();
 };

@@ -8,8 +8,6 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
-#include "game/content/catalogue.h"
-#include "game/content/game_resources.h"
 #include "game/content/loaded_catalogue.h"
 #include "game/content/sandbox_scene.h"
 #include "game/core/mode_controller.h"
@@ -22,8 +20,7 @@ namespace gw::e2e {
 class SandboxLayout {
  public:
   SandboxLayout(int width, int height) {
-    if (!LoadedCatalogue::get()) LoadedCatalogue::set(*loadGameCatalogue());
-    registerGameResources();
+    LoadedCatalogue::loadShipped();
     t_.world().addSystem(RenderSystem::createHeadless(width, height));
     UiSystem::install(t_.world()).setScreenSize({static_cast<float>(width), static_cast<float>(height)});
     t_.world().setBuildList({sandboxScene()});

@@ -20,9 +20,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_system.h"
-#include "game/content/catalogue.h"
 #include "game/content/controls_overlay.h"
-#include "game/content/game_resources.h"
 #include "game/content/loaded_catalogue.h"
 #include "game/content/main_menu_scene.h"
 #include "game/content/pause_menu.h"
@@ -46,8 +44,7 @@ constexpr int kFirstPrototypeIndex = 2;
 class Menus : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!LoadedCatalogue::get()) LoadedCatalogue::set(*loadGameCatalogue());
-    registerGameResources();
+    LoadedCatalogue::loadShipped();
   }
 
   void SetUp() override {

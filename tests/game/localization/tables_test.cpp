@@ -17,8 +17,6 @@
 #include "engine/render/render_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/ui_system.h"
-#include "game/content/catalogue.h"
-#include "game/content/game_resources.h"
 #include "game/content/loaded_catalogue.h"
 #include "game/content/main_menu_scene.h"
 #include "game/content/sandbox_scene.h"
@@ -72,8 +70,7 @@ TEST(LocalizationTables, EveryKeyTheInterfaceUsesIsInEveryTable) {
   const std::filesystem::path data = std::filesystem::temp_directory_path() / ("gw_tables_" + std::to_string(::getpid()));
   gw::setDataDirectoryOverride(data);
   gw::Preferences::reload();
-  if (!LoadedCatalogue::get()) LoadedCatalogue::set(*loadGameCatalogue());
-  registerGameResources();
+  ASSERT_TRUE(LoadedCatalogue::loadShipped());
   std::set<std::string> used = keysUsedBy(sandboxScene());
   // The catalogue window shows each block under its record's name when a table has it.
   for (const bsObjectData& block : LoadedCatalogue::get()->cObjects) used.insert(block.name());
