@@ -35,7 +35,7 @@ constexpr float kBallSide = 90;
 constexpr float kProgressHeight = 12;
 constexpr float kBallCyclesPerSecond = 0.5f;
 
-RectLayout centred(Vec2 offset, Vec2 size) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, offset, size}; }
+RectLayout centred(Vec2 offset, Vec2 size) { return RectLayout::centredAt({0.5f, 0.5f}, offset, size); }
 
 Image& filled(GameObject& widget, Color color) {
   auto* image = widget.addComponent<Image>();

@@ -31,6 +31,11 @@ struct RectLayout {
   Vec2 anchoredPosition{0, 0};
   Vec2 sizeDelta{100, 100};  // size beyond the anchors' span (the size itself when they meet)
 
+  // A rectangle of `size` whose centre sits `offset` from the point `anchor` of its parent's
+  // rectangle (a corner, the middle of an edge, the centre): how on-screen controls are placed.
+  static constexpr RectLayout centredAt(Vec2 anchor, Vec2 offset, Vec2 size) {
+    return {anchor, anchor, {0.5f, 0.5f}, offset, size};
+  }
   // Covers the parent's rectangle exactly.
   static constexpr RectLayout stretch() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}; }
   friend bool operator==(const RectLayout&, const RectLayout&) = default;

@@ -29,8 +29,7 @@ constexpr float kTitleSize = 48;
 constexpr float kControlLabelSize = 32;
 constexpr Vec2 kControlSize{330, 190};
 
-// A widget placed by its centre relative to an anchor point of its parent.
-RectLayout at(Vec2 anchor, Vec2 offset, Vec2 size) { return {anchor, anchor, {0.5f, 0.5f}, offset, size}; }
+constexpr auto at = &RectLayout::centredAt;
 
 // A hierarchy built hidden, so that its components first wake when it is shown complete.
 GameObject& hiddenPanel(const char* name, gw::Transform& parent, const RectLayout& layout) {

@@ -17,7 +17,7 @@ using gw::Vec2;
 constexpr gw::Color kButtonColor{0.22f, 0.42f, 0.72f, 1};
 constexpr float kBarThickness = 8;
 
-RectLayout centred(Vec2 offset, Vec2 size) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, offset, size}; }
+RectLayout centred(Vec2 offset, Vec2 size) { return RectLayout::centredAt({0.5f, 0.5f}, offset, size); }
 
 }  // namespace
 

@@ -28,8 +28,7 @@ constexpr float kLabelSize = 30;
 // The look pad's travel in canvas units turns into degrees per frame.
 constexpr float kLookSensitivity = 0.15f;
 
-// A widget placed by its centre relative to a corner (or edge) of the screen.
-RectLayout at(Vec2 anchor, Vec2 offset, Vec2 size) { return {anchor, anchor, {0.5f, 0.5f}, offset, size}; }
+constexpr auto at = &RectLayout::centredAt;
 
 GameObject& panel(const char* name, gw::Canvas& canvas) {
   return gw::createWidget(name, &canvas.transform(), RectLayout::stretch());

@@ -34,7 +34,7 @@ constexpr float kTitleSize = 50;
 constexpr gw::Color kStatusColor{1.0f, 0.86f, 0.45f, 1};
 
 // Placed by its centre relative to an anchor point of the parent.
-RectLayout centredAt(Vec2 anchor, Vec2 offset, Vec2 size) { return {anchor, anchor, {0.5f, 0.5f}, offset, size}; }
+constexpr auto centredAt = &RectLayout::centredAt;
 
 gw::Button& captionedButton(gw::Transform& parent, const char* name, const char* caption, const RectLayout& layout) {
   gw::Image& face = imageWidget(name, parent, layout, kEntryColor);
