@@ -68,8 +68,8 @@ void addStick(GameObject& controls) {
   control->setKnob(knob.gameObject().getComponent<gw::RectTransform>());
 }
 
-GameObject& addCrosshair(gw::Canvas& canvas) {
-  GameObject& cross = gw::createWidget("Crosshair", &canvas.transform(), at({0.5f, 0.5f}, {}, {36, 36}));
+GameObject& addCrosshair(GameObject& controls) {
+  GameObject& cross = gw::createWidget("Crosshair", &controls.transform(), at({0.5f, 0.5f}, {}, {36, 36}));
   for (const Vec2 size : {Vec2{36, 4}, Vec2{4, 36}})
     imageWidget("Bar", cross.transform(), at({0.5f, 0.5f}, {}, size), {1, 1, 1, 0.85f}).setRaycastTarget(false);
   return cross;
@@ -92,6 +92,8 @@ SandboxHud buildSandboxHud(gw::Canvas& canvas) {
   GameObject& walking = panel("PlayerControls", canvas);
   addLookPad(walking);
   addStick(walking);
+  // With the walking controls: below the windows opened over them, and gone while seated.
+  hud.crosshair = &addCrosshair(walking);
   holdButton(walking, "Use", "hud_use", at({1, 0}, {-160, 190}, {220, 220}));
   holdButton(walking, "Jump", "hud_jump", at({1, 0}, {-400, 255}, {170, 170}));
   holdButton(walking, "Grab", "hud_grab", at({1, 0}, {-160, 430}, {160, 160}));
@@ -115,7 +117,6 @@ SandboxHud buildSandboxHud(gw::Canvas& canvas) {
   lift.setActive(false);
   hud.liftControls = &lift;
 
-  hud.crosshair = &addCrosshair(canvas);
   addBuildNotice(canvas);
   hud.helpButton = &clickButton(canvas.gameObject(), "HelpButton", "hud_help", at({1, 1}, {-75, -75}, {100, 100}));
   hud.adButton = &clickButton(canvas.gameObject(), "AdButton", "hud_ad", at({1, 1}, {-220, -75}, {160, 100}));
