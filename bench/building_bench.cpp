@@ -82,7 +82,7 @@ std::size_t bareBreadthFirst(const bs_Group& group, Vec3i start) {
     pending.pop();
     for (Vec3i dir : kFaceDirections) {
       const Vec3i next = cell + dir;
-      if (group.group_parts.count(next) && visited.insert(next).second) pending.push(next);
+      if (group.group_parts.contains(next) && visited.insert(next).second) pending.push(next);
     }
   }
   return visited.size();
@@ -104,7 +104,7 @@ struct CutSerpentine {
 
 void floodHalfOfASerpentine(benchmark::State& state) {
   CutSerpentine cut(static_cast<int>(state.range(0)));
-  bs_Structure& start = *cut.snake.group->group_parts.at(cut.startCell);
+  bs_Structure& start = *cut.snake.group->group_parts.find(cut.startCell);
   std::vector<bs_Structure*> piece;
   int job = 1;  // a new job each time: nothing has to be unmarked between runs
   for (auto _ : state) {
@@ -130,7 +130,7 @@ BENCHMARK(bareBreadthFirstHalfOfASerpentine)->Arg(1000)->Arg(10000)->Arg(100000)
 void floodAgainstBareWalkTakenTurnAbout(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   CutSerpentine cut(static_cast<int>(state.range(0)));
-  bs_Structure& start = *cut.snake.group->group_parts.at(cut.startCell);
+  bs_Structure& start = *cut.snake.group->group_parts.find(cut.startCell);
   std::vector<bs_Structure*> piece;
   Clock::duration flooding{}, walking{};
   int job = 1;

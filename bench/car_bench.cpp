@@ -107,7 +107,7 @@ class DrivenSandbox {
                                    Quat::identity())
                            ->getComponent<bs_Structure>(),
                       true);
-      bearing->Attach(*slab.group_parts.at({0, 0, 0}));
+      bearing->Attach(*slab.group_parts.find({0, 0, 0}));
       auto* motor = instantiate(motorBlock, at + Vec3{0, -10, 0}, Quat::identity())->getComponent<bs_Motor>();
       motor->Init();
       motor->connect->Connect(*bearing->connect);

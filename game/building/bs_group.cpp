@@ -21,13 +21,14 @@ void bs_Group::Attach(bs_Structure& str, bool PhysReset) {
   keys.reserve(str.parts.size());
   for (const StructurePart& part : str.parts) keys.push_back(mutils::partToGroupPoint(str, part.pos, *this));
   for (const gw::Vec3i& key : keys) {
-    if (group_parts.count(key)) {
+    if (group_parts.contains(key)) {
       gw::logInfo("ath fail");
       gw::destroy(&str.gameObject());
       return;
     }
   }
-  for (const gw::Vec3i& key : keys) group_parts[key] = &str;
+  for (const gw::Vec3i& key : keys) group_parts.put(key, str);
+  str.cellsMapped_ = true;
   str.group = this;
   str.status = 1;
   str.transform().setParent(&transform(), true);
@@ -38,7 +39,15 @@ void bs_Group::Attach(bs_Structure& str, bool PhysReset) {
   }
 }
 
-void bs_Group::Remove(bs_Structure& str, bool PhysReset) { removeEntries(keysOf(str), PhysReset); }
+void bs_Group::Remove(bs_Structure& str, bool PhysReset) {
+  const std::vector<gw::Vec3i> keys = keysOf(str);
+  str.cellsMapped_ = false;
+  removeEntries(keys, PhysReset);
+}
+
+void bs_Group::forget(const bs_Structure& str) {
+  for (const gw::Vec3i& key : keysOf(str)) group_parts.erase(key);
+}
 
 void bs_Group::removeEntries(const std::vector<gw::Vec3i>& keys, bool PhysReset) {
   if (group_parts.size() > 1) {
@@ -54,7 +63,7 @@ void bs_Group::removeEntries(const std::vector<gw::Vec3i>& keys, bool PhysReset)
 void bs_Group::Transfer(bs_Structure& part, bs_Group& targetGroup) {
   const std::vector<gw::Vec3i> keys = keysOf(part);
   moveUnder(part, targetGroup);
-  for (const gw::Vec3i& key : keys) targetGroup.group_parts[key] = &part;
+  for (const gw::Vec3i& key : keys) targetGroup.group_parts.put(key, part);
   removeEntries(keys, false);
 }
 
@@ -65,23 +74,26 @@ void bs_Group::moveUnder(bs_Structure& part, bs_Group& targetGroup) {
   part.transform().setParent(&targetGroup.transform(), true);
   part.keepImageAcross(targetGroup);
   part.group = &targetGroup;
+  part.cellsMapped_ = true;
 }
 
 void bs_Group::TransferAll(const std::vector<bs_Structure*>& blocks, bs_Group& targetGroup) {
   std::size_t cells = 0;
   for (const bs_Structure* block : blocks) cells += block->parts.size();
   if (blocks.empty() || !targetGroup.group_parts.empty() || 2 * cells < group_parts.size()) {
+    targetGroup.group_parts.reserve(targetGroup.group_parts.size() + cells);
     for (bs_Structure* block : blocks) Transfer(*block, targetGroup);
     return;
   }
   for (bs_Structure* block : blocks) moveUnder(*block, targetGroup);
   group_parts.swap(targetGroup.group_parts);
-  std::vector<gw::Vec3i> staying;
-  for (const auto& [key, block] : targetGroup.group_parts)
-    if (!block || block->group.get() != &targetGroup) staying.push_back(key);
-  for (const gw::Vec3i& key : staying) {
-    auto entry = targetGroup.group_parts.extract(key);
-    group_parts.insert(std::move(entry));
+  std::vector<CellMap::Entry> staying;
+  for (const CellMap::Entry& entry : targetGroup.group_parts)
+    if (entry.block->group.get() != &targetGroup) staying.push_back(entry);
+  group_parts.reserve(staying.size());
+  for (const CellMap::Entry& entry : staying) {
+    targetGroup.group_parts.erase(entry.key);
+    group_parts.put(entry.key, *entry.block);
   }
   // As the last Transfer would: the group goes once its last cell has left.
   if (group_parts.empty()) gw::destroy(&gameObject());
@@ -96,21 +108,17 @@ std::vector<gw::Vec3i> bs_Group::keysOf(const bs_Structure& str) const {
   const GridImage& image = str.imageIn(*this);
   for (const StructurePart& part : str.parts) {
     const gw::Vec3i key = image.key(str, *this, part.pos);
-    const auto found = group_parts.find(key);
-    if (found != group_parts.end() && found->second.get() == &str &&
-        std::find(keys.begin(), keys.end(), key) == keys.end())
-      keys.push_back(key);
+    if (group_parts.find(key) == &str && std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
   }
-  if (keys.size() == str.parts.size()) return keys;
+  if (keys.size() == str.parts.size() || !str.cellsMapped_) return keys;
   keys.clear();
   for (const auto& [key, block] : group_parts)
-    if (block.get() == &str) keys.push_back(key);
+    if (block == &str) keys.push_back(key);
   return keys;
 }
 
 void bs_Group::Unground() {
-  for (auto& [key, block] : group_parts)
-    if (block) block->grounded = false;
+  for (const auto& [key, block] : group_parts) block->grounded = false;
   _rb->setKinematic(false);
   ResetPhysics();
 }
@@ -133,7 +141,7 @@ gw::Coroutine bs_Group::refreshRigidbody() {
 
 bool bs_Group::Grounded() const {
   return std::any_of(group_parts.begin(), group_parts.end(),
-                     [](const auto& entry) { return entry.second && entry.second->grounded; });
+                     [](const CellMap::Entry& entry) { return entry.block->grounded; });
 }
 
 void bs_Group::PhysStatusRecursively(bool kinematic, gw::Transform* containerNode) {

@@ -3,13 +3,13 @@
 // together, and a map from every cell they occupy (in the group's grid) to its block.
 // Invariant: a block is the value of all its cells' entries in exactly one group, and that
 // group is its `group` and its parent object; no two blocks of a group share a cell.
-#include <unordered_map>
 #include <vector>
 
 #include "engine/math/vec3i.h"
 #include "engine/scene/component.h"
 #include "engine/scene/coroutine.h"
 #include "engine/scene/object.h"
+#include "game/building/cell_map.h"
 
 namespace gw {
 class Rigidbody;
@@ -20,7 +20,7 @@ class ConstructionContainer;
 
 class bs_Group final : public gw::Component {
  public:
-  std::unordered_map<gw::Vec3i, gw::Ref<bs_Structure>> group_parts;
+  CellMap group_parts;
   std::int32_t ID = 0;
   gw::Ref<gw::Rigidbody> _rb;
   gw::Ref<ConstructionContainer> container;
@@ -51,6 +51,8 @@ class bs_Group final : public gw::Component {
   void weigh(std::int64_t weight) { structureWeight_ += weight; }
   std::vector<gw::Vec3i> keysOf(const bs_Structure& str) const;
   void removeEntries(const std::vector<gw::Vec3i>& keys, bool PhysReset);
+  // A block being destroyed takes its cells out of the map, so that no entry names it.
+  void forget(const bs_Structure& str);
   void moveUnder(bs_Structure& part, bs_Group& targetGroup);
   gw::Coroutine refreshRigidbody();
   std::vector<bs_Group*> hingedNeighbours() const;

@@ -120,6 +120,10 @@ const GridImage& bs_Structure::imageIn(const bs_Group& group) const {
   return image_;
 }
 
+void bs_Structure::onDestroy() {
+  if (bs_Group* g = group.get(); g && cellsMapped_) g->forget(*this);
+}
+
 void bs_Structure::keepImageAcross(const bs_Group& group) const { image_.stamp(transform(), group.transform()); }
 
 // bs_Group is final, so its exact type is checked rather than cast to: this runs for every

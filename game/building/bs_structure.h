@@ -61,8 +61,10 @@ class bs_Structure final : public gw::Component {
   void onEnable() override { countWeightIn(nearestGroup()); }
   void onDisable() override { countWeightIn(nullptr); }
   void onParentChanged() override { countWeightIn(nearestGroup()); }
+  void onDestroy() override;
 
  private:
+  friend class bs_Group;
   bs_Group* nearestGroup() const;
   void countWeightIn(bs_Group* group);
 
@@ -73,4 +75,7 @@ class bs_Structure final : public gw::Component {
   gw::Ref<bs_Group> weighedIn_;
   std::int32_t weighedWeight_ = 0;
   mutable GridImage image_;
+  // Whether its cells are entries of `group`'s map: set when a group takes it in, cleared
+  // when it is removed (its `group` is left as it was then).
+  bool cellsMapped_ = false;
 };

@@ -183,13 +183,12 @@ BuildHistory::BlockState BuildHistory::capture(bs_Structure& block) {
     // neighbour reaches (a lift's deck holds blocks that touch nothing).
     for (const StructurePart& part : block.parts) {
       for (const gw::Vec3i& face : part.connections.asArray()) {
-        const auto found = group->group_parts.find(mutils::partToGroupPoint(block, part.pos + face, *group));
-        bs_Structure* neighbour = found == group->group_parts.end() ? nullptr : found->second.get();
+        bs_Structure* neighbour = group->group_parts.find(mutils::partToGroupPoint(block, part.pos + face, *group));
         if (neighbour && neighbour != &block) state.groupmates.push_back(handleOf(*neighbour));
       }
     }
     for (const auto& [key, other] : group->group_parts) {
-      if (other && other.get() != &block) {
+      if (other != &block) {
         state.groupmates.push_back(handleOf(*other));
         break;
       }
@@ -309,7 +308,7 @@ bool BuildHistory::rejoin(bs_Group& main, const std::vector<bs_Group*>& groups) 
   for (const bs_Group* piece : groups) {
     if (piece == &main) continue;
     for (const auto& [key, block] : piece->group_parts)
-      if (main.group_parts.count(key)) return false;
+      if (main.group_parts.contains(key)) return false;
   }
   const Frame at = frameOf(main.transform());
   for (bs_Group* piece : groups) {

@@ -99,15 +99,13 @@ void BuildManager::removeBlock(bs_Structure& S) {
 // Every piece still connected to one of S's neighbours moves to a new group made at G's pose,
 // so that cell keys carry over; G keeps only what no flood reached and goes when it is empty.
 void BuildManager::splitGroup(bs_Group& G, bs_Structure& S) {
-  for (const auto& [cell, block] : G.group_parts)
-    if (block) block->status = 0;
+  for (const auto& [cell, block] : G.group_parts) block->status = 0;
   G.Remove(S, true);
   int job = 1;
   for (const StructurePart& part : S.parts) {
     if (!part.connections.exist()) continue;
     for (const gw::Vec3i& face : part.connections.asArray()) {
-      const auto found = G.group_parts.find(mutils::partToGroupPoint(S, part.pos + face, G));
-      bs_Structure* neighbour = found == G.group_parts.end() ? nullptr : found->second.get();
+      bs_Structure* neighbour = G.group_parts.find(mutils::partToGroupPoint(S, part.pos + face, G));
       if (!neighbour || neighbour->status >= 1) continue;
       neighbour->status = job;
       groupBuffer = {neighbour};

@@ -16,7 +16,7 @@ namespace {
 // A little less than half a cell: a box this size at a cell's centre touches only what is in it.
 constexpr float kCellProbe = GlobalConstants::GridStep * 0.4f;
 
-bool taken(const bs_Group& group, gw::Vec3i key) { return group.group_parts.count(key) != 0; }
+bool taken(const bs_Group& group, gw::Vec3i key) { return group.group_parts.contains(key); }
 
 }  // namespace
 

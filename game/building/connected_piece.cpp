@@ -6,8 +6,6 @@
 
 namespace {
 
-using Entry = gw::Ref<bs_Structure>;
-
 // The walk, depth first with an explicit stack, so that a chain of 100,000 blocks cannot
 // exhaust the call stack, while the visiting order stays that of the recursive walk. A block's
 // map entries behind its connector faces are all looked up when the walk steps onto it, in
@@ -30,8 +28,8 @@ class Walk {
   bs_Structure* nextNeighbour() {
     Cursor& at = stack_.back();
     while (at.next < at.end) {
-      bs_Structure* neighbour = seen_[at.next++]->get();
-      if (neighbour && neighbour->status < jobInx_) return neighbour;
+      bs_Structure* neighbour = seen_[at.next++];
+      if (neighbour->status < jobInx_) return neighbour;
     }
     seen_.resize(at.start);
     stack_.pop_back();
@@ -46,20 +44,19 @@ class Walk {
   // Parts in array order, faces in the fixed face order.
   void lookUpNeighbours(const bs_Structure& block) {
     const GridImage& grid = block.imageIn(group_);
-    const auto end = group_.group_parts.end();
     for (const StructurePart& part : block.parts) {
       if (!part.connections.exist()) continue;
       for (const gw::Vec3i& dir : kFaceDirections) {
         if (!part.connections.existVec(dir)) continue;
-        const auto found = group_.group_parts.find(grid.key(block, group_, part.pos + dir));
-        if (found != end) seen_.push_back(&found->second);
+        if (bs_Structure* found = group_.group_parts.find(grid.key(block, group_, part.pos + dir)))
+          seen_.push_back(found);
       }
     }
   }
 
   const bs_Group& group_;
   const int jobInx_;
-  std::vector<const Entry*> seen_;
+  std::vector<bs_Structure*> seen_;
   std::vector<Cursor> stack_;
 };
 

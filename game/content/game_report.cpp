@@ -127,7 +127,7 @@ JsonDocument sortedCells(const bs_Group& group) {
 std::size_t blockCount(const bs_Group& group) {
   std::vector<const bs_Structure*> blocks;
   for (const auto& [key, part] : group.group_parts)
-    if (part && std::find(blocks.begin(), blocks.end(), part.get()) == blocks.end()) blocks.push_back(part.get());
+    if (std::find(blocks.begin(), blocks.end(), part) == blocks.end()) blocks.push_back(part);
   return blocks.size();
 }
 

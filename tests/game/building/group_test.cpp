@@ -20,7 +20,7 @@ TEST_F(GroupTest, AttachingAThreeCellBlockAddsThreeCellsAndRemovingItDestroysThe
   bs_Structure& beam = block({1, 1, 3}, {0, 0, 0});
   g.Attach(beam, true);
   EXPECT_EQ(g.group_parts.size(), 3u);
-  EXPECT_EQ(g.group_parts.at({0, 0, 1}).get(), &beam);
+  EXPECT_EQ(g.group_parts.find({0, 0, 1}), &beam);
   EXPECT_EQ(beam.group.get(), &g);
   EXPECT_EQ(beam.status, 1);
   EXPECT_EQ(beam.transform().parent(), &g.transform());
@@ -94,7 +94,7 @@ TEST_F(GroupTest, TransferMovesTheBlockWithItsKeysUnchanged) {
   from.Attach(beam, true);
   from.Transfer(beam, to);
   EXPECT_EQ(to.group_parts.size(), 3u);
-  EXPECT_EQ(to.group_parts.count({1, 0, -1}), 1u);
+  EXPECT_TRUE(to.group_parts.contains({1, 0, -1}));
   EXPECT_EQ(from.group_parts.size(), 1u);
   EXPECT_EQ(beam.group.get(), &to);
   EXPECT_EQ(beam.transform().parent(), &to.transform());
@@ -115,10 +115,30 @@ TEST_F(GroupTest, ABlockMovedSinceItWasAttachedLeavesAndTransfersUnderItsOrigina
   moved.transform().setLocalPosition({2, 0, 0});
   from.Transfer(beam, to);
   EXPECT_EQ(to.group_parts.size(), 3u);
-  EXPECT_EQ(to.group_parts.count({1, 0, 1}), 1u);
+  EXPECT_TRUE(to.group_parts.contains({1, 0, 1}));
   from.Remove(moved, false);
   ASSERT_EQ(from.group_parts.size(), 1u);
-  EXPECT_EQ(from.group_parts.begin()->second.get(), &keep);
+  EXPECT_EQ(from.group_parts.begin()->block, &keep);
+}
+
+// The map holds plain pointers, so a block destroyed without leaving its group first (its own
+// object destroyed, or moved since it was attached) must take its cells out itself; ASan turns
+// a forgotten entry into a use after free below.
+TEST_F(GroupTest, ABlockDestroyedInItsGroupTakesItsCellsOutOfTheMap) {
+  bs_Group& g = group();
+  bs_Structure& keep = block({1, 1, 1}, {0, 0, 0});
+  bs_Structure& beam = block({1, 1, 3}, {0.5f, 0, 0});
+  bs_Structure& moved = block({1, 1, 1}, {0, 1, 0});
+  g.Attach(keep, false);
+  g.Attach(beam, false);
+  g.Attach(moved, false);
+  moved.transform().setLocalPosition({2, 0, 0});
+  destroy(&beam.gameObject());
+  destroy(&moved.gameObject());
+  t.step();
+  ASSERT_EQ(g.group_parts.size(), 1u);
+  EXPECT_EQ(g.group_parts.begin()->block, &keep);
+  for (const auto& [key, block] : g.group_parts) EXPECT_EQ(block->group.get(), &g);
 }
 
 // Moving most of a group at once trades the two maps and moves the rest back; the outcome is
@@ -134,12 +154,12 @@ TEST_F(GroupTest, TransferAllEndsAsOneTransferPerBlockWould) {
   from.TransferAll({row[1], row[2], row[3], row[4]}, to);
   EXPECT_EQ(to.group_parts.size(), 4u);
   for (int i = 1; i < 5; ++i) {
-    EXPECT_EQ(to.group_parts.at({i, 0, 0}).get(), row[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(to.group_parts.find({i, 0, 0}), row[static_cast<std::size_t>(i)]);
     EXPECT_EQ(row[static_cast<std::size_t>(i)]->transform().parent(), &to.transform());
     EXPECT_EQ(to.transform().getChild(i - 1), &row[static_cast<std::size_t>(i)]->transform()) << "in list order";
   }
   ASSERT_EQ(from.group_parts.size(), 1u);
-  EXPECT_EQ(from.group_parts.at({0, 0, 0}).get(), row[0]);
+  EXPECT_EQ(from.group_parts.find({0, 0, 0}), row[0]);
   EXPECT_FALSE(from.gameObject().isDestroyPending());
 
   bs_Group& last = group({0, 0, 0}, 3);

@@ -38,7 +38,7 @@ TEST_F(Placement, BuildingOnAGroundBlockMakesTheFirstGroupPosedLikeItAndKinemati
   EXPECT_TRUE(approximatelyEqual(g.transform().rotation(), row[0]->transform().rotation()));
   EXPECT_TRUE(g._rb->isKinematic());
   EXPECT_FLOAT_EQ(g._rb->mass(), 4);
-  EXPECT_EQ(g.group_parts.at({2, 0, 0}).get(), row[2]);
+  EXPECT_EQ(g.group_parts.find({2, 0, 0}), row[2]);
   EXPECT_EQ(g.gameObject().name(), "Group" + std::to_string(g.ID));
   EXPECT_GE(g.ID, 1);
   EXPECT_LE(g.ID, 1999);
@@ -121,7 +121,7 @@ TEST_F(Placement, TheBeamAgainstAPlusZFaceTakesTheThreeCellsInFrontOfIt) {
   ASSERT_NE(g, nullptr);
   bs_Structure* beam = blockAt({0.25f, 0.25f, 1.25f});
   ASSERT_NE(beam, nullptr);
-  for (int z : {1, 2, 3}) EXPECT_EQ(g->group_parts.at({0, 0, z}).get(), beam) << "cell z " << z;
+  for (int z : {1, 2, 3}) EXPECT_EQ(g->group_parts.find({0, 0, z}), beam) << "cell z " << z;
   EXPECT_EQ(g->group_parts.size(), 4u);
 }
 

@@ -156,7 +156,7 @@ TEST(ConnectedPiece, ASnakeOfAHundredThousandBlocksIsWalkedWithoutRecursion) {
     s->parts.push_back({{0, 0, 0}, faces});
     s->group = group;
     s->status = 0;
-    group->group_parts[{i, 0, 0}] = s;
+    group->group_parts.put({i, 0, 0}, *s);
     snake.push_back(s);
   }
   snake.front()->status = 1;  // the split marks where each flood starts
@@ -197,7 +197,7 @@ TEST_P(ConnectedPieceInATurnedGroup, TheFloodFollowsEachBlocksOwnFaces) {
     s->parts.push_back({{0, 0, 0}, plusX});
     s->status = 0;
     ASSERT_EQ(mutils::partToGroupPoint(*s, {0, 0, 0}, *group), (Vec3i{-i, 0, 0}));
-    group->group_parts[{-i, 0, 0}] = s;
+    group->group_parts.put({-i, 0, 0}, *s);
     chain.push_back(s);
   }
   chain[0]->status = 1;

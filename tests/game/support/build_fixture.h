@@ -220,9 +220,8 @@ class BuildFixture : public ::testing::Test {
       expectMassAndCompoundMatchBlocks(*g);
       for (const auto& entry : g->group_parts) {
         // Named copies, not a structured binding: clang 14 cannot capture one in a lambda.
-        const auto& key = entry.first;
-        const auto& block = entry.second;
-        ASSERT_TRUE(block) << g->gameObject().name() << " keeps a dead block under a cell";
+        const gw::Vec3i key = entry.key;
+        const bs_Structure* block = entry.block;  // a dead one is a use after free under ASan
         EXPECT_EQ(block->group.get(), g);
         const bool ownCell = std::any_of(block->parts.begin(), block->parts.end(), [&](const StructurePart& p) {
           return mutils::partToGroupPoint(*block, p.pos, *g) == key;
@@ -234,7 +233,7 @@ class BuildFixture : public ::testing::Test {
       int memberships = 0;
       for (const bs_Group* g : all) {
         const auto cells = static_cast<std::size_t>(std::count_if(
-            g->group_parts.begin(), g->group_parts.end(), [&](const auto& entry) { return entry.second.get() == b; }));
+            g->group_parts.begin(), g->group_parts.end(), [&](const CellMap::Entry& entry) { return entry.block == b; }));
         if (cells == 0) continue;
         ++memberships;
         EXPECT_EQ(cells, b->parts.size()) << b->gameObject().name() << " is not under all its cells";
