@@ -106,11 +106,15 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
   const Quat worldRotation = rotation();
   const Vec3 worldScale = lossyScale();
 
+  // Components are deleted only by the destroy queue at the end of the frame, so plain
+  // pointers hold through the calls below; each one's flag is read again when it is called.
+  // (Handles cost an allocation and two atomic counts per component, per re-parenting.)
   GameObject& object = gameObject();
-  std::vector<Ref<Component>> running;
+  std::vector<Component*> running;
+  running.reserve(8);
   object.visitHierarchy(true, [&](const GameObject& go) {
     for (const auto& c : go.components())
-      if (c->lifecycleEnabled_) running.emplace_back(c.get());
+      if (c->lifecycleEnabled_) running.push_back(c.get());
     return false;
   });
 
@@ -134,8 +138,8 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
   object.refreshActiveInHierarchy();
 
   if (World* world = World::tryCurrent(); world && object.isLive() != wasLive) world->refreshHierarchyLifecycle(object);
-  for (const Ref<Component>& c : running)
-    if (c && c->lifecycleEnabled_) c->onParentChanged();
+  for (Component* c : running)
+    if (c->lifecycleEnabled_) c->onParentChanged();
 }
 
 void Transform::setLocalPosition(Vec3 p) {
