@@ -182,8 +182,22 @@ void BulletWorld::dropContacts(btCollisionObject& object) {
 
 // ---- registries ----
 
-void BulletWorld::addBody(BodyProxy& body) { enlist(bodies_, body); }
-void BulletWorld::removeBody(BodyProxy& body) { delist(bodies_, body); }
+void BulletWorld::addBody(BodyProxy& body) {
+  enlist(bodies_, body);
+  BodiesOnObject& on = bodiesOnObject_[&body.component().gameObject()];
+  on.only = ++on.count == 1 ? &body : nullptr;
+}
+
+void BulletWorld::removeBody(BodyProxy& body) {
+  delist(bodies_, body);
+  const auto on = bodiesOnObject_.find(&body.component().gameObject());
+  if (on == bodiesOnObject_.end()) return;
+  if (--on->second.count == 0) {
+    bodiesOnObject_.erase(on);
+  } else {
+    on->second.only = nullptr;  // which one is left is found by looking
+  }
+}
 void BulletWorld::addCollider(ColliderProxy& collider) { enlist(colliders_, collider); }
 void BulletWorld::removeCollider(ColliderProxy& collider) { delist(colliders_, collider); }
 void BulletWorld::addJoint(JointProxy& joint) { enlist(joints_, joint); }
@@ -198,10 +212,14 @@ void BulletWorld::unqueue(JointProxy& joint) { dequeue(queuedJoints_, joint); }
 // Rigidbody is final, so its exact type is checked rather than cast to: this runs for every
 // collider a sync places, through every object above it.
 BodyProxy* BulletWorld::ownerFor(const Collider& collider) const {
-  for (const Transform* t = &collider.transform(); t; t = t->parent())
+  for (const Transform* t = &collider.transform(); t; t = t->parent()) {
+    const auto on = bodiesOnObject_.find(&t->gameObject());
+    if (on == bodiesOnObject_.end()) continue;
+    if (on->second.only) return on->second.only;
     for (const auto& component : t->gameObject().components())
       if (typeid(*component) == typeid(Rigidbody))
         if (BodyProxy* body = proxyOf(static_cast<const Rigidbody*>(component.get()))) return body;
+  }
   return nullptr;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/quat.h"
@@ -18,6 +19,7 @@
 
 namespace gw {
 class Collider;
+class GameObject;
 class Rigidbody;
 class Scene;
 class Transform;
@@ -111,6 +113,14 @@ class BulletWorld {
   BodyPairFilter pairFilter_;
 
   std::vector<BodyProxy*> bodies_;
+  // The registered bodies on each object that has any, so that ownerFor asks one table per
+  // object on the way up instead of reading every component there. `only` is set while the
+  // object has exactly one that is known; otherwise its components are looked through.
+  struct BodiesOnObject {
+    BodyProxy* only = nullptr;
+    int count = 0;
+  };
+  std::unordered_map<const GameObject*, BodiesOnObject> bodiesOnObject_;
   std::vector<ColliderProxy*> colliders_;
   std::vector<BodyProxy*> written_;  // scratch: bodies whose pose the last step wrote back
   std::vector<JointProxy*> joints_;

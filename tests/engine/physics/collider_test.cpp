@@ -74,6 +74,32 @@ TEST(Collider, CompoundFollowsAddedRemovedMovedAndReparentedColliders) {
   EXPECT_EQ(surfaceBelow(1), -1);
 }
 
+// A collider belongs to the nearest enabled body at or above it, whatever comes and goes on
+// the way up, also with two bodies on one object (the first in component order wins).
+TEST(Collider, BelongsToTheNearestEnabledBodyAtOrAboveIt) {
+  test::TestWorld t;
+  GameObject& group = test::spawnGroup(t, "Group", {0, 5, 0}, 1, {}, {.isKinematic = true});
+  GameObject& inner = group.transform().getChild(0)->gameObject();
+  auto ownerOfTheHit = [] {
+    RaycastHit hit;
+    return Physics::raycast({0, 50, 0}, Vec3::down(), hit) ? hit.rigidbody.get() : nullptr;
+  };
+  auto* outer = group.getComponent<Rigidbody>();
+  ASSERT_EQ(ownerOfTheHit(), outer);
+  auto* first = inner.addComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
+  auto* second = inner.addComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
+  EXPECT_EQ(ownerOfTheHit(), first);
+  first->setEnabled(false);
+  EXPECT_EQ(ownerOfTheHit(), second);
+  first->setEnabled(true);
+  EXPECT_EQ(ownerOfTheHit(), first);
+  first->setEnabled(false);
+  second->setEnabled(false);
+  EXPECT_EQ(ownerOfTheHit(), outer);
+  second->setEnabled(true);
+  EXPECT_EQ(ownerOfTheHit(), second);
+}
+
 TEST(Collider, DisabledColliderAndInactiveObjectTakePartInNothing) {
   test::TestWorld t;
   GameObject& ground = test::spawnGround(t);
