@@ -234,7 +234,8 @@ BENCHMARK(removalFrameThatHalvesASerpentine)
 // iteration "Remove" cuts one more block out of it, away from the others, so the slab stays in
 // one piece and every block moves to the new group each time. Measured: the removal frame; the
 // frame after it (the physics takes the new body in, wakes and drops the old one's contacts) is
-// next_frame_ms.
+// next_frame_ms; the frame after that, in which nothing changes, is awake_frame_ms: what the
+// physics step of the awake slab costs by itself.
 void removalFrameInADynamicSlabOnTheGround(benchmark::State& state) {
   if (!catalogue()) return state.SkipWithError("no catalogue");
   const int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(state.range(0)))));
@@ -253,7 +254,7 @@ void removalFrameInADynamicSlabOnTheGround(benchmark::State& state) {
     }
   slab->Unground();
   for (int i = 0; i < 150; ++i) scene.world->runFrame(kFrame);  // comes to rest on the ground
-  double nextFrames = 0;
+  double nextFrames = 0, awakeFrames = 0;
   int cut = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -269,9 +270,12 @@ void removalFrameInADynamicSlabOnTheGround(benchmark::State& state) {
     state.PauseTiming();
     scene.feed->release("Remove");
     nextFrames += scene.frameMilliseconds();
+    awakeFrames += scene.frameMilliseconds();
     state.ResumeTiming();
   }
-  state.counters["next_frame_ms"] = benchmark::Counter(nextFrames / static_cast<double>(state.iterations()));
+  const auto iterations = static_cast<double>(state.iterations());
+  state.counters["next_frame_ms"] = benchmark::Counter(nextFrames / iterations);
+  state.counters["awake_frame_ms"] = benchmark::Counter(awakeFrames / iterations);
 }
 BENCHMARK(removalFrameInADynamicSlabOnTheGround)
     ->Arg(1000)

@@ -63,6 +63,10 @@ class CellMap {
     }
   }
   bool contains(gw::Vec3i key) const { return find(key) != nullptr; }
+  // Starts loading the slot where a look-up of `key` begins.
+  void prefetch(gw::Vec3i key) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[home(key)]);
+  }
   // Adds the entry, or points an existing key at `block`.
   void put(gw::Vec3i key, bs_Structure& block);
   // Whether the key was there.

@@ -41,23 +41,28 @@ class Walk {
     std::size_t start, next, end;  // its entries in seen_
   };
 
-  // Parts in array order, faces in the fixed face order.
+  // Parts in array order, faces in the fixed face order. All the keys are asked for before any
+  // is looked at, so that the table's cache misses overlap.
   void lookUpNeighbours(const bs_Structure& block) {
     const GridImage& grid = block.imageIn(group_);
+    keys_.clear();
     for (const StructurePart& part : block.parts) {
       if (!part.connections.exist()) continue;
       for (const gw::Vec3i& dir : kFaceDirections) {
         if (!part.connections.existVec(dir)) continue;
-        if (bs_Structure* found = group_.group_parts.find(grid.key(block, group_, part.pos + dir)))
-          seen_.push_back(found);
+        keys_.push_back(grid.key(block, group_, part.pos + dir));
+        group_.group_parts.prefetch(keys_.back());
       }
     }
+    for (const gw::Vec3i& key : keys_)
+      if (bs_Structure* found = group_.group_parts.find(key)) seen_.push_back(found);
   }
 
   const bs_Group& group_;
   const int jobInx_;
   std::vector<bs_Structure*> seen_;
   std::vector<Cursor> stack_;
+  std::vector<gw::Vec3i> keys_;  // scratch of lookUpNeighbours
 };
 
 }  // namespace
