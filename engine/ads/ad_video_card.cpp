@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/holds_input.h"
+#include "engine/input/needs_pointer.h"
 #include "engine/math/color.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
@@ -65,6 +67,9 @@ AdVideoCard& AdVideoCard::open(AdVideoKind kind, float seconds, AdCardCaptions c
   canvas.setSortingOrder(kSortingOrder);
   canvas.setMatchWidthOrHeight(1);
   dontDestroyOnLoad(&canvas.gameObject());
+  // Full screen: the player's keys and gamepad do nothing behind it, and Close wants the pointer.
+  canvas.gameObject().addComponent<HoldsInput>();
+  canvas.gameObject().addComponent<NeedsPointer>();
   auto* card = canvas.gameObject().addComponent<AdVideoCard>();
   card->kind_ = kind;
   card->captions_ = std::move(captions);

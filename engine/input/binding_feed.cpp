@@ -1,5 +1,6 @@
 #include "engine/input/binding_feed.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gw {
@@ -27,6 +28,10 @@ struct GatedInput {
       const ButtonTracker& operator()(GamepadButton button) const { return in.raw.gamepadButton(button); }
     };
     return std::visit(Visitor{*this}, control);
+  }
+
+  bool passes(const std::string& name) const {
+    return !gate.only || std::find(gate.only->begin(), gate.only->end(), name) != gate.only->end();
   }
 
   bool modifierHeld(const std::optional<ButtonControl>& whileHeld) const {
@@ -76,7 +81,7 @@ void BindingFeed::update(const RawInputState& raw, BindingGate gate) {
   // between two frames (A pressed, then Space let go) never reads as released.
   for (const bool endsHeld : {true, false}) {
     for (Bound<ButtonBinding>& b : buttons_) {
-      const bool active = in.modifierHeld(b.binding.whileHeld);
+      const bool active = in.passes(b.binding.name) && in.modifierHeld(b.binding.whileHeld);
       const ButtonTracker& control = in.tracker(b.binding.control);
       if ((active && control.held()) != endsHeld) continue;
       if (active)
@@ -86,8 +91,8 @@ void BindingFeed::update(const RawInputState& raw, BindingGate gate) {
     }
   }
   for (Bound<AxisBinding>& a : axes_) {
-    const float value =
-        in.modifierHeld(a.binding.whileHeld) ? in.value(a.binding.control) * a.binding.scale : 0.0f;
+    const bool active = in.passes(a.binding.name) && in.modifierHeld(a.binding.whileHeld);
+    const float value = active ? in.value(a.binding.control) * a.binding.scale : 0.0f;
     a.feed->setAxis(a.binding.name, value);
   }
 }

@@ -39,4 +39,9 @@ PointerRequest Input::requestPointer() {
   return system ? system->pointerCapture().request() : PointerRequest();
 }
 
+InputHold Input::holdGameInput(std::vector<std::string> passing) {
+  InputSystem* system = InputSystem::current();
+  return system ? system->inputHolds().hold(std::move(passing)) : InputHold();
+}
+
 }  // namespace gw

@@ -5,8 +5,11 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/input/input_hold.h"
 #include "engine/input/key_code.h"
 #include "engine/input/pointer_capture.h"
 #include "engine/input/pointer_event.h"
@@ -38,6 +41,9 @@ class Input {
   // Frees the cursor from mouse look while the request is held (a window that needs the
   // pointer holds one while open); inert without input.
   static PointerRequest requestPointer();
+  // Keeps the desktop bindings from driving any name but `passing` while the hold is kept (a
+  // window covering the game holds one while open); inert without input.
+  static InputHold holdGameInput(std::vector<std::string> passing);
 };
 
 }  // namespace gw

@@ -25,7 +25,10 @@ void InputSystem::beginFrame() {
   if (captured) raw_.withholdMousePointerEvents();
   if (ui_) ui_->routePointers(raw_);
   capture_.update(raw_);
-  bindings_.update(raw_, {.keys = !keyboardTaken(), .mouseMotion = !capture_.mouseLook() || captured});
+  const std::optional<std::vector<std::string>> passing = holds_.passingNames();
+  bindings_.update(raw_, {.keys = !keyboardTaken(),
+                          .mouseMotion = !capture_.mouseLook() || captured,
+                          .only = passing ? &*passing : nullptr});
   virtual_.advanceFrame();
 }
 

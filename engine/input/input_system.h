@@ -10,6 +10,7 @@
 
 #include "engine/input/binding_feed.h"
 #include "engine/input/binding_table.h"
+#include "engine/input/input_hold.h"
 #include "engine/input/input_script.h"
 #include "engine/input/input_script_player.h"
 #include "engine/input/pointer_capture.h"
@@ -30,6 +31,7 @@ class InputSystem final : public FrameSystem {
   RawInputState& raw() { return raw_; }
   VirtualInputState& virtualInput() { return virtual_; }
   PointerCapture& pointerCapture() { return capture_; }
+  InputHolds& inputHolds() { return holds_; }
 
   void setUi(UiInputStage* stage, const WidgetLocator* widgets) {
     ui_ = stage;
@@ -54,6 +56,7 @@ class InputSystem final : public FrameSystem {
   VirtualInputState virtual_;  // before the feeds below, which it outlives
   BindingFeed bindings_;
   PointerCapture capture_;
+  InputHolds holds_;
   UiInputStage* ui_ = nullptr;
   const WidgetLocator* widgets_ = nullptr;
   std::unique_ptr<InputScriptPlayer> script_;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/input/input.h"
-#include "engine/input/needs_pointer.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -78,7 +77,7 @@ void ControlsOverlay::showPage() {
 
 ControlsOverlay& buildControlsOverlay(gw::Transform& parent) {
   gw::GameObject& window = menuWindow("ControlsOverlay", parent, {kWindowWidth, windowHeight()}, true);
-  window.addComponent<gw::NeedsPointer>();
+  standOverTheGame(window);
   menuHeading(window, kWindowWidth, "controls_title");
   auto* overlay = parent.gameObject().addComponent<ControlsOverlay>();
   overlay->card = &window;

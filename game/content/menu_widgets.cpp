@@ -1,5 +1,7 @@
 #include "game/content/menu_widgets.h"
 
+#include "engine/input/holds_input.h"
+#include "engine/input/needs_pointer.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/widget_factory.h"
 #include "game/content/panel_parts.h"
+#include "game/content/pause_menu.h"
 
 namespace {
 
@@ -32,6 +35,11 @@ gw::GameObject& menuWindow(const std::string& name, gw::Transform& parent, Vec2 
   gw::GameObject& window = imageWidget(name, parent, centred({}, size), kPanelColor).gameObject();
   if (hidden) window.setActive(false);
   return window;
+}
+
+void standOverTheGame(gw::GameObject& window) {
+  window.addComponent<gw::NeedsPointer>();
+  window.addComponent<gw::HoldsInput>(std::vector<std::string>{PauseMenu::kPauseButton});
 }
 
 RectLayout menuRow(int row, float left, float width) {

@@ -1,6 +1,5 @@
 #include "game/content/pause_menu.h"
 
-#include "engine/input/needs_pointer.h"
 #include "engine/input/virtual_input.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
@@ -34,7 +33,7 @@ gw::Button& addPauseButton(gw::Canvas& hud) {
 
 GameObject& buildPauseWindow(gw::Transform& parent, PauseMenu& menu, GameMenu& game) {
   GameObject& window = menuWindow("PauseWindow", parent, {kWindowWidth, menuWindowHeight(4)}, true);
-  window.addComponent<gw::NeedsPointer>();
+  standOverTheGame(window);
   const float width = kWindowWidth - 2 * kMenuPadding;
   menuHeading(window, kWindowWidth, "pause_title");
   menuButton("Resume", window.transform(), menuRow(0, kMenuPadding, width), "pause_resume")
@@ -108,7 +107,7 @@ PauseMenu& buildPauseMenu(gw::Canvas& hud) {
   auto* game = canvas.gameObject().addComponent<GameMenu>();
   menu->pauseWindow = &buildPauseWindow(canvas.transform(), *menu, *game);
   const SettingsWindow settings = buildSettingsWindow(canvas.transform());
-  settings.window->addComponent<gw::NeedsPointer>();
+  standOverTheGame(*settings.window);
   settings.back->onClick().addListener(menu, &PauseMenu::showPauseWindow);
   menu->settingsWindow = settings.window;
   menu->controls = &buildControlsOverlay(canvas.transform());

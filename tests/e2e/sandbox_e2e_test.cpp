@@ -115,6 +115,21 @@ TEST(SandboxE2e, PressesOnWidgetsNeverBuildWhileAClickInTheViewDoes) {
   EXPECT_EQ(r["constructions"]["blocks"][0]["grounded"], true);
 }
 
+// Escape pauses: E (Use) behind the pause menu builds nothing; after Escape again it builds.
+TEST(SandboxE2e, KeysBehindThePauseMenuDoNothingTillTheGameResumes) {
+  const std::string lookDownHoldingTheCube = "1 axis CamX -1\n30 axis CamX 0\n35 tap key Alpha1\n45 tap key Escape\n";
+  const SandboxRun paused = playSandbox("sandbox_paused_keys", lookDownHoldingTheCube + "50 tap key E\n55 tap key E\n", 70);
+  const SandboxRun resumed =
+      playSandbox("sandbox_resumed_keys", lookDownHoldingTheCube + "50 tap key E\n55 tap key Escape\n60 tap key E\n", 70);
+  for (const SandboxRun* run : {&paused, &resumed}) {
+    ASSERT_EQ(run->run.exitCode, 0) << (run->run.stderrLines.empty() ? "" : run->run.stderrLines.back());
+    ASSERT_FALSE(run->report.is_discarded());
+  }
+  EXPECT_TRUE(paused.report["constructions"]["blocks"].empty());
+  EXPECT_TRUE(paused.report["constructions"]["groups"].empty());
+  EXPECT_EQ(resumed.report["constructions"]["blocks"].size(), 1u);
+}
+
 bool yellowish(Rgba8 p) { return p.r > 200 && p.g > 160 && p.b < 110; }
 int brightness(Rgba8 p) { return (p.r + p.g + p.b) / 3; }
 

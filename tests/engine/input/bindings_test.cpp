@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/input/holds_input.h"
 #include "engine/input/virtual_input.h"
 #include "engine/platform/log.h"
 #include "engine/platform/resources.h"
@@ -217,6 +218,42 @@ TEST(BoundControls, KeyAndControllerButtonOfOneNameCombine) {
   raw.releaseGamepadButton(GamepadButton::A);
   w.t.step();
   EXPECT_TRUE(VirtualInput::buttonUp("Jump"));
+}
+
+// A window over the game (a pause menu, then an ad over it) lets only its own names through:
+// what the keys and the stick held is let go, and comes back when the last window closes.
+TEST(BoundControls, WindowsHoldingTheGameLetOnlyTheNamesAllOfThemPass) {
+  InputTestWorld w(bindings("button Use key E\nbutton Pause key Escape\naxis CamY gamepad RightX\n"));
+  RawInputState& raw = w.input->raw();
+  raw.pressKey(KeyCode::E);
+  raw.setGamepadAxis(GamepadAxis::RightX, 1);
+  w.t.step();
+  ASSERT_TRUE(VirtualInput::button("Use"));
+
+  GameObject& pause = w.t.spawn("Pause window");
+  pause.addComponent<HoldsInput>(std::vector<std::string>{"Pause"});
+  w.t.step();
+  EXPECT_TRUE(VirtualInput::buttonUp("Use"));
+  EXPECT_EQ(VirtualInput::axis("CamY"), 0.0f);
+  raw.pressKey(KeyCode::Escape);
+  w.t.step();
+  EXPECT_TRUE(VirtualInput::buttonDown("Pause"));
+  raw.releaseKey(KeyCode::Escape);
+
+  GameObject& ad = w.t.spawn("Ad card");
+  ad.addComponent<HoldsInput>();
+  w.t.step();
+  raw.pressKey(KeyCode::Escape);
+  w.t.step();
+  EXPECT_FALSE(VirtualInput::button("Pause")) << "the ad lets nothing through";
+
+  destroy(&ad);
+  pause.setActive(false);
+  w.t.step();
+  w.t.step();
+  EXPECT_TRUE(VirtualInput::button("Use"));
+  EXPECT_TRUE(VirtualInput::button("Pause"));
+  EXPECT_EQ(VirtualInput::axis("CamY"), 1.0f);
 }
 
 }  // namespace
