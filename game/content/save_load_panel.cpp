@@ -31,14 +31,24 @@ constexpr float kRowWidth = 1040;
 constexpr int kScrollRows = 3;
 constexpr float kTextSize = 40;
 constexpr float kTitleSize = 50;
+constexpr float kRowButtonTextSize = 32;
 constexpr gw::Color kStatusColor{1.0f, 0.86f, 0.45f, 1};
 
 // Placed by its centre relative to an anchor point of the parent.
 constexpr auto centredAt = &RectLayout::centredAt;
 
-gw::Button& captionedButton(gw::Transform& parent, const char* name, const char* caption, const RectLayout& layout) {
+// A button whose caption is the text of `key` in the current language.
+gw::Button& captionedButton(gw::Transform& parent, const char* name, const char* key, const RectLayout& layout,
+                            float fontSize = kTextSize) {
   gw::Image& face = imageWidget(name, parent, layout, kEntryColor);
-  labelWidget("Caption", face.transform(), RectLayout::stretch(), kTextSize, caption);
+  localizedLabelWidget("Caption", face.transform(), RectLayout::stretch(), fontSize, key);
+  return *face.gameObject().addComponent<gw::Button>();
+}
+
+// A button showing a symbol, the same in every language.
+gw::Button& symbolButton(gw::Transform& parent, const char* name, const char* symbol, const RectLayout& layout) {
+  gw::Image& face = imageWidget(name, parent, layout, kEntryColor);
+  labelWidget("Caption", face.transform(), RectLayout::stretch(), kTextSize, symbol);
   return *face.gameObject().addComponent<gw::Button>();
 }
 
@@ -64,14 +74,15 @@ void buildRow(GameObject& root) {
   root.addComponent<gw::RectTransform>()->setLayout(
       {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {kRowWidth, kRowHeight - 10}});
   root.addComponent<gw::Image>()->setColor(kPanelColor);
-  labelWidget("Name", root.transform(), {{0, 0}, {0, 1}, {0, 0.5f}, {170, 0}, {330, 0}}, kTextSize)
+  labelWidget("Name", root.transform(), {{0, 0}, {0, 1}, {0, 0.5f}, {170, 0}, {290, 0}}, kTextSize)
       .setAlignment(gw::TextAnchor::MiddleLeft);
   const auto right = [](float x, float width) {
     return RectLayout{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {x, 0}, {width, 76}};
   };
-  captionedButton(root.transform(), "Load", "Load", right(-210, 170));
-  captionedButton(root.transform(), "Delete", "Delete", right(-20, 170));
-  captionedButton(root.transform(), "Restore", "Undo", right(-400, 130));
+  // Room for the longest of the three languages' words.
+  captionedButton(root.transform(), "Load", "save_load", right(-220, 190), kRowButtonTextSize);
+  captionedButton(root.transform(), "Delete", "save_delete", right(-10, 200), kRowButtonTextSize);
+  captionedButton(root.transform(), "Restore", "save_undo", right(-420, 170), kRowButtonTextSize);
   imageWidget("Picture", root.transform(), {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {144, 81}}, gw::Color::white());
 }
 
@@ -82,7 +93,7 @@ gw::InputField& nameField(gw::Transform& window) {
   gw::Text& text = labelWidget("Text", box.transform(), insetLayout(16), kTextSize);
   text.setAlignment(gw::TextAnchor::MiddleLeft);
   field->setTextComponent(&text);
-  gw::Text& hint = labelWidget("Placeholder", box.transform(), insetLayout(16), kTextSize, "name of the save");
+  gw::Text& hint = localizedLabelWidget("Placeholder", box.transform(), insetLayout(16), kTextSize, "save_name_hint");
   hint.setAlignment(gw::TextAnchor::MiddleLeft);
   hint.setColor({0.6f, 0.63f, 0.68f, 1});
   field->setPlaceholder(&hint);
@@ -98,16 +109,16 @@ SaveLoadPanel buildSaveLoadWindow(gw::Transform& canvas) {
   auto* ui = window.addComponent<uiSaveLoad>();
   gw::Transform& at = window.transform();
 
-  labelWidget("Title", at, centredAt({0.5f, 1}, {0, -60}, {900, 80}), kTitleSize, "Save and load");
-  captionedButton(at, "CloseButton", "✕", centredAt({1, 1}, {-60, -60}, {90, 90}))
+  localizedLabelWidget("Title", at, centredAt({0.5f, 1}, {0, -60}, {900, 80}), kTitleSize, "save_title");
+  symbolButton(at, "CloseButton", "✕", centredAt({1, 1}, {-60, -60}, {90, 90}))
       .onClick()
       .addListener(&window, [&window] { window.setActive(false); });
 
-  captionedButton(at, "PickUpButton", "Pick up", centredAt({0, 1}, {155, -170}, {230, 90}))
+  captionedButton(at, "PickUpButton", "save_pick_up", centredAt({0, 1}, {155, -170}, {230, 90}))
       .onClick()
       .addListener(ui, &uiSaveLoad::PrepareToSave);
   ui->savename = &nameField(at);
-  captionedButton(at, "SaveButton", "Save", centredAt({1, 1}, {-155, -170}, {230, 90}))
+  captionedButton(at, "SaveButton", "save_save", centredAt({1, 1}, {-155, -170}, {230, 90}))
       .onClick()
       .addListener(ui, &uiSaveLoad::Save);
   ui->status = &labelWidget("StatusText", at, centredAt({0.5f, 1}, {0, -260}, {1140, 70}), 34);
@@ -120,10 +131,10 @@ SaveLoadPanel buildSaveLoadWindow(gw::Transform& canvas) {
   ui->loadListContainer = &list;
   ui->loadTemplate = std::make_shared<const gw::Template>("SaveRow", buildRow);
   ui->noPicture = noPictureSprite();
-  captionedButton(at, "ScrollUpButton", "▲", centredAt({1, 1}, {-70, -360}, {90, 90})).onClick().addListener(ui, [ui] {
+  symbolButton(at, "ScrollUpButton", "▲", centredAt({1, 1}, {-70, -360}, {90, 90})).onClick().addListener(ui, [ui] {
     ui->ScrollList(-kScrollRows);
   });
-  captionedButton(at, "ScrollDownButton", "▼", centredAt({1, 0}, {-70, 80}, {90, 90})).onClick().addListener(ui, [ui] {
+  symbolButton(at, "ScrollDownButton", "▼", centredAt({1, 0}, {-70, 80}, {90, 90})).onClick().addListener(ui, [ui] {
     ui->ScrollList(kScrollRows);
   });
   return {&window, ui};

@@ -16,6 +16,7 @@
 #include "game/building/bs_structure.h"
 #include "game/building/build_manager.h"
 #include "game/building/construction_container.h"
+#include "game/persistence/save_messages.h"
 #include "game/player/player_controller.h"
 
 namespace {
@@ -85,20 +86,19 @@ void SaveLoad::pickUp(bs_Structure& block) {
 }
 
 SaveLoad::Outcome SaveLoad::Save(std::string_view name) {
-  if (!holdsConstruction()) return {false, "Pick up a construction first: look at it and tap Pick up."};
+  if (!holdsConstruction()) return {false, save_messages::text(save_messages::kPickUpFirst)};
   if (std::string problem = save_files::nameProblem(name); !problem.empty()) return {false, problem};
   const std::string filename = fullFileName(name);
   std::error_code error;
   const bool replacing = std::filesystem::is_regular_file(savesDirectory() / filename, error);
   if (!SaveToJson(filename, bsContainerData::SerializeData(CC->groupsInContainer()))) {
     const std::string why = gw::whyNotWritable(savesDirectory() / filename);
-    return {false, "Could not write " + std::string(name) + (why.empty() ? "" : " (" + why + ")") +
-                       "; the previous save is unchanged."};
+    return {false, save_messages::text(save_messages::kCouldNotWrite, name, why.empty() ? "" : " (" + why + ")")};
   }
   gw::logInfo("Save OK - " + (savesDirectory() / filename).string());
   savePicture(name, replacing);
   dissolveHeld();
-  return {true, "Saved " + std::string(name) + "."};
+  return {true, save_messages::text(save_messages::kSaved, name)};
 }
 
 void SaveLoad::savePicture(std::string_view name, bool replacedAVersion) {
@@ -144,7 +144,7 @@ SaveLoad::Outcome SaveLoad::Load(std::string_view name) {
   const std::filesystem::path path = savesDirectory() / fullFileName(name);
   const auto failed = [&](const std::string& problem) -> Outcome {
     gw::logWarning("failed to load: " + path.string() + ": " + problem);
-    return {false, "Could not load " + std::string(name) + ": " + problem};
+    return {false, save_messages::text(save_messages::kCouldNotLoad, name, problem)};
   };
   if (std::string problem = save_files::nameProblem(name); !problem.empty()) return failed(problem);
   const std::optional<gw::Vec3> point = inFrontOfPlayer();
@@ -156,7 +156,7 @@ SaveLoad::Outcome SaveLoad::Load(std::string_view name) {
     return failed("the file is damaged: " + problem + ". Nothing was built.");
   gw::logInfo("Load OK");
   settleBuilt();
-  return {true, "Loaded " + std::string(name) + "."};
+  return {true, save_messages::text(save_messages::kLoaded, name)};
 }
 
 void SaveLoad::settleBuilt() {
@@ -170,7 +170,7 @@ SaveLoad::Outcome SaveLoad::Copy() {
   const std::optional<gw::Vec3> point = inFrontOfPlayer();
   if (!block || constructionOf(*block).empty() || !point) {
     gw::logInfo("Copy: no construction in view");
-    return {false, "Look at a construction to copy it."};
+    return {false, save_messages::text(save_messages::kLookToCopy)};
   }
   // Picked up and captured as a save would be, so the copy is what a load of that save builds.
   dissolveHeld();
@@ -179,11 +179,11 @@ SaveLoad::Outcome SaveLoad::Copy() {
   dissolveHeld();
   if (std::string problem = data->DeserializeAndInstantiate(*point); !problem.empty()) {
     gw::logWarning("failed to copy: " + problem);
-    return {false, "Could not copy it: " + problem + "."};
+    return {false, save_messages::text(save_messages::kCouldNotCopy, {}, problem)};
   }
   gw::logInfo("Copy OK");
   settleBuilt();
-  return {true, "Copied."};
+  return {true, save_messages::text(save_messages::kCopied)};
 }
 
 void SaveLoad::Remove(std::string_view name) {
@@ -199,10 +199,10 @@ bool SaveLoad::hasBackup(std::string_view name) const {
 }
 
 SaveLoad::Outcome SaveLoad::Restore(std::string_view name) {
-  if (!hasBackup(name)) return {false, "There is no earlier version of " + std::string(name) + "."};
+  if (!hasBackup(name)) return {false, save_messages::text(save_messages::kNoEarlierVersion, name)};
   if (!save_files::swapWithBackup(savesDirectory() / fullFileName(name)))
-    return {false, "Could not restore " + std::string(name) + "; both versions are unchanged."};
+    return {false, save_messages::text(save_messages::kCouldNotRestore, name)};
   save_files::swapPictureWithBackup(pictureFile(name));
   gw::logInfo("restored the previous version of " + std::string(name));
-  return {true, "Restored the earlier version of " + std::string(name) + "; tap Restore again to undo."};
+  return {true, save_messages::text(save_messages::kRestored, name)};
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "game/persistence/save_files.h"
 #include "game/persistence/save_load.h"
+#include "game/persistence/save_messages.h"
 
 namespace {
 
@@ -168,11 +169,11 @@ void uiSaveLoad::updateSaveList() const { gw::Preferences::setString(kSavesKey, 
 void uiSaveLoad::Save() {
   if (!savename) return;
   const std::string_view typed = trimmed(savename->text());
-  if (typed.empty()) return say("Type a name for the save.");
-  if (typed.find_first_of("/\\") != std::string_view::npos) return say("A save name cannot contain / or \\.");
+  if (typed.empty()) return say(save_messages::text(save_messages::kTypeName));
+  if (typed.find_first_of("/\\") != std::string_view::npos) return say(save_messages::text(save_messages::kNoSeparator));
   const std::string name = fileForm(typed);
   SaveLoad* store = SaveLoad::instence.get();
-  if (!store) return say("Saving is not available here.");
+  if (!store) return say(save_messages::text(save_messages::kSavingUnavailable));
   const SaveLoad::Outcome outcome = store->Save(name);
   if (!outcome) return say(outcome.message);
   gw::logInfo("save:" + name);
@@ -189,7 +190,7 @@ void uiSaveLoad::Load(int index) {
   const std::string name = files[static_cast<std::size_t>(index)];
   gw::logInfo("load:" + name);
   SaveLoad* store = SaveLoad::instence.get();
-  if (!store) return say("Loading is not available here.");
+  if (!store) return say(save_messages::text(save_messages::kLoadingUnavailable));
   say(store->Load(name).message);
 }
 
@@ -200,7 +201,7 @@ void uiSaveLoad::Remove(int index) {
   files.erase(files.begin() + index);
   RepaintList();
   updateSaveList();
-  say("Deleted " + displayForm(name) + ".");
+  say(save_messages::text(save_messages::kDeleted, displayForm(name)));
 }
 
 void uiSaveLoad::Restore(int index) {
@@ -213,8 +214,7 @@ void uiSaveLoad::Restore(int index) {
 
 void uiSaveLoad::PrepareToSave() {
   SaveLoad* store = SaveLoad::instence.get();
-  if (!store) return say("Saving is not available here.");
+  if (!store) return say(save_messages::text(save_messages::kSavingUnavailable));
   store->PlaceConstruction(false);
-  say(store->holdsConstruction() ? "Picked up. Name it and tap Save."
-                                 : "Nothing to pick up: look at a construction first.");
+  say(save_messages::text(store->holdsConstruction() ? save_messages::kPickedUp : save_messages::kNothingToPickUp));
 }

@@ -1,6 +1,6 @@
 // The shipped localization tables against the interface that uses them: every key a label of a
-// game scene (the sandbox and the main menu) asks for is in every language's table, and the
-// tables hold the same keys.
+// game scene (the sandbox and the main menu) or the save window's status line asks for is in
+// every language's table, and the tables hold the same keys.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -23,6 +23,7 @@
 #include "game/core/mode_controller.h"
 #include "game/localization/localization_service.h"
 #include "game/localization/ui_localization.h"
+#include "game/persistence/save_messages.h"
 #include "game/tools/qm_selection.h"
 #include "tests/support/test_world.h"
 
@@ -74,6 +75,8 @@ TEST(LocalizationTables, EveryKeyTheInterfaceUsesIsInEveryTable) {
   std::set<std::string> used = keysUsedBy(sandboxScene());
   // The catalogue window shows each block under its record's name when a table has it.
   for (const bsObjectData& block : LoadedCatalogue::get()->cObjects) used.insert(block.name());
+  // The save window's status line says these.
+  for (const SaveMessage& message : save_messages::kAll) used.insert(std::string(message.key));
   ASSERT_FALSE(used.empty());
   used.merge(keysUsedBy(mainMenuScene(menuChoices(1, 2))));
   EXPECT_TRUE(used.contains("menu_play") && used.contains("settings_ui_scale") && used.contains("controls_touch_look"));
@@ -85,6 +88,10 @@ TEST(LocalizationTables, EveryKeyTheInterfaceUsesIsInEveryTable) {
     for (const char* language : kLanguages) EXPECT_TRUE(tables[language].contains(key)) << key << " in " << language;
   EXPECT_EQ(tables["Russian"], tables["English"]);
   EXPECT_EQ(tables["French"], tables["English"]);
+  // A status line in the chosen language, the save's name put in its place.
+  LocalizationService::Instance()->SetLocalization("French");
+  EXPECT_EQ(save_messages::text(save_messages::kDeleted, "car"), "car supprimé.");
+  EXPECT_EQ(save_messages::text(save_messages::kCouldNotLoad, "car", "bad Id"), "Impossible de charger car : bad Id");
   LocalizationService::Instance()->SetLocalization("English");
   gw::setDataDirectoryOverride({});
   gw::Preferences::reload();
