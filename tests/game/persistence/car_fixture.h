@@ -13,6 +13,7 @@
 #include "game/mechanisms/bs_seat.h"
 #include "game/mechanisms/bs_toggle_button.h"
 #include "tests/game/persistence/save_fixture.h"
+#include "tests/game/support/car_building.h"
 
 namespace gw::test {
 
@@ -62,31 +63,15 @@ inline void expectSameSave(bsContainerData a, bsContainerData b) {
   }
 }
 
-class CarFixture : public SaveFixture {
+class CarFixture : public CarBuilding<SaveFixture> {
  protected:
-  struct Car {
-    bs_Structure* chassis = nullptr;
-    bs_Seat* seat = nullptr;
-    bs_Motor* motor = nullptr;
+  // The rolling car with a toggle button on the back and a rotator beside the seat, a bearing
+  // on top of it (the arm).
+  struct Car : RollingCar {
     bs_Rotator* rotator = nullptr;
     bs_ToggleButton* toggle = nullptr;
-    std::vector<bs_Bearing*> axles;
     bs_Bearing* arm = nullptr;
   };
-
-  template <class T>
-  static T* componentOf(const bs_Structure* block) {
-    return block ? block->gameObject().getComponent<T>() : nullptr;
-  }
-
-  bs_Bearing* bearingOn(bs_Structure& block, Vec3 face) {
-    hold("BlockBearing");
-    aimAtFace(block.transform().position(), face);
-    use();
-    for (bs_Bearing* b : block.gameObject().getComponentsInChildren<bs_Bearing>())
-      if (approximatelyEqual(b->transform().up(), face, 1e-3f)) return b;
-    return nullptr;
-  }
 
   // Placed against the top of `below`, turned like the world: the one new block.
   bs_Structure* stack(const char* record, bs_Structure& below) {
@@ -102,33 +87,14 @@ class CarFixture : public SaveFixture {
   }
 
   Car build(bool everyKind) {
-    Car car;
-    hold("BlockCube");
-    turnLikeTheWorld();
-    bs_Structure* back = cubeOnDeck(0.25f, -0.25f);
-    bs_Structure* middle = cubeAgainst(back->transform().position(), Vec3::forward());
-    bs_Structure* front = cubeAgainst(middle->transform().position(), Vec3::forward());
-    car.chassis = middle;
-    for (bs_Structure* carrier : {front, back})
-      for (Vec3 side : {Vec3::right(), Vec3::left()}) car.axles.push_back(bearingOn(*carrier, side));
-    hold("BlockWheel");
-    for (bs_Bearing* axle : car.axles) {
-      aimAtFace(axle->transform().parent()->position(), axle->transform().up());
-      use();
-    }
-    hold("BlockSeat");
-    turnLikeTheWorld();
-    car.seat = componentOf<bs_Seat>(cubeAgainst(middle->transform().position(), Vec3::up()));
-    hold("BlockMotor");
-    turnLikeTheWorld();
-    car.motor = componentOf<bs_Motor>(cubeAgainst(front->transform().position(), Vec3::up()));
+    Car car{buildRollingCar()};
     hold("BlockToggle");
-    aimAtFace(back->transform().position(), Vec3::back());
+    aimAtFace(car.back->transform().position(), Vec3::back());
     use();
-    car.toggle = componentOf<bs_ToggleButton>(blockAt(back->transform().position() + Vec3::back() * 0.5f));
+    car.toggle = componentOf<bs_ToggleButton>(blockAt(car.back->transform().position() + Vec3::back() * 0.5f));
     hold("BlockRotator");
     turnLikeTheWorld();
-    bs_Structure* rotatorBlock = cubeAgainst(back->transform().position(), Vec3::up());
+    bs_Structure* rotatorBlock = cubeAgainst(car.back->transform().position(), Vec3::up());
     car.rotator = componentOf<bs_Rotator>(rotatorBlock);
     car.arm = bearingOn(*rotatorBlock, Vec3::up());
     if (everyKind) buildArm(*rotatorBlock);
@@ -143,39 +109,11 @@ class CarFixture : public SaveFixture {
       if (top) top = stack(record, *top);
   }
 
-  void aimAtNode(const bs_Connection& c, Vec3 from = Vec3::up()) { aimAt(c.node->transform().position(), from, 2); }
-  // The button hangs on the chassis' back, below the rotator, whose node lies below the arm's
-  // bearing: those two nodes are seen from the back and the side.
-  static Vec3 viewOf(const bs_Connection& c) {
-    if (c.type == ConnectTypes::Button) return Vec3::back();
-    if (c.type == ConnectTypes::Rotator) return Vec3::right();
-    return Vec3::up();
-  }
-  void link(const bs_Connection& from, const bs_Connection& to) {
-    for (const bs_Connection* c : {&from, &to}) {
-      aimAtNode(*c, viewOf(*c));
-      t.step();
-      tap("Use");
-    }
-    EXPECT_TRUE(to.isConnected(from));
-  }
-
-  // With the connect tool: seat to motor, motor to every axle (the left ones flipped, as they
-  // face the other way), the button to the rotator and the rotator to the arm's bearing.
+  // With the connect tool: the drive, then the button to the rotator and the rotator to the
+  // arm's bearing.
   void wire(const Car& car) {
-    for (const bsToolData& entry : manager->cTools)
-      if (entry.Type() == EquipmentTypes::ConnectTool) instantiate(*entry.ToolTemplates().front());
-    ModeController::setMode(PlayerMode::ConnectTool);
-    t.step();
-    link(*car.seat->connect, *car.motor->connect);
-    for (bs_Bearing* axle : car.axles) {
-      link(*car.motor->connect, *axle->connect);
-      if (axle->transform().up().x < 0) {
-        aimAtNode(*axle->connect);
-        t.step();
-        tap("SwitchRotation");
-      }
-    }
+    takeTheConnectTool();
+    wireDrive(car);
     link(*car.toggle->connect, *car.rotator->connect);
     link(*car.rotator->connect, *car.arm->connect);
     ModeController::setMode(PlayerMode::Normal);
