@@ -1,6 +1,7 @@
 #include "engine/platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,6 +55,25 @@ class FileDescriptor {
 std::filesystem::path folderOf(const std::filesystem::path& file) {
   return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+// The process id in a temporary name made by createTemporaryBeside ("<file>.tmp-<pid>-<n>"),
+// or 0 when the name is not one.
+pid_t writerOfTemporary(std::string_view name) {
+  const std::size_t mark = name.rfind(kTemporaryMark);
+  if (mark == std::string_view::npos || mark == 0) return 0;
+  const std::string_view rest = name.substr(mark + kTemporaryMark.size());
+  const std::size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) return 0;
+  const auto allDigits = [](std::string_view digits) {
+    return digits.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (!allDigits(rest.substr(0, dash)) || !allDigits(rest.substr(dash + 1)) || dash > 9) return 0;
+  return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+}
+
+bool processGone(pid_t pid) { return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 // Opened with O_EXCL under a name no other writer in this or another process uses, and with mode
 // 0666 so the umask decides the permissions as it would for any new file.
@@ -213,6 +233,23 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file, std:
     if (content.size() + static_cast<std::size_t>(got) > maxBytes) return tooLarge();
     content.append(buffer, static_cast<std::size_t>(got));
   }
+}
+
+std::size_t sweepInterruptedWrites(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::directory_iterator entries(folder, error);
+  if (error) return 0;  // no folder yet: nothing was ever written there
+  std::size_t removed = 0;
+  for (const std::filesystem::directory_entry& entry : entries) {
+    if (!entry.is_regular_file(error)) continue;
+    const pid_t writer = writerOfTemporary(entry.path().filename().string());
+    if (writer <= 0 || !processGone(writer)) continue;
+    if (std::filesystem::remove(entry.path(), error)) {
+      logInfo("removed " + entry.path().string() + ", left by a write that was cut short");
+      ++removed;
+    }
+  }
+  return removed;
 }
 
 }  // namespace gw

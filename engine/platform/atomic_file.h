@@ -31,6 +31,11 @@ std::string nonRegularFileProblem(const std::filesystem::path& file);
 // since callers treat "not there yet" as a normal case.
 std::optional<std::string> readWholeFile(const std::filesystem::path& file, std::size_t maxBytes);
 
+// Removes from `folder` the temporary files of atomic writes whose process is gone (a crash or
+// a kill between creating and renaming one), and returns how many went. Files of a live process,
+// this one's included, and every other file stay; what is removed is logged.
+std::size_t sweepInterruptedWrites(const std::filesystem::path& folder);
+
 namespace detail {
 // Test seam for fault injection: when set, it is asked before each step of writeFileAtomically
 // ("create", "write", "sync", "rename"); a nonzero errno value fails that step as the system

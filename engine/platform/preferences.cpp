@@ -55,6 +55,7 @@ void load(PreferenceStore& current) {
   current.values.clear();
   current.damagedFileNotKept = false;
 
+  sweepInterruptedWrites(dataDirectory());
   std::error_code error;
   if (!std::filesystem::exists(current.file, error)) return;
   std::optional<std::string> text = readWholeFile(current.file, kMaxFileBytes);

@@ -85,6 +85,13 @@ void SaveLoad::pickUp(bs_Structure& block) {
   CC->cAdd(groups);
 }
 
+// A write cut short (a crash, a kill) leaves its temporary file behind: the saves folder is
+// swept of those whenever a store starts.
+void SaveLoad::awake() {
+  instence = this;
+  gw::sweepInterruptedWrites(savesDirectory());
+}
+
 SaveLoad::Outcome SaveLoad::Save(std::string_view name) {
   if (!holdsConstruction()) return {false, save_messages::text(save_messages::kPickUpFirst)};
   if (std::string problem = save_files::nameProblem(name); !problem.empty()) return {false, problem};

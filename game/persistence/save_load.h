@@ -67,7 +67,7 @@ class SaveLoad : public gw::Component {
   static save_files::ReadResult LoadFromJson(const std::filesystem::path& path);
 
  protected:
-  void awake() override { instence = this; }
+  void awake() override;
   void update() override;
 
  private:

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -148,6 +149,25 @@ TEST_F(AtomicFileTest, EarlyCheckNamesAMissingOrUnwritableFolder) {
     std::filesystem::permissions(dir / "read-only", std::filesystem::perms::owner_all);
   }
   EXPECT_TRUE(log_.entries().empty()) << "the early check only answers";
+}
+
+// Only the temporary files of a process that is gone are left over from a cut-short write; a
+// live writer's (this one's too) may be renamed any moment, and other names are not ours.
+TEST_F(AtomicFileTest, TheSweepRemovesOnlyTemporaryFilesOfWritersThatAreGone) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const std::string gone = std::to_string(child), own = std::to_string(::getpid());
+  const std::vector<std::string> kept{"car.json",      "car.json.tmp-" + own + "-3", "car.json.tmp-1-0",
+                                      "notes.tmp-abc-1", "car.json.tmp-" + gone + "-", ".tmp-" + gone + "-1"};
+  for (const std::string& name : kept) test::writeFile(folder_.path() / name, "x");
+  test::writeFile(folder_.path() / ("car.json.tmp-" + gone + "-0"), "half a save");
+  EXPECT_EQ(sweepInterruptedWrites(folder_.path()), 1u);
+  EXPECT_TRUE(log_.contains("car.json.tmp-" + gone + "-0"));
+  EXPECT_EQ(test::countEntries(folder_.path()), kept.size());
+  for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(folder_.path() / name)) << name;
+  EXPECT_EQ(sweepInterruptedWrites(folder_.path() / "missing"), 0u);
 }
 
 TEST_F(AtomicFileTest, ReadWholeFileHonoursTheSizeLimit) {
