@@ -28,6 +28,11 @@ constexpr float kMotorDegreesPerSecond = 500;
 constexpr float kMaxTurnStep = 2;
 constexpr float kTurnRate = 1.4f;
 constexpr float kSnapToCentre = 2;  // degrees
+// A motor-fed bearing given 0 spins free, but one that has come to rest stays at rest, held by
+// this share of its drive's force: spinning free at rest, the wheels of a parked car picked up
+// speed from the contact solver and drove it off.
+constexpr float kRestSpeed = 5;  // degrees per second
+constexpr float kRestHold = 0.05f;
 constexpr gw::JointSpring kSpring{.spring = 15000, .damper = 100};
 
 bs_Group* groupOfBlock(const gw::GameObject* block) {
@@ -229,9 +234,10 @@ void bs_Bearing::rotate(float value) {
   gw::HingeJoint* hinge = joint.get();
   const gw::Rigidbody* body = hinge ? hinge->connectedBody() : nullptr;
   if (!body) return;
+  const bool atRest = value == 0 && std::fabs(hinge->velocity()) < kRestSpeed;
   hinge->setMotor({.targetVelocity = power * value * kMotorDegreesPerSecond,
-                   .force = body->mass() * kMotorForcePerMass,
-                   .freeSpin = true});
+                   .force = body->mass() * kMotorForcePerMass * (atRest ? kRestHold : 1.0f),
+                   .freeSpin = !atRest});
 }
 
 void bs_Bearing::turn(float t) {
