@@ -2,7 +2,9 @@
 
 #include "engine/input/virtual_input.h"
 #include "engine/math/quat.h"
+#include "engine/physics/capsule_collider.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/application.h"
 #include "engine/platform/build_settings.h"
@@ -171,11 +173,45 @@ void PlayerController::sitDown() {
 }
 
 void PlayerController::standUp() {
-  if (bs_Seat* seat = seatlink.get()) seat->PlayerExit(gameObject());
+  bs_Seat* seat = seatlink.get();
+  if (seat) seat->PlayerExit(gameObject());
   seatlink = nullptr;
   ModeController::setMode(PlayerMode::Normal);
   if (cam_vehicle_controller) cam_vehicle_controller->setEnabled(false);
   if (m_cameraNode) m_cameraNode->setLocalPosition(CamStartPos);
+  if (seat) stepOutBeside(seat->transform());
+}
+
+// Left where it sat, the capsule would stand inside the machine and the physics would throw the
+// player out of it, mostly onto the roof. The player steps out instead, onto the first ground
+// beside the seat where the capsule fits: right, left, behind, in front, nearest first. A
+// machine that moves is no ground (a wheel would roll the player back onto the car); with no
+// place found the player stays where the seat left it.
+void PlayerController::stepOutBeside(const gw::Transform& seat) {
+  const auto flat = [](gw::Vec3 v) {
+    v.y = 0;
+    return v.length() > 1e-3f ? v.normalized() : gw::Vec3{};
+  };
+  const auto* capsule = gameObject().getComponent<gw::CapsuleCollider>();
+  const gw::Vec3 right = flat(seat.right()), forward = flat(seat.forward());
+  if (!capsule || right == gw::Vec3{} || forward == gw::Vec3{}) return;  // a seat on its side: no beside
+  // The capsule's box, lifted a little so that the ground it stands on is no overlap.
+  const gw::Vec3 half{capsule->radius(), capsule->height() / 2, capsule->radius()};
+  const gw::Vec3 from = transform().position();
+  const gw::Vec3 centre = transform().transformPoint(capsule->center()) - from + gw::Vec3{0, kStepOutLift, 0};
+  for (const float distance : kStepOutDistances) {
+    for (const gw::Vec3 side : {right, -right, -forward, forward}) {
+      gw::RaycastHit ground;
+      const gw::Vec3 above = from + side * distance + gw::Vec3{0, capsule->height(), 0};
+      if (!gw::Physics::raycast(above, gw::Vec3::down(), ground, kStepOutDrop, GlobalConstants::buildLayer)) continue;
+      if (const gw::Rigidbody* body = ground.rigidbody.get(); body && !body->isKinematic()) continue;
+      if (gw::Physics::overlapBox(ground.point + centre, half, gw::Quat::identity(), GlobalConstants::buildLayer)
+              .empty()) {
+        transform().setPosition(ground.point);
+        return;
+      }
+    }
+  }
 }
 
 void PlayerController::ShowInst() {

@@ -25,6 +25,12 @@ class PlayerController : public gw::Component {
   static constexpr float kLookRange = 50;
   static constexpr float kMinPitch = -80;
   static constexpr float kMaxPitch = 80;
+  // Out of a seat: how far beside it the player may step, nearest first; how far below its
+  // head the ground may lie; and how far above the ground its capsule is tested, so that the
+  // ground itself is no obstacle.
+  static constexpr float kStepOutDistances[] = {1.0f, 1.5f, 2.0f};
+  static constexpr float kStepOutDrop = 4;
+  static constexpr float kStepOutLift = 0.05f;
 
   gw::Ref<gw::Transform> m_cameraNode;  // the first-person camera, a child of the player
   float flyMoveMul = 0.5f;              // on the move input while not grounded, once per physics step
@@ -62,6 +68,7 @@ class PlayerController : public gw::Component {
   void useAimedObject();
   void sitDown();
   void standUp();
+  void stepOutBeside(const gw::Transform& seat);
   void readMovement();
   void look();
   void checkGround();
