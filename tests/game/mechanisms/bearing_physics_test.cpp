@@ -104,6 +104,20 @@ TEST_F(BearingPhysics, ContinuousDriveReachesPowerTimes500AndCoastsOnInputZero) 
   }
 }
 
+// Given 0, a motor's bearing coasts while it turns, but one at rest is held there: free at rest,
+// a parked car's wheels picked up speed from the contacts and drove it off.
+TEST_F(BearingPhysics, AMotorFedBearingAtRestOnInputZeroStaysAtRest) {
+  bs_Bearing& bearing = wheel(kFirstCell);
+  feed(bearing, ConnectTypes::Motor);
+  bearing.ApplyInput(0, 0.5f, 0);
+  t.stepSeconds(1);
+  const HingeJoint& joint = jointOf(bearing);
+  EXPECT_TRUE(joint.useMotor());
+  EXPECT_FALSE(joint.motor().freeSpin) << "held";
+  EXPECT_EQ(joint.motor().targetVelocity, 0);
+  EXPECT_LT(std::fabs(joint.velocity()), 1);
+}
+
 TEST_F(BearingPhysics, AngleModeMovesTheTarget1Point4PerStepToHalfTheRangeHoldsItAndReturns) {
   const Arm arm = horizontalArm();
   bs_Bearing& bearing = *arm.bearing;
