@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 #include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/physics/hinge_joint.h"
@@ -124,10 +125,10 @@ JsonDocument sortedCells(const bs_Group& group) {
   return out;
 }
 
+// A set, not a list searched per cell: a report of a save-sized group (25,000 blocks) stays fast.
 std::size_t blockCount(const bs_Group& group) {
-  std::vector<const bs_Structure*> blocks;
-  for (const auto& [key, part] : group.group_parts)
-    if (std::find(blocks.begin(), blocks.end(), part) == blocks.end()) blocks.push_back(part);
+  std::unordered_set<const bs_Structure*> blocks;
+  for (const auto& [key, part] : group.group_parts) blocks.insert(part);
   return blocks.size();
 }
 
