@@ -6,20 +6,17 @@
 #include <vector>
 
 #include "engine/serialization/json.h"
+#include "game/persistence/text_pieces.h"
 
 namespace config_text {
 namespace {
 
+using text_pieces::splitAtCommas;
+using text_pieces::trimmed;
+
 constexpr int kSignificantDigits = 7;
 // A seat text holds a few controls; its nesting is fixed and shallow.
 constexpr gw::json::JsonReadLimits kSeatTextLimits{.maxTextBytes = 1024 * 1024, .maxDepth = 8};
-
-std::string_view trimmed(std::string_view text) {
-  constexpr std::string_view kSpace = " \t\r\n\f\v";
-  const std::size_t first = text.find_first_not_of(kSpace);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
-}
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -28,16 +25,6 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     if (lower(a[i]) != lower(b[i])) return false;
   }
   return true;
-}
-
-std::vector<std::string_view> splitAtCommas(std::string_view text) {
-  std::vector<std::string_view> fields;
-  for (std::size_t start = 0;;) {
-    const std::size_t comma = text.find(',', start);
-    fields.push_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-    if (comma == std::string_view::npos) return fields;
-    start = comma + 1;
-  }
 }
 
 // "1E+07", "1.234568E-05": the exponent signed and of at least two digits.

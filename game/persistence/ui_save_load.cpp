@@ -16,33 +16,19 @@
 #include "game/persistence/save_files.h"
 #include "game/persistence/save_load.h"
 #include "game/persistence/save_messages.h"
+#include "game/persistence/text_pieces.h"
 
 namespace {
 
+using text_pieces::trimmed;
+
 // No list text can be this: it holds the separator.
 constexpr std::string_view kNotText = ",not text,";
-
-std::string_view trimmed(std::string_view text) {
-  constexpr std::string_view kSpace = " \t\r\n\f\v";
-  const std::size_t first = text.find_first_not_of(kSpace);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
-}
 
 std::string replaced(std::string_view text, char from, char to) {
   std::string out(text);
   std::replace(out.begin(), out.end(), from, to);
   return out;
-}
-
-std::vector<std::string> splitAtCommas(std::string_view text) {
-  std::vector<std::string> pieces;
-  for (std::size_t start = 0;;) {
-    const std::size_t comma = text.find(',', start);
-    pieces.emplace_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-    if (comma == std::string_view::npos) return pieces;
-    start = comma + 1;
-  }
 }
 
 std::string joined(const std::vector<std::string>& names) {
@@ -102,13 +88,13 @@ bool uiSaveLoad::readListPreference() {
   }
   if (text.empty()) return true;
   bool sound = true;
-  for (std::string& piece : splitAtCommas(text)) {
+  for (const std::string_view piece : text_pieces::splitAtCommas(text)) {
     if (!piece.empty() && !save_files::nameProblem(piece).empty()) {
       gw::logWarning("the preference \"saves\" lists a name no save can have; listing the saves folder as well");
       sound = false;
       continue;
     }
-    files.push_back(std::move(piece));
+    files.emplace_back(piece);
   }
   return sound;
 }
