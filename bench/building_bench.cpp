@@ -13,62 +13,28 @@
 #include <unordered_set>
 #include <vector>
 
-#include "bench/catalogue_blocks.h"
-#include "engine/input/input_system.h"
-#include "engine/input/virtual_input.h"
+#include "bench/building_scene.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "game/building/bs_group.h"
 #include "game/building/bs_structure.h"
 #include "game/building/build_manager.h"
 #include "game/building/connected_piece.h"
-#include "game/content/catalogue.h"
-#include "game/core/event_manager.h"
 #include "game/core/mode_controller.h"
 #include "game/core/global_constants.h"
-#include "game/tools/qm_selection.h"
 
 namespace {
 
 using namespace gw;
 
-constexpr int kRowLength = 100;
-constexpr float kFrame = 0.02f;
-
-// Grid cells of a serpentine of `count` cells: rows along x two cells apart, each joined to the
-// next by one cell at the row's end.
-std::vector<Vec3i> serpentine(int count) {
-  std::vector<Vec3i> cells;
-  for (int row = 0; static_cast<int>(cells.size()) < count; ++row) {
-    const bool forward = row % 2 == 0;
-    for (int i = 0; i < kRowLength && static_cast<int>(cells.size()) < count; ++i)
-      cells.push_back({forward ? i : kRowLength - 1 - i, 0, 2 * row});
-    if (static_cast<int>(cells.size()) < count) cells.push_back({forward ? kRowLength - 1 : 0, 0, 2 * row + 1});
-  }
-  return cells;
-}
-
+using bench::BuildingScene;
 using bench::catalogue;
+using bench::kFrame;
+using bench::Serpentine;
+using bench::serpentine;
 
 bs_Structure* placeCube(Vec3 position) { return &bench::placeBlock("BlockCube", position); }
-
-// One grounded (so kinematic) group holding a serpentine, at the world origin.
-struct Serpentine {
-  bs_Group* group = nullptr;
-  std::vector<bs_Structure*> blocks;
-
-  explicit Serpentine(int count) {
-    group = GameObject::create("Group1")->addComponent<bs_Group>();
-    for (const Vec3i& cell : serpentine(count)) {
-      blocks.push_back(placeCube(cell.toVec3() * 0.5f));
-      blocks.back()->grounded = blocks.size() == 1;
-      group->Attach(*blocks.back(), blocks.size() == 1);
-    }
-  }
-  bs_Structure& middle() const { return *blocks[blocks.size() / 2]; }
-};
 
 // ---- the flood fill against a bare walk over the same map ----
 
@@ -151,53 +117,6 @@ void floodAgainstBareWalkTakenTurnAbout(benchmark::State& state) {
 BENCHMARK(floodAgainstBareWalkTakenTurnAbout)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // ---- frames of a building scene ----
-
-struct BuildingScene {
-  std::unique_ptr<World> world = std::make_unique<World>();
-  std::unique_ptr<VirtualInputFeed> feed;
-  Camera* camera = nullptr;
-
-  BuildingScene(const GameCatalogue& catalogue, const char* heldRecord) {
-    world->addSystem(std::make_unique<InputSystem>());
-    feed = VirtualInput::openFeed();
-    GameObject* bus = GameObject::create("Bus");
-    bus->addComponent<EventManager>();
-    bus->addComponent<ModeController>();
-    GameObject* view = GameObject::create("Main Camera");
-    view->setTag(Camera::kMainCameraTag);
-    camera = view->addComponent<Camera>();
-    auto* manager = GameObject::create("BuildManager")->addComponent<BuildManager>();
-    manager->cObjects = catalogue.cObjects;
-    manager->cTools = catalogue.cTools;
-    world->runFrame(kFrame);
-    for (std::size_t i = 0; i < manager->cObjects.size(); ++i)
-      if (manager->cObjects[i].name() == heldRecord)
-        QMSelection::items[0] =
-            std::make_shared<QMBItem>(QMBItem{static_cast<std::int16_t>(i), QMBItem::qmbTypes::Block});
-    QMSelection::selectedSlot = 0;
-    ModeController::setMode(PlayerMode::BuildTool);
-  }
-  ~BuildingScene() {
-    feed.reset();
-    world.reset();
-    QMSelection::items = {};
-    QMSelection::selectedSlot = -1;
-    ModeController::mode = PlayerMode::Normal;
-  }
-
-  BuildingScene(const BuildingScene&) = delete;
-  BuildingScene& operator=(const BuildingScene&) = delete;
-
-  void aimDownAt(const bs_Structure& block) {
-    const Vec3 top = block.transform().position() + Vec3{0, 0.25f, 0};
-    camera->transform().setPositionAndRotation(top + Vec3{0, 3, 0}, Quat::lookRotation(Vec3::down()));
-  }
-  double frameMilliseconds() {
-    const auto start = std::chrono::steady_clock::now();
-    world->runFrame(kFrame);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  }
-};
 
 // The frame in which "Remove" cuts the middle block out of the serpentine: the preview update,
 // the split into two new groups of half the blocks each, the broadcast. The physics takes the
