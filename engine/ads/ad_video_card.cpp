@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input/holds_input.h"
-#include "engine/input/needs_pointer.h"
 #include "engine/math/color.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
@@ -12,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/modal_window.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widget_factory.h"
@@ -67,9 +66,6 @@ AdVideoCard& AdVideoCard::open(AdVideoKind kind, float seconds, AdCardCaptions c
   canvas.setSortingOrder(kSortingOrder);
   canvas.setMatchWidthOrHeight(1);
   dontDestroyOnLoad(&canvas.gameObject());
-  // Full screen: the player's keys and gamepad do nothing behind it, and Close wants the pointer.
-  canvas.gameObject().addComponent<HoldsInput>();
-  canvas.gameObject().addComponent<NeedsPointer>();
   auto* card = canvas.gameObject().addComponent<AdVideoCard>();
   card->kind_ = kind;
   card->captions_ = std::move(captions);
@@ -77,6 +73,8 @@ AdVideoCard& AdVideoCard::open(AdVideoKind kind, float seconds, AdCardCaptions c
   card->remaining_ = card->duration_;
   card->build();
   card->showCountdown();
+  // The live window over everything: "Back" closes it as its Close button does, once it may.
+  canvas.gameObject().addComponent<ModalWindow>()->setCloseButton(card->closeButton_.get());
   return *card;
 }
 

@@ -1,6 +1,5 @@
 #include "engine/input/binding_feed.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace gw {
@@ -30,10 +29,6 @@ struct GatedInput {
     return std::visit(Visitor{*this}, control);
   }
 
-  bool passes(const std::string& name) const {
-    return !gate.only || std::find(gate.only->begin(), gate.only->end(), name) != gate.only->end();
-  }
-
   bool modifierHeld(const std::optional<ButtonControl>& whileHeld) const {
     return !whileHeld || tracker(*whileHeld).held();
   }
@@ -55,17 +50,14 @@ struct GatedInput {
   }
 };
 
-// Replays the control's edges of this frame on the feed in the order they happened, so a tap
-// between two frames still reaches the virtual button as a press and a release. Edges alternate,
-// so whether the feed held the name before says which came first.
-void followButton(const ButtonTracker& control, const std::string& name, VirtualInputFeed& feed) {
-  if (control.up() && feed.holds(name)) feed.release(name);
-  if (control.down()) feed.press(name);
-  if (control.held())
-    feed.press(name);
-  else
-    feed.release(name);
-}
+// A binding's feed holding its one name, as replayEdges wants it.
+struct FeedButton {
+  VirtualInputFeed& feed;
+  const std::string& name;
+  bool pressedNow() const { return feed.holds(name); }
+  void press() { feed.press(name); }
+  void release() { feed.release(name); }
+};
 
 }  // namespace
 
@@ -81,17 +73,18 @@ void BindingFeed::update(const RawInputState& raw, BindingGate gate) {
   // between two frames (A pressed, then Space let go) never reads as released.
   for (const bool endsHeld : {true, false}) {
     for (Bound<ButtonBinding>& b : buttons_) {
-      const bool active = in.passes(b.binding.name) && in.modifierHeld(b.binding.whileHeld);
+      const bool active = in.modifierHeld(b.binding.whileHeld);
       const ButtonTracker& control = in.tracker(b.binding.control);
       if ((active && control.held()) != endsHeld) continue;
-      if (active)
-        followButton(control, b.binding.name, *b.feed);
-      else
+      if (active) {
+        FeedButton button{*b.feed, b.binding.name};
+        replayEdges(control, button);
+      } else
         b.feed->release(b.binding.name);
     }
   }
   for (Bound<AxisBinding>& a : axes_) {
-    const bool active = in.passes(a.binding.name) && in.modifierHeld(a.binding.whileHeld);
+    const bool active = in.modifierHeld(a.binding.whileHeld);
     const float value = active ? in.value(a.binding.control) * a.binding.scale : 0.0f;
     a.feed->setAxis(a.binding.name, value);
   }

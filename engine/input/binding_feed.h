@@ -21,8 +21,6 @@ inline constexpr float kStickDeadZone = 0.2f;
 struct BindingGate {
   bool keys = true;         // false while a text field has the keyboard
   bool mouseMotion = true;  // false while mouse look is on and the cursor is free
-  // While a window holds the game's input (InputHolds): the only names bindings may drive.
-  const std::vector<std::string>* only = nullptr;
 };
 
 class BindingFeed {

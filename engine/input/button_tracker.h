@@ -48,4 +48,17 @@ class ButtonTracker {
   bool held_ = false, down_ = false, up_ = false;
 };
 
+// Replays a frame's edges onto another button in the order they happened, so a tap between two
+// frames still reaches it as a press and a release. Edges alternate, so whether the target was
+// held before says which came first. `Target` has pressedNow(), press() and release().
+template <class Target>
+void replayEdges(const ButtonTracker& edges, Target& target) {
+  if (edges.up() && target.pressedNow()) target.release();
+  if (edges.down()) target.press();
+  if (edges.held())
+    target.press();
+  else
+    target.release();
+}
+
 }  // namespace gw

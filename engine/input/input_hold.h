@@ -1,7 +1,7 @@
 // Game input held back while a window covers the game (a pause menu, a full-screen ad): the
-// desktop bindings then drive only the names every holder lets through, so keys and the gamepad
-// cannot play the game behind it; every other name reads as let go, releasing what it held.
-// On-screen controls are widgets, which the covering window keeps from being touched anyway.
+// virtual input then reads only the names every holder lets through, so keys, the gamepad, input
+// scripts and on-screen controls cannot play the game behind it; every other name reads as let
+// go, releasing what it held.
 #pragma once
 
 #include <memory>

@@ -6,6 +6,17 @@
 #include "engine/platform/log.h"
 
 namespace gw {
+namespace {
+
+std::string whyNotShown(const WidgetLookup& found) {
+  switch (found.result) {
+    case WidgetLookup::Result::Hidden: return "it is hidden";
+    case WidgetLookup::Result::Covered: return "it is under the open window '" + found.coveringWindow + "'";
+    default: return "there is no such widget";
+  }
+}
+
+}  // namespace
 
 InputScriptPlayer::InputScriptPlayer(InputScript script, std::int64_t startFrame, RawInputState& raw,
                                      VirtualInputState& virtualInput)
@@ -20,15 +31,16 @@ std::optional<ScriptPointer> InputScriptPlayer::placed(const ScriptEvent& event,
                                                        const WidgetLocator* widgets) const {
   if (pointer.widget.empty()) return pointer;
   const WidgetLookup found = widgets ? widgets->locateWidget(pointer.widget) : WidgetLookup{};
-  if (found.result == WidgetLookup::Result::Shown) {
+  // Lifting or moving a finger on a widget a window has since covered is no tap on it.
+  const bool reachable = found.result == WidgetLookup::Result::Shown ||
+                         (found.result == WidgetLookup::Result::Covered && pointer.type != PointerEventType::Down);
+  if (reachable) {
     ScriptPointer atWidget = pointer;
     atWidget.position = found.centre;
     return atWidget;
   }
   const std::string where = "input script " + (script_.source.empty() ? std::string("(text)") : script_.source);
-  const std::string problem = !widgets ? "there is no UI to find it in"
-                              : found.result == WidgetLookup::Result::Hidden ? "it is hidden"
-                                                                             : "there is no such widget";
+  const std::string problem = widgets ? whyNotShown(found) : "there is no UI to find it in";
   logError(where + " line " + std::to_string(event.line) + ": cannot act on widget '" + pointer.widget + "' at frame " +
            std::to_string(event.frame) + ": " + problem + "; the script stops");
   return std::nullopt;

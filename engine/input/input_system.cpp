@@ -25,11 +25,8 @@ void InputSystem::beginFrame() {
   if (captured) raw_.withholdMousePointerEvents();
   if (ui_) ui_->routePointers(raw_);
   capture_.update(raw_);
-  const std::optional<std::vector<std::string>> passing = holds_.passingNames();
-  bindings_.update(raw_, {.keys = !keyboardTaken(),
-                          .mouseMotion = !capture_.mouseLook() || captured,
-                          .only = passing ? &*passing : nullptr});
-  virtual_.advanceFrame();
+  bindings_.update(raw_, {.keys = !keyboardTaken(), .mouseMotion = !capture_.mouseLook() || captured});
+  virtual_.advanceFrame(holds_.passingNames());
 }
 
 }  // namespace gw

@@ -3,6 +3,7 @@
 // stays UI -> input.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/math/vec2.h"
@@ -12,9 +13,11 @@ namespace gw {
 class RawInputState;
 
 struct WidgetLookup {
-  enum class Result { Missing, Hidden, Shown };
+  // Covered: shown, but under an open window that takes every pointer.
+  enum class Result { Missing, Hidden, Covered, Shown };
   Result result = Result::Missing;
-  Vec2 centre;  // screen point; only when shown
+  Vec2 centre;  // screen point; when shown or covered
+  std::string coveringWindow;  // the window's name, when covered
 };
 
 // Finds widgets by object name, for input scripts that address a widget instead of a point.

@@ -20,7 +20,7 @@ float VirtualInputState::axis(std::string_view name) const {
 
 const ButtonTracker* VirtualInputState::findButton(std::string_view name) const {
   auto it = buttons_.find(name);
-  return it == buttons_.end() ? nullptr : &it->second.edges;
+  return it == buttons_.end() ? nullptr : &it->second.read;
 }
 
 bool VirtualInputState::button(std::string_view name) const {
@@ -49,15 +49,30 @@ void VirtualInputState::letGo(const std::string& name) {
   if (--it->second.holders == 0) it->second.edges.release();
 }
 
-void VirtualInputState::advanceFrame() {
-  for (auto& [name, b] : buttons_) b.edges.advanceFrame();
+namespace {
+
+bool mayAct(const std::optional<std::vector<std::string>>& only, const std::string& name) {
+  return !only || std::find(only->begin(), only->end(), name) != only->end();
+}
+
+}  // namespace
+
+void VirtualInputState::advanceFrame(const std::optional<std::vector<std::string>>& only) {
+  for (auto& [name, b] : buttons_) {
+    b.edges.advanceFrame();
+    if (mayAct(only, name))
+      replayEdges(b.edges, b.read);
+    else
+      b.read.release();
+    b.read.advanceFrame();
+  }
   // Names stay once seen, so a quiet frame allocates nothing.
   for (auto& [name, value] : axes_) value = 0;
   for (const VirtualInputFeed* feed : feeds_) {
     for (const auto& [name, value] : feed->axes_) {
       auto it = axes_.find(name);
       if (it == axes_.end()) it = axes_.emplace(name, 0.0f).first;
-      if (std::fabs(value) > std::fabs(it->second)) it->second = value;
+      if (std::fabs(value) > std::fabs(it->second) && mayAct(only, name)) it->second = value;
     }
   }
 }

@@ -2,12 +2,14 @@
 // binding, an input script, each on-screen control. A button is held while any feed holds it;
 // an axis reads the value of largest magnitude among its feeds. Feeds report at any time;
 // advanceFrame() at the start of a frame makes it what the frame reads (edge rules in
-// button_tracker.h). Names nobody feeds read 0 and false. A feed may outlive the state: it then
-// goes inert.
+// button_tracker.h). Names nobody feeds read 0 and false. While only some names may act (a window
+// holds the game's input), every other name reads let go and 0, whatever feeds it: keys, the
+// gamepad, scripts and on-screen controls alike. A feed may outlive the state: it then goes inert.
 #pragma once
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,13 +32,15 @@ class VirtualInputState {
   bool buttonDown(std::string_view name) const;  // pressed this frame
   bool buttonUp(std::string_view name) const;    // released this frame
 
-  void advanceFrame();
+  // `only`: the names that may act this frame, or none for all; read by the next advanceFrame.
+  void advanceFrame(const std::optional<std::vector<std::string>>& only = std::nullopt);
 
  private:
   friend class VirtualInputFeed;
   struct Button {
-    int holders = 0;  // feeds holding it now
-    ButtonTracker edges;
+    int holders = 0;      // feeds holding it now
+    ButtonTracker edges;  // as the feeds drive it
+    ButtonTracker read;   // as the frame reads it: the edges, or let go while the name may not act
   };
 
   const ButtonTracker* findButton(std::string_view name) const;

@@ -46,4 +46,17 @@ void UiMeshWriter::addFan(Vec2 center, Vec2 centerUv, std::span<const Vec2> ring
   }
 }
 
+void UiMeshWriter::fillScreen(Color32 color) {
+  xAxis_ = {1, 0};
+  yAxis_ = {0, 1};
+  origin_ = {};
+  const Rect outerClip = clip_;
+  clip_ = {0, 0, list_.screenSize.x, list_.screenSize.y};
+  useAtlas();
+  const Vec2 white = atlas_->whiteUv();
+  const Vec2 size = list_.screenSize;
+  addQuad({Vec2{0, 0}, Vec2{0, size.y}, size, Vec2{size.x, 0}}, {white, white, white, white}, color);
+  clip_ = outerClip;
+}
+
 }  // namespace gw

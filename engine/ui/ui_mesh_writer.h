@@ -31,6 +31,8 @@ class UiMeshWriter {
 
   // Corners in the order bottom-left, top-left, top-right, bottom-right.
   void addQuad(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs, Color32 color);
+  // The whole screen in one colour, over what was drawn before.
+  void fillScreen(Color32 color);
   // Triangles from `center` to each pair of neighbouring ring points (ring.size() - 1 of them).
   void addFan(Vec2 center, Vec2 centerUv, std::span<const Vec2> ring, std::span<const Vec2> ringUvs, Color32 color);
 

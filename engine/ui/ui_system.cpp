@@ -4,7 +4,9 @@
 #include <span>
 #include <utility>
 
+#include "engine/input/input.h"
 #include "engine/input/input_system.h"
+#include "engine/input/virtual_input.h"
 #include "engine/platform/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/detail/pointer_router.h"
 #include "engine/ui/detail/widget_tree.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/modal_window.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_mesh_writer.h"
 
@@ -23,6 +26,9 @@ struct EditBinding {
   EditKey edit;
   bool repeats;
 };
+// Under the live window the rest of the interface and the view are darkened, not hidden.
+constexpr Color32 kDimUnderWindow{0, 0, 0, 110};
+
 constexpr EditBinding kEditKeys[] = {
     {KeyCode::Backspace, EditKey::Backspace, true}, {KeyCode::Delete, EditKey::Delete, true},
     {KeyCode::LeftArrow, EditKey::Left, true},      {KeyCode::RightArrow, EditKey::Right, true},
@@ -54,12 +60,15 @@ UiSystem& UiSystem::install(World& world) {
     ui.routedByInput_ = true;
   }
   for (Scene* scene : {&world.activeScene(), &world.persistentScene()})
-    for (GameObject* root : scene->rootObjects())
+    for (GameObject* root : scene->rootObjects()) {
       for (Canvas* canvas : root->getComponentsInChildren<Canvas>())
         if (canvas->isActiveAndEnabled()) {
           canvas->fitScreen(ui.screenSize_);
           ui.addCanvas(*canvas);
         }
+      for (ModalWindow* window : root->getComponentsInChildren<ModalWindow>())
+        if (window->isActiveAndEnabled()) ui.openWindow(*window);
+    }
   return ui;
 }
 
@@ -90,7 +99,63 @@ std::vector<Canvas*> UiSystem::rootCanvasesInOrder() const {
   return roots;
 }
 
+// ---- the window stack ----
+
+std::vector<ModalWindow*> UiSystem::openWindows() const {
+  std::vector<ModalWindow*> open;
+  for (const Ref<ModalWindow>& window : windows_)
+    if (window) open.push_back(window.get());
+  return open;
+}
+
+ModalWindow* UiSystem::topWindow() const {
+  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
+    if (*it) return it->get();
+  return nullptr;
+}
+
+bool UiSystem::windowClosedThisFrame() const { return windowClosedFrame_ == Time::frameCount(); }
+
+void UiSystem::openWindow(ModalWindow& window) {
+  std::erase_if(windows_, [&](const Ref<ModalWindow>& w) { return !w || w.get() == &window; });
+  windows_.emplace_back(&window);
+  // Whatever a finger or the mouse held outside the new window lets go, as if lifted.
+  router_->cancelOutside(window.gameObject());
+  holdForTopWindow();
+}
+
+void UiSystem::closeWindow(ModalWindow& window) {
+  std::erase_if(windows_, [&](const Ref<ModalWindow>& w) { return !w || w.get() == &window; });
+  if (ModalWindow* top = topWindow()) router_->cancelOutside(top->gameObject());
+  holdForTopWindow();
+}
+
+void UiSystem::holdForTopWindow() {
+  ModalWindow* top = topWindow();
+  if (!top) {
+    windowHold_.reset();
+    windowPointer_.reset();
+    return;
+  }
+  windowHold_ = Input::holdGameInput(top->closingNames());
+  if (!windowPointer_.held()) windowPointer_ = Input::requestPointer();
+}
+
+// Once a frame, after the virtual input advanced: the top window's keys close it, as its close
+// button would, and nothing else of the frame sees them open another.
+void UiSystem::closeTopWindowOnItsKeys() {
+  ModalWindow* top = topWindow();
+  if (!top) return;
+  for (const std::string& name : top->closingNames())
+    if (VirtualInput::buttonDown(name)) {
+      windowClosedFrame_ = Time::frameCount();
+      top->close();
+      return;
+    }
+}
+
 GameObject* UiSystem::raycast(Vec2 screenPoint, int pointerId) const {
+  if (ModalWindow* top = topWindow()) return detail::hitTestWidgetTree(top->gameObject(), screenPoint, pointerId);
   const std::vector<Canvas*> canvases = rootCanvasesInOrder();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
     if (GameObject* hit = detail::hitTestWidgetTree((*it)->gameObject(), screenPoint, pointerId)) return hit;
@@ -103,12 +168,14 @@ void UiSystem::beginFrame() {
   InputSystem* input = InputSystem::current();
   if (input && !routedByInput_) routePointers(input->raw());
   sendKeyboardToFocusedField();
+  closeTopWindowOnItsKeys();
 }
 
 void UiSystem::routePointers(RawInputState& raw) {
   const std::span<const PointerEvent> events = raw.pointerEvents();
   for (const PointerEvent& event : std::vector<PointerEvent>(events.begin(), events.end())) {
-    if (event.type == PointerEventType::Down && raycast(event.position, event.pointerId))
+    // Under an open window a press anywhere is the interface's: it reaches no world behind it.
+    if (event.type == PointerEventType::Down && (topWindow() || raycast(event.position, event.pointerId)))
       raw.claimPointer(event.pointerId);
     routePointer(event);
   }
@@ -120,7 +187,7 @@ void UiSystem::claimPresses(RawInputState& raw) {
   if (!raw.mousePointsAtUi()) return;
   for (MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
     const bool onWidget = button == MouseButton::Left ? raw.pointerClaimed(kMousePointerId)
-                                                      : raycast(raw.mousePosition(), kMousePointerId) != nullptr;
+                                                      : topWindow() || raycast(raw.mousePosition(), kMousePointerId);
     if (raw.mouseButton(button).down() && onWidget) raw.claimMouseButton(button);
   }
 }
@@ -138,7 +205,12 @@ WidgetLookup UiSystem::locateWidget(std::string_view name) const {
           continue;
         }
         const Rect bounds = rect->screenBounds();
-        return {WidgetLookup::Result::Shown, {bounds.x + bounds.width / 2, bounds.y + bounds.height / 2}};
+        WidgetLookup shown{WidgetLookup::Result::Shown, {bounds.x + bounds.width / 2, bounds.y + bounds.height / 2}, {}};
+        if (ModalWindow* top = topWindow(); top && !rect->transform().isChildOf(top->transform())) {
+          shown.result = WidgetLookup::Result::Covered;
+          shown.coveringWindow = top->gameObject().name();
+        }
+        return shown;
       }
   return found;
 }
@@ -183,7 +255,14 @@ void UiSystem::drawAll() {
   drawList_.clear();
   drawList_.screenSize = screenSize_;
   UiMeshWriter writer(drawList_, atlas_);
-  for (Canvas* canvas : rootCanvasesInOrder()) detail::drawWidgetTree(canvas->gameObject(), writer);
+  ModalWindow* top = topWindow();
+  GameObject* live = top ? &top->gameObject() : nullptr;
+  for (Canvas* canvas : rootCanvasesInOrder()) detail::drawWidgetTree(canvas->gameObject(), writer, live);
+  // The live window last, over every canvas, whichever canvas it belongs to.
+  if (live) {
+    writer.fillScreen(kDimUnderWindow);
+    detail::drawWidgetTree(*live, writer);
+  }
 }
 
 // A frame that needs more glyphs than the atlas has room for starts the atlas over and draws again,

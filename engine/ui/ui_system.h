@@ -6,10 +6,13 @@
 // on-screen controls count in the frame of the touch, and finds widgets for input scripts.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/input/input_hold.h"
 #include "engine/input/key_repeat.h"
+#include "engine/input/pointer_capture.h"
 #include "engine/input/pointer_event.h"
 #include "engine/input/ui_seam.h"
 #include "engine/math/vec2.h"
@@ -23,6 +26,7 @@ namespace gw {
 class Canvas;
 class GameObject;
 class InputField;
+class ModalWindow;
 namespace detail {
 class PointerRouter;
 }  // namespace detail
@@ -42,9 +46,17 @@ class UiSystem final : public FrameSystem, public UiInputStage, public WidgetLoc
 
   void beginFrame() override;
 
-  // Topmost raycast target under a screen point, over every canvas; null when there is none
-  // (game code asks before treating a tap as a tap on the world). The mouse passes through
-  // touch-only targets; any other pointer id counts as a finger.
+  // The open modal windows (modal_window.h), the live one last.
+  std::vector<ModalWindow*> openWindows() const;
+  // The live window, or null when none is open.
+  ModalWindow* topWindow() const;
+  // A window closed this frame by a key (its closing key must not open another).
+  bool windowClosedThisFrame() const;
+
+  // Topmost raycast target under a screen point, over every canvas, or inside the live window
+  // only while one is open; null when there is none (game code asks before treating a tap as a
+  // tap on the world). The mouse passes through touch-only targets; any other pointer id counts
+  // as a finger.
   GameObject* raycast(Vec2 screenPoint, int pointerId = 0) const;
   // The field that has the keyboard, or null.
   InputField* focusedField() const { return focused_.get(); }
@@ -53,7 +65,7 @@ class UiSystem final : public FrameSystem, public UiInputStage, public WidgetLoc
   void routePointers(RawInputState& raw) override;
   bool hasKeyboardFocus() const override { return focused_.get() != nullptr; }
   // The first active object of that name with a RectTransform, in scene order; hidden when only
-  // inactive ones have it.
+  // inactive ones have it, covered when it lies outside the live window.
   WidgetLookup locateWidget(std::string_view name) const override;
 
   // Draws every enabled root canvas, lowest sorting order first.
@@ -64,11 +76,16 @@ class UiSystem final : public FrameSystem, public UiInputStage, public WidgetLoc
  private:
   friend class Canvas;
   friend class InputField;
+  friend class ModalWindow;
 
   void addCanvas(Canvas& canvas);
   void removeCanvas(Canvas& canvas);
   void takeKeyboard(InputField& field);
   void releaseKeyboard(InputField& field);
+  void openWindow(ModalWindow& window);
+  void closeWindow(ModalWindow& window);
+  void holdForTopWindow();
+  void closeTopWindowOnItsKeys();
 
   std::vector<Canvas*> rootCanvasesInOrder() const;
   void routePointer(const PointerEvent& event);
@@ -80,6 +97,10 @@ class UiSystem final : public FrameSystem, public UiInputStage, public WidgetLoc
   std::vector<Ref<Canvas>> canvases_;  // in the order they were enabled
   std::unique_ptr<detail::PointerRouter> router_;
   Ref<InputField> focused_;
+  std::vector<Ref<ModalWindow>> windows_;  // open modal windows, in the order they opened
+  InputHold windowHold_;                   // the live window's: the game reads only its names
+  PointerRequest windowPointer_;
+  std::int64_t windowClosedFrame_ = -1;
   bool routedByInput_ = false;
   std::vector<KeyRepeat> editKeyRepeats_;  // one per edit key
   std::shared_ptr<GlyphAtlas> atlas_;

@@ -3,6 +3,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/modal_window.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widget_factory.h"
 #include "game/content/panel_parts.h"
@@ -122,6 +123,7 @@ CatalogueWindowPanel buildCatalogueWindowPanel(gw::Transform& canvas) {
   top += kHeadingHeight + kCellSpacing.y;
   panel.toolcontainer = &grid(window, "Tools list", top, kToolCell, kToolCell.y);
   panel.closeButton = &closeButton(window);
+  window.addComponent<gw::ModalWindow>()->setCloseButton(panel.closeButton);
 
   panel.catalogue = window.addComponent<uiBlockSelection>();
   panel.catalogue->blocktemplate = makeBlockEntryTemplate();

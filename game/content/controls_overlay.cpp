@@ -77,16 +77,15 @@ void ControlsOverlay::showPage() {
 
 ControlsOverlay& buildControlsOverlay(gw::Transform& parent) {
   gw::GameObject& window = menuWindow("ControlsOverlay", parent, {kWindowWidth, windowHeight()}, true);
-  standOverTheGame(window);
   menuHeading(window, kWindowWidth, "controls_title");
   auto* overlay = parent.gameObject().addComponent<ControlsOverlay>();
   overlay->card = &window;
   overlay->touchPage = &page("TouchControls", window.transform(), kTouchLines);
   overlay->desktopPage = &page("DesktopControls", window.transform(), kDesktopLines);
   const gw::RectLayout ok{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, kMenuPadding}, {kOkWidth, kMenuRowHeight}};
-  menuButton("ControlsOverlayOk", window.transform(), ok, "controls_ok")
-      .onClick()
-      .addListener(overlay, &ControlsOverlay::dismiss);
+  gw::Button& okButton = menuButton("ControlsOverlayOk", window.transform(), ok, "controls_ok");
+  okButton.onClick().addListener(overlay, &ControlsOverlay::dismiss);
+  standOverTheGame(window, okButton);
   // Open from the scene's first frame on, so nothing of the first frame goes past it.
   if (!GameSettings::controlsSeen()) overlay->open();
   return *overlay;

@@ -12,7 +12,10 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/time.h"
 #include "engine/scene/world.h"
+#include "engine/ui/modal_window.h"
+#include "engine/ui/ui_system.h"
 #include "game/building/bs_group.h"
 #include "game/building/bs_preview.h"
 #include "game/building/bs_structure.h"
@@ -302,8 +305,17 @@ JsonDocument reportSaves() {
   return {{"folder", save_files::folder().string()}, {"files", std::move(files)}, {"held", heldConstruction()}};
 }
 
+// The open windows by name, the live one last, and whether the game stands still.
+JsonDocument reportInterface() {
+  JsonDocument windows = JsonDocument::array();
+  if (const gw::UiSystem* ui = gw::UiSystem::find())
+    for (const gw::ModalWindow* window : ui->openWindows()) windows.push_back(window->gameObject().name());
+  return {{"windows", std::move(windows)}, {"paused", gw::Time::timeScale() == 0}};
+}
+
 JsonDocument gameReport() {
   return {{"mode", reportMode()},
+          {"interface", reportInterface()},
           {"player", reportPlayer()},
           {"camera", reportCamera()},
           {"quickBar", reportQuickBar()},

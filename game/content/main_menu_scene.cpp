@@ -74,6 +74,7 @@ void buildMainMenu(const std::vector<MenuChoice>& choices) {
     settingsWindow->setActive(false);
     main->setActive(true);
   });
+  standOverTheGame(*settingsWindow, *settings.back);
   menuButton("Quit", window.transform(), menuRow(2, kMenuPadding, kColumnWidth), "menu_quit")
       .onClick()
       .addListener(menu, &GameMenu::Quit);

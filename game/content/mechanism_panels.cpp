@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/modal_window.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -78,9 +79,9 @@ Config& configWindow(const char* name, const char* titleKey, gw::Transform& pare
   auto* config = window.addComponent<Config>();
   localizedLabelWidget("Title", window.transform(), at({0.5f, 1}, {0, -50}, {size.x - 200, 70}), kTitleSize, titleKey);
   addPowerRow(window, *config, -170);
-  button(window, "Close", "✕", at({1, 1}, {-55, -50}, {80, 80}))
-      .onClick()
-      .addListener(static_cast<uiDriveConfig*>(config), &uiDriveConfig::Close);
+  gw::Button& close = button(window, "Close", "✕", at({1, 1}, {-55, -50}, {80, 80}));
+  close.onClick().addListener(static_cast<uiDriveConfig*>(config), &uiDriveConfig::Close);
+  window.addComponent<gw::ModalWindow>()->setCloseButton(&close);
   return *config;
 }
 

@@ -1,11 +1,10 @@
 #include "game/content/menu_widgets.h"
 
-#include "engine/input/holds_input.h"
-#include "engine/input/needs_pointer.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/modal_window.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/widget_factory.h"
@@ -37,9 +36,9 @@ gw::GameObject& menuWindow(const std::string& name, gw::Transform& parent, Vec2 
   return window;
 }
 
-void standOverTheGame(gw::GameObject& window) {
-  window.addComponent<gw::NeedsPointer>();
-  window.addComponent<gw::HoldsInput>(std::vector<std::string>{PauseMenu::kPauseButton});
+void standOverTheGame(gw::GameObject& window, gw::Button& closeButton) {
+  window.addComponent<gw::ModalWindow>(gw::ModalWindowDef{.closingNames = {PauseMenu::kPauseButton}})
+      ->setCloseButton(&closeButton);
 }
 
 RectLayout menuRow(int row, float left, float width) {

@@ -26,9 +26,9 @@ inline constexpr float kMenuFontSize = 38;
 gw::Canvas& menuCanvas(const std::string& name, int sortingOrder);
 // A window of `size` centred on its parent, hidden until shown when `hidden`.
 gw::GameObject& menuWindow(const std::string& name, gw::Transform& parent, gw::Vec2 size, bool hidden);
-// A window that stands over the game while it is shown: it frees the pointer and keeps the
-// keys and the gamepad from playing the game behind it, all but "Pause", which closes the menus.
-void standOverTheGame(gw::GameObject& window);
+// A window that stands over the game while it is shown (gw::ModalWindow): "Pause" and "Back"
+// close it the way `closeButton` does.
+void standOverTheGame(gw::GameObject& window, gw::Button& closeButton);
 // Row `row` (0 at the top) of a column `width` wide whose left edge is `left` units from the
 // window's left edge, below a heading row.
 gw::RectLayout menuRow(int row, float left, float width);

@@ -32,7 +32,8 @@ SpriteRef lockSprite();
 // A white disc with a smooth rim filling its square: round controls tinted by their image colour.
 SpriteRef discSprite();
 
-inline constexpr gw::Color kPanelColor{0.08f, 0.1f, 0.13f, 0.82f};
+// Opaque enough that the HUD under a window does not show through it.
+inline constexpr gw::Color kPanelColor{0.08f, 0.1f, 0.13f, 0.96f};
 inline constexpr gw::Color kEntryColor{0.2f, 0.23f, 0.28f, 0.95f};
 inline constexpr gw::Color kHighlightColor{1.0f, 0.82f, 0.2f, 1};
 inline constexpr gw::Color kLabelColor{0.93f, 0.94f, 0.96f, 1};

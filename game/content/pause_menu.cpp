@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/modal_window.h"
 #include "engine/ui/widget_factory.h"
 #include "game/content/controls_overlay.h"
 #include "game/content/menu_widgets.h"
@@ -33,12 +34,11 @@ gw::Button& addPauseButton(gw::Canvas& hud) {
 
 GameObject& buildPauseWindow(gw::Transform& parent, PauseMenu& menu, GameMenu& game) {
   GameObject& window = menuWindow("PauseWindow", parent, {kWindowWidth, menuWindowHeight(4)}, true);
-  standOverTheGame(window);
   const float width = kWindowWidth - 2 * kMenuPadding;
   menuHeading(window, kWindowWidth, "pause_title");
-  menuButton("Resume", window.transform(), menuRow(0, kMenuPadding, width), "pause_resume")
-      .onClick()
-      .addListener(&menu, &PauseMenu::resume);
+  gw::Button& resume = menuButton("Resume", window.transform(), menuRow(0, kMenuPadding, width), "pause_resume");
+  resume.onClick().addListener(&menu, &PauseMenu::resume);
+  standOverTheGame(window, resume);
   menuButton("Settings", window.transform(), menuRow(1, kMenuPadding, width), "menu_settings")
       .onClick()
       .addListener(&menu, &PauseMenu::showSettings);
@@ -87,9 +87,11 @@ bool PauseMenu::pageOpen() const {
          (controls && controls->isOpen());
 }
 
+// Closing the menus is the window stack's: "Pause" and "Back" close the top page the way its
+// button does, and Resume resumes.
 void PauseMenu::update() {
-  if (gw::VirtualInput::buttonDown(kPauseButton)) {
-    paused_ ? resume() : pause();
+  if (!paused_ && gw::VirtualInput::buttonDown(kPauseButton) && gw::ModalWindow::mayOpen()) {
+    pause();
     return;
   }
   // The controls help closes by its own button: the pause window comes back.
@@ -107,7 +109,7 @@ PauseMenu& buildPauseMenu(gw::Canvas& hud) {
   auto* game = canvas.gameObject().addComponent<GameMenu>();
   menu->pauseWindow = &buildPauseWindow(canvas.transform(), *menu, *game);
   const SettingsWindow settings = buildSettingsWindow(canvas.transform());
-  standOverTheGame(*settings.window);
+  standOverTheGame(*settings.window, *settings.back);
   settings.back->onClick().addListener(menu, &PauseMenu::showPauseWindow);
   menu->settingsWindow = settings.window;
   menu->controls = &buildControlsOverlay(canvas.transform());

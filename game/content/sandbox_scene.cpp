@@ -1,6 +1,5 @@
 #include "game/content/sandbox_scene.h"
 
-#include "engine/input/needs_pointer.h"
 #include "engine/platform/log.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
@@ -72,17 +71,10 @@ gw::Canvas& addCanvas() {
   return canvas;
 }
 
-// Windows that need the mouse cursor free it while they are open.
-template <class Panel>
-gw::GameObject& pointerWindow(const Panel& built) {
-  built.window->template addComponent<gw::NeedsPointer>();
-  return *built.window;
-}
-
 // The save store, and its window opened by the HUD's button or the virtual button "Saves".
 gw::GameObject& addSaves(const SandboxHud& hud, gw::Canvas& canvas) {
   GameObject::create("SaveLoad")->addComponent<SaveLoad>();
-  gw::GameObject& window = pointerWindow(buildSaveLoadWindow(canvas.transform()));
+  gw::GameObject& window = *buildSaveLoadWindow(canvas.transform()).window;
   auto* toggle = hud.savesButton->gameObject().addComponent<uiWindowToggle>();
   toggle->window = &window;
   toggle->virtualButton = "Saves";
@@ -96,8 +88,8 @@ void addInterfaceManager(const SandboxHud& hud, gw::Canvas& canvas) {
   ui->buildmodeExpandControls = hud.buildExpandControls;
   ui->ControlsLift = hud.liftControls;
   ui->VehControlsCanvas = buildSeatControlsPanel(canvas.transform()).panel;
-  ui->MotorConfigWindow = &pointerWindow(buildMotorConfigWindow(canvas.transform()));
-  ui->RotatorConfigWindow = &pointerWindow(buildRotatorConfigWindow(canvas.transform()));
+  ui->MotorConfigWindow = buildMotorConfigWindow(canvas.transform()).window;
+  ui->RotatorConfigWindow = buildRotatorConfigWindow(canvas.transform()).window;
   ui->SaveLoadWindow = &addSaves(hud, canvas);
 }
 
@@ -127,7 +119,7 @@ void buildSandbox(gw::Scene& scene) {
   const SandboxHud hud = buildSandboxHud(canvas);
   // With the walking controls, so a seated player's controls are not covered by them.
   buildQuickBarPanel(hud.playerControls->transform());
-  pointerWindow(buildCatalogueWindowPanel(hud.playerControls->transform()));
+  buildCatalogueWindowPanel(hud.playerControls->transform());
   addInterfaceManager(hud, canvas);
   wireHudButtons(hud);
   buildPauseMenu(canvas);

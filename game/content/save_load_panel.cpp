@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/modal_window.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
@@ -110,9 +111,9 @@ SaveLoadPanel buildSaveLoadWindow(gw::Transform& canvas) {
   gw::Transform& at = window.transform();
 
   localizedLabelWidget("Title", at, centredAt({0.5f, 1}, {0, -60}, {900, 80}), kTitleSize, "save_title");
-  symbolButton(at, "CloseButton", "✕", centredAt({1, 1}, {-60, -60}, {90, 90}))
-      .onClick()
-      .addListener(&window, [&window] { window.setActive(false); });
+  gw::Button& close = symbolButton(at, "CloseButton", "✕", centredAt({1, 1}, {-60, -60}, {90, 90}));
+  close.onClick().addListener(&window, [&window] { window.setActive(false); });
+  window.addComponent<gw::ModalWindow>()->setCloseButton(&close);
 
   captionedButton(at, "PickUpButton", "save_pick_up", centredAt({0, 1}, {155, -170}, {230, 90}))
       .onClick()

@@ -1,6 +1,6 @@
 #pragma once
 // Opens and closes a window: a tap on the button it sits on, and a virtual button (a desktop
-// key or a gamepad button bound to that name).
+// key or a gamepad button bound to that name), which opens it only while no other window is open.
 #include <string>
 
 #include "engine/scene/component.h"

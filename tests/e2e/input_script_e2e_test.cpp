@@ -94,7 +94,7 @@ TEST(ReportE2e, TheReportIsWrittenAtExitWithEverySection) {
     ASSERT_FALSE(json.is_discarded()) << scene;
     std::vector<std::string> sections;
     for (const auto& [key, value] : json.items()) sections.push_back(key);
-    EXPECT_EQ(sections, (std::vector<std::string>{"mode", "player", "camera", "quickBar", "constructions", "saves"}));
+    EXPECT_EQ(sections, (std::vector<std::string>{"mode", "interface", "player", "camera", "quickBar", "constructions", "saves"}));
     EXPECT_EQ(json["mode"], "Normal");
     EXPECT_EQ(json["camera"]["position"].size(), 3u);
     EXPECT_EQ(json["quickBar"]["selectedSlot"], -1);

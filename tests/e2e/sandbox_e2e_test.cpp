@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/platform/log.h"
 #include "engine/render/image.h"
@@ -128,6 +130,57 @@ TEST(SandboxE2e, KeysBehindThePauseMenuDoNothingTillTheGameResumes) {
   EXPECT_TRUE(paused.report["constructions"]["blocks"].empty());
   EXPECT_TRUE(paused.report["constructions"]["groups"].empty());
   EXPECT_EQ(resumed.report["constructions"]["blocks"].size(), 1u);
+}
+
+// One window is live at a time; keys open nothing beside it, and Escape closes the top one.
+struct WindowCase {
+  const char* name;
+  const char* script;
+  std::vector<std::string> windows;  // open at the end, the live one last
+  bool paused;
+};
+
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
+
+class SandboxWindows : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(SandboxWindows, OnlyTheTopWindowIsLiveAndEscapeClosesIt) {
+  const WindowCase& c = GetParam();
+  const SandboxRun played = playSandbox(std::string("sandbox_windows_") + c.name, c.script, 50);
+  ASSERT_EQ(played.run.exitCode, 0) << (played.run.stderrLines.empty() ? "" : played.run.stderrLines.back());
+  ASSERT_FALSE(played.report.is_discarded());
+  EXPECT_EQ(played.report["interface"]["windows"].get<std::vector<std::string>>(), c.windows);
+  EXPECT_EQ(played.report["interface"]["paused"], c.paused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SandboxWindows,
+    ::testing::Values(
+        WindowCase{"pause_then_tab_and_f5", "10 tap key Escape\n20 tap key Tab\n30 tap key F5\n", {"PauseWindow"}, true},
+        WindowCase{"escape_closes_the_catalogue", "10 click ui CatalogueButton\n20 tap key Escape\n", {}, false},
+        WindowCase{"escape_closes_the_save_window", "10 tap key F5\n20 tap key Escape\n", {}, false},
+        WindowCase{"f5_over_the_catalogue", "10 tap key Tab\n20 tap key F5\n", {"CatalogueWindow"}, false},
+        WindowCase{"tab_closes_what_it_opened", "10 tap key Tab\n20 tap key Tab\n", {}, false},
+        WindowCase{"escape_in_settings_goes_back", "10 tap key Escape\n20 click ui Settings\n30 tap key Escape\n",
+                   {"PauseWindow"}, true},
+        WindowCase{"escape_twice_resumes", "10 tap key Escape\n20 tap key Escape\n", {}, false}),
+    [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+
+// A finger dragged beside the pause window turns nothing, and a script cannot tap the HUD under it.
+TEST(SandboxE2e, TheHudUnderThePauseMenuTakesNoTouch) {
+  const std::string drag = "20 drag 1000 300 1250 300 10\n";
+  const SandboxRun still = playSandbox("sandbox_hud_still", "10 tap key Escape\n", 40);
+  const SandboxRun paused = playSandbox("sandbox_hud_paused_drag", "10 tap key Escape\n" + drag, 40);
+  const SandboxRun turned = playSandbox("sandbox_hud_drag", drag, 40);
+  for (const SandboxRun* run : {&still, &paused, &turned}) ASSERT_FALSE(run->report.is_discarded());
+  const float yaw = still.report["player"]["yaw"].get<float>();
+  EXPECT_NEAR(paused.report["player"]["yaw"].get<float>(), yaw, 0.01f);
+  EXPECT_GT(std::abs(turned.report["player"]["yaw"].get<float>() - yaw), 5.0f) << "the same drag unpaused turns";
+
+  const SandboxRun tapped = playSandbox("sandbox_hud_tap_use", "10 tap key Alpha1\n20 tap key Escape\n30 click ui Use\n", 40);
+  EXPECT_EQ(tapped.run.exitCode, 1);
+  EXPECT_TRUE(tapped.run.stderrContains("cannot act on widget 'Use' at frame 30: it is under the open window 'PauseWindow'"));
+  EXPECT_TRUE(tapped.report["constructions"]["blocks"].empty());
 }
 
 bool yellowish(Rgba8 p) { return p.r > 200 && p.g > 160 && p.b < 110; }

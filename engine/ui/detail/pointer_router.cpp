@@ -62,6 +62,22 @@ void PointerRouter::handle(const PointerEvent& event) {
   }
 }
 
+void PointerRouter::cancelOutside(const GameObject& root) {
+  const auto outside = [&](const Ref<GameObject>& target) {
+    return target && !target->transform().isChildOf(root.transform());
+  };
+  for (auto& [id, p] : pointers_) {
+    if (!p.down || !(outside(p.pressTarget) || outside(p.dragTarget))) continue;
+    const Pointer ended = p;
+    p = Pointer{};
+    p.position = ended.position;
+    const PointerEventData data = dataFor(id, ended, ended.position, nullptr);
+    execute<IPointerUpHandler>(ended.pressTarget.get(), [&](IPointerUpHandler& h) { h.onPointerUp(data); });
+    if (ended.dragging)
+      execute<IEndDragHandler>(ended.dragTarget.get(), [&](IEndDragHandler& h) { h.onEndDrag(data); });
+  }
+}
+
 void PointerRouter::press(int id, Pointer& p, Vec2 position) {
   GameObject* hit = raycast_(position, id);
   p = Pointer{};

@@ -34,6 +34,9 @@ class PointerRouter {
   explicit PointerRouter(Raycast raycast) : raycast_(std::move(raycast)) {}
 
   void handle(const PointerEvent& event);
+  // Every pointer pressed on something outside `root` lets go of it (pointerUp, endDrag, no
+  // click), as if lifted; the finger's later moves and its lift then do nothing.
+  void cancelOutside(const GameObject& root);
 
  private:
   struct Pointer {

@@ -26,8 +26,8 @@ bool hasRaycastTarget(const WidgetParts& parts, int pointerId) {
   return false;
 }
 
-void drawObject(GameObject& go, UiMeshWriter& writer) {
-  if (!go.activeSelf()) return;
+void drawObject(GameObject& go, UiMeshWriter& writer, const GameObject* skip) {
+  if (!go.activeSelf() || &go == skip) return;
   const RectTransform* rect = findExact<RectTransform>(go);
   const Rect outerClip = writer.clip();
   if (rect) {
@@ -41,7 +41,7 @@ void drawObject(GameObject& go, UiMeshWriter& writer) {
     }
     if (masks(parts)) writer.setClip(intersection(outerClip, rect->screenBounds()));
   }
-  for (Transform* child : go.transform().children()) drawObject(child->gameObject(), writer);
+  for (Transform* child : go.transform().children()) drawObject(child->gameObject(), writer, skip);
   writer.setClip(outerClip);
 }
 
@@ -60,8 +60,8 @@ GameObject* hitObject(GameObject& go, Vec2 point, int pointerId) {
 
 }  // namespace
 
-void drawWidgetTree(GameObject& root, UiMeshWriter& writer) {
-  if (root.activeInHierarchy()) drawObject(root, writer);
+void drawWidgetTree(GameObject& root, UiMeshWriter& writer, const GameObject* skip) {
+  if (root.activeInHierarchy()) drawObject(root, writer, skip);
 }
 
 GameObject* hitTestWidgetTree(GameObject& root, Vec2 point, int pointerId) {

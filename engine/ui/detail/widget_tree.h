@@ -12,7 +12,8 @@ class UiMeshWriter;
 
 namespace gw::detail {
 
-void drawWidgetTree(GameObject& root, UiMeshWriter& writer);
+// `skip`, when given, is left out with everything below it (the live window, drawn last).
+void drawWidgetTree(GameObject& root, UiMeshWriter& writer, const GameObject* skip = nullptr);
 GameObject* hitTestWidgetTree(GameObject& root, Vec2 point, int pointerId);
 
 }  // namespace gw::detail

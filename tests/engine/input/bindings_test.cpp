@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/input/holds_input.h"
+#include "engine/input/input.h"
 #include "engine/input/virtual_input.h"
 #include "engine/platform/log.h"
 #include "engine/platform/resources.h"
@@ -88,10 +88,13 @@ TEST_P(BadBindingLines, AreReportedWithTheirLineAndSkipped) {
 
 // Controls that fight: one control behind two names, or a modifier that also acts on its own
 // (looking around with the button that removes blocks). And mouse look needs no button at all.
+// "Back" shares its keys: it acts only while a window is open, which holds every other name but
+// the window's own closing ones.
 TEST(DesktopBindings, NoShippedControlActsForTwoThings) {
   const BindingTable table = loadDesktopBindings();
   std::vector<std::pair<ButtonControl, std::string>> uses;
   auto use = [&](const ButtonControl& control, const std::string& name) {
+    if (name == "Back") return;
     for (const auto& [known, knownName] : uses) EXPECT_FALSE(known == control && knownName != name) << name << " and " << knownName;
     uses.emplace_back(control, name);
   };
@@ -222,38 +225,44 @@ TEST(BoundControls, KeyAndControllerButtonOfOneNameCombine) {
 
 // A window over the game (a pause menu, then an ad over it) lets only its own names through:
 // what the keys and the stick held is let go, and comes back when the last window closes.
-TEST(BoundControls, WindowsHoldingTheGameLetOnlyTheNamesAllOfThemPass) {
+// Keys, the gamepad and any other feed (a script, an on-screen control) alike.
+TEST(BoundControls, HoldsOfTheGameLetOnlyTheNamesAllOfThemPass) {
   InputTestWorld w(bindings("button Use key E\nbutton Pause key Escape\naxis CamY gamepad RightX\n"));
   RawInputState& raw = w.input->raw();
+  const std::unique_ptr<VirtualInputFeed> script = VirtualInput::openFeed();
   raw.pressKey(KeyCode::E);
   raw.setGamepadAxis(GamepadAxis::RightX, 1);
+  script->press("Jump");
+  script->setAxis("MoveV", 0.5f);
   w.t.step();
   ASSERT_TRUE(VirtualInput::button("Use"));
+  ASSERT_TRUE(VirtualInput::button("Jump"));
 
-  GameObject& pause = w.t.spawn("Pause window");
-  pause.addComponent<HoldsInput>(std::vector<std::string>{"Pause"});
+  InputHold pause = Input::holdGameInput({"Pause"});
   w.t.step();
   EXPECT_TRUE(VirtualInput::buttonUp("Use"));
+  EXPECT_TRUE(VirtualInput::buttonUp("Jump"));
   EXPECT_EQ(VirtualInput::axis("CamY"), 0.0f);
+  EXPECT_EQ(VirtualInput::axis("MoveV"), 0.0f);
   raw.pressKey(KeyCode::Escape);
   w.t.step();
   EXPECT_TRUE(VirtualInput::buttonDown("Pause"));
   raw.releaseKey(KeyCode::Escape);
 
-  GameObject& ad = w.t.spawn("Ad card");
-  ad.addComponent<HoldsInput>();
+  InputHold ad = Input::holdGameInput({});
   w.t.step();
   raw.pressKey(KeyCode::Escape);
   w.t.step();
   EXPECT_FALSE(VirtualInput::button("Pause")) << "the ad lets nothing through";
 
-  destroy(&ad);
-  pause.setActive(false);
+  ad.reset();
+  pause.reset();
   w.t.step();
-  w.t.step();
-  EXPECT_TRUE(VirtualInput::button("Use"));
+  EXPECT_TRUE(VirtualInput::buttonDown("Use")) << "a control still held acts again";
+  EXPECT_TRUE(VirtualInput::button("Jump"));
   EXPECT_TRUE(VirtualInput::button("Pause"));
   EXPECT_EQ(VirtualInput::axis("CamY"), 1.0f);
+  EXPECT_EQ(VirtualInput::axis("MoveV"), 0.5f);
 }
 
 }  // namespace

@@ -209,6 +209,9 @@ TEST_F(ConnectToolTest, ALongPressOnANodeDropsThePickItMadeAndOpensNothingOnASea
   t.step();
   pressFor(0.5f);
   EXPECT_EQ(previewWire(), nullptr);
+  ASSERT_TRUE(windows.motor.window->activeSelf()) << "aimed at a motor, it opens the motor's window";
+  windows.motor.config->Close();
+  t.step();
   pick(*seat->connect);
   EXPECT_NE(previewWire(), nullptr) << "the seat is a first pick, not the second of a pair";
   EXPECT_TRUE(seat->connect->outputs.empty());

@@ -114,15 +114,19 @@ TEST_F(CatalogueWindow, RebuildingTwiceInAFrameLeavesOneSetOfEntries) {
   EXPECT_EQ(catalogue.toolcontainer->childCount(), static_cast<int>(manager->cTools.size()));
 }
 
-TEST_F(CatalogueWindow, OpensAndClosesFromItsButtonItsKeyAndItsCross) {
+// Open, it covers its own button: its key, "Back" and its cross close it.
+TEST_F(CatalogueWindow, OpensFromItsButtonAndItsKeyAndClosesByItsKeyBackAndItsCross) {
   EXPECT_FALSE(windowOpen());
   EXPECT_EQ(catalogue.openButton->gameObject().name(), "CatalogueButton");
   toggleCatalogue();
   EXPECT_TRUE(windowOpen());
-  toggleCatalogue();
+  tap("Catalogue");
   EXPECT_FALSE(windowOpen());
   tap("Catalogue");
   EXPECT_TRUE(windowOpen());
+  tap("Back");
+  EXPECT_FALSE(windowOpen());
+  toggleCatalogue();
   tapWidget(catalogue.closeButton->gameObject());
   EXPECT_FALSE(windowOpen());
 }
