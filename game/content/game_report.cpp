@@ -135,9 +135,14 @@ std::size_t blockCount(const bs_Group& group) {
   return blocks.size();
 }
 
+// Groups are told apart by their object's instance id: names repeat (a load names every group
+// "Group") and so does the saved `ID`.
+JsonDocument groupKey(const bs_Group& group) { return group.gameObject().instanceId(); }
+
 JsonDocument groupEntry(const bs_Group& group) {
   const gw::Rigidbody* body = group._rb.get();
-  return {{"name", group.gameObject().name()},
+  return {{"key", groupKey(group)},
+          {"name", group.gameObject().name()},
           {"id", group.ID},
           {"blocks", blockCount(group)},
           {"cells", sortedCells(group)},
@@ -149,9 +154,7 @@ JsonDocument groupEntry(const bs_Group& group) {
           {"kinematic", body ? JsonDocument(body->isKinematic()) : JsonDocument(nullptr)}};
 }
 
-JsonDocument groupName(const bs_Group* group) {
-  return group ? JsonDocument(group->gameObject().name()) : JsonDocument(nullptr);
-}
+JsonDocument groupReference(const bs_Group* group) { return group ? groupKey(*group) : JsonDocument(nullptr); }
 
 const char* modeName(bs_Bearing::Mode mode) {
   switch (mode) {
@@ -173,8 +176,8 @@ JsonDocument bearingEntry(const bs_Bearing& bearing) {
   const gw::HingeJoint* joint = bearing.joint.get();
   const bs_Bearing_target* attached = bearing.attached.get();
   return {{"name", bearing.gameObject().name()},
-          {"group", groupName(bearing.group())},
-          {"attachedGroup", groupName(attached ? attached->group() : nullptr)},
+          {"group", groupReference(bearing.group())},
+          {"attachedGroup", groupReference(attached ? attached->group() : nullptr)},
           {"angle", joint ? JsonDocument(readable(joint->angle())) : JsonDocument(nullptr)},
           {"mode", modeName(bearing.mode())},
           {"power", readable(bearing.power)},
@@ -191,7 +194,7 @@ JsonDocument seatEntry(const bs_Seat& seat) {
     for (const gw::Ref<bs_Connection>& output : connection->outputs)
       outputs.push_back(output ? JsonDocument(output->gameObject().name()) : JsonDocument(nullptr));
   return {{"name", seat.gameObject().name()},
-          {"group", groupName(block ? block->group.get() : nullptr)},
+          {"group", groupReference(block ? block->group.get() : nullptr)},
           {"outputs", std::move(outputs)}};
 }
 
@@ -210,10 +213,10 @@ JsonDocument machineEntries(const std::vector<bs_Group*>& groups) {
     JsonDocument members = JsonDocument::array();
     for (const bs_Group* member : group->allRefs()) {
       seen.push_back(member);
-      members.push_back(member->gameObject().name());
+      members.push_back(groupKey(*member));
     }
     const bs_Group& root = rootOf(*group);
-    machines.push_back({{"root", root.gameObject().name()},
+    machines.push_back({{"root", groupKey(root)},
                         {"groups", std::move(members)},
                         {"position", vec(root.transform().position())},
                         {"yaw", readable(root.transform().eulerAngles().y)}});
@@ -229,9 +232,11 @@ JsonDocument loneBlockEntry(const bs_Structure& block) {
           {"grounded", block.grounded}};
 }
 
+// Not the preview of what is held in hand.
+bool isPlaced(const gw::Component& part) { return !part.gameObject().getComponentInParent<bs_preview>(); }
+
 bool isLonePlacedBlock(const bs_Structure& block) {
-  return !block.group && !block.gameObject().compareTag("Bearing") &&
-         !block.gameObject().getComponentInParent<bs_preview>();
+  return !block.group && !block.gameObject().compareTag("Bearing") && isPlaced(block);
 }
 
 // What the save store holds picked up, frozen for saving; null when nothing is.
@@ -241,7 +246,7 @@ JsonDocument heldConstruction() {
   JsonDocument groups = JsonDocument::array();
   std::size_t blocks = 0;
   for (const bs_Group* group : store->CC->groupsInContainer()) {
-    groups.push_back(group->gameObject().name());
+    groups.push_back(groupKey(*group));
     blocks += blockCount(*group);
   }
   return {{"position", vec(store->CC->transform().position())}, {"groups", std::move(groups)}, {"blocks", blocks}};
@@ -289,8 +294,10 @@ JsonDocument reportConstructions() {
   for (const bs_Group* group : liveGroups) groups.push_back(groupEntry(*group));
   for (const bs_Structure* block : activeComponents<bs_Structure>())
     if (isLonePlacedBlock(*block)) blocks.push_back(loneBlockEntry(*block));
-  for (const bs_Bearing* bearing : activeComponents<bs_Bearing>()) bearings.push_back(bearingEntry(*bearing));
-  for (const bs_Seat* seat : activeComponents<bs_Seat>()) seats.push_back(seatEntry(*seat));
+  for (const bs_Bearing* bearing : activeComponents<bs_Bearing>())
+    if (isPlaced(*bearing)) bearings.push_back(bearingEntry(*bearing));
+  for (const bs_Seat* seat : activeComponents<bs_Seat>())
+    if (isPlaced(*seat)) seats.push_back(seatEntry(*seat));
   return {{"machines", machineEntries(liveGroups)},
           {"groups", std::move(groups)},
           {"blocks", std::move(blocks)},

@@ -100,7 +100,7 @@ Car carIn(const JsonDocument& report) {
   car.yaw = machine["yaw"].get<double>();
   car.groups = machine["groups"].size();
   for (const JsonDocument& group : report["constructions"]["groups"])
-    if (group["name"] == machine["root"]) {
+    if (group["key"] == machine["root"]) {
       car.upY = group["up"][1].get<double>();
       car.speed = std::hypot(group["velocity"][0].get<double>(), group["velocity"][2].get<double>());
     }

@@ -2,6 +2,7 @@
 // first and a cube hanging from it, with the block held in slot 0.
 #include <gtest/gtest.h>
 
+#include "game/building/bs_group.h"
 #include "game/content/game_report.h"
 #include "game/mechanisms/bs_bearing.h"
 #include "game/mechanisms/bs_connection.h"
@@ -42,11 +43,11 @@ TEST_F(GameReport, ShowsTheModeTheSlotsAndEveryGroupAndBearing) {
 
   const JsonDocument& groups = report["constructions"]["groups"];
   ASSERT_EQ(groups.size(), 2u);
-  const std::string baseName = row.front()->group->gameObject().name();
-  const std::string hungName = hung->group->gameObject().name();
+  const int baseKey = row.front()->group->gameObject().instanceId();
+  const int hungKey = hung->group->gameObject().instanceId();
   for (const JsonDocument& group : groups) {
-    const bool isBase = group["name"] == baseName;
-    EXPECT_TRUE(isBase || group["name"] == hungName) << group.dump();
+    const bool isBase = group["key"] == baseKey;
+    EXPECT_TRUE(isBase || group["key"] == hungKey) << group.dump();
     EXPECT_EQ(group["blocks"], isBase ? 2 : 1) << group.dump();
     EXPECT_EQ(group["cells"].size(), isBase ? 2u : 1u) << "a cube fills one cell";
     EXPECT_EQ(group["grounded"], isBase);
@@ -54,8 +55,8 @@ TEST_F(GameReport, ShowsTheModeTheSlotsAndEveryGroupAndBearing) {
   }
   const JsonDocument& bearings = report["constructions"]["bearings"];
   ASSERT_EQ(bearings.size(), 1u);
-  EXPECT_EQ(bearings[0]["group"], baseName);
-  EXPECT_EQ(bearings[0]["attachedGroup"], hungName);
+  EXPECT_EQ(bearings[0]["group"], baseKey);
+  EXPECT_EQ(bearings[0]["attachedGroup"], hungKey);
   EXPECT_NEAR(bearings[0]["angle"].get<double>(), 0, 1) << "as built";
   EXPECT_EQ(bearings[0]["mode"], "free") << "nothing drives it";
   EXPECT_EQ(bearings[0]["driveSpeed"], 0.0);
@@ -63,14 +64,49 @@ TEST_F(GameReport, ShowsTheModeTheSlotsAndEveryGroupAndBearing) {
   // Both groups are one construction, named after the group the other hangs from.
   const JsonDocument& machines = report["constructions"]["machines"];
   ASSERT_EQ(machines.size(), 1u);
-  EXPECT_EQ(machines[0]["root"], baseName);
+  EXPECT_EQ(machines[0]["root"], baseKey);
   EXPECT_EQ(machines[0]["groups"].size(), 2u);
-  EXPECT_EQ(machines[0]["position"], groups[0]["name"] == baseName ? groups[0]["position"] : groups[1]["position"]);
+  EXPECT_EQ(machines[0]["position"], groups[0]["key"] == baseKey ? groups[0]["position"] : groups[1]["position"]);
   EXPECT_TRUE(report["constructions"]["seats"].empty());
 }
 
 // A seat wired to a motor and a rotator, the motor to the bearing: the seat lists its outputs
 // in order, the bearing its drive and the speed the motor turns it at while a control is held.
+// A load names every group "Group" and gives each the saved ID 0: the report still tells them
+// apart, and a bearing names the two groups it joins.
+TEST_F(GameReport, TellsGroupsOfOneNameAndIdApart) {
+  const std::vector<bs_Structure*> row = rowOfCubes(2);
+  bs_Structure* hung = hangCubeOnFirstCell();
+  ASSERT_TRUE(hung && hung->group);
+  for (bs_Group* group : {row.front()->group.get(), hung->group.get()}) {
+    group->gameObject().setName("Group");
+    group->ID = 0;
+  }
+  const JsonDocument report = gameReport();
+  const JsonDocument& groups = report["constructions"]["groups"];
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_NE(groups[0]["key"], groups[1]["key"]);
+  const JsonDocument& bearing = report["constructions"]["bearings"][0];
+  EXPECT_EQ(bearing["group"], row.front()->group->gameObject().instanceId());
+  EXPECT_EQ(bearing["attachedGroup"], hung->group->gameObject().instanceId());
+  EXPECT_EQ(report["constructions"]["machines"][0]["root"], bearing["group"]);
+}
+
+// What is held in hand is shown by the quick bar, not as a placed block, bearing or seat.
+TEST_F(GameReport, ListsOnlyPlacedSeatsAndBearingsNotTheHeldPreview) {
+  const std::vector<bs_Structure*> row = rowOfCubes(2);
+  for (const char* record : {"BlockSeat", "BlockBearing"}) {
+    SCOPED_TRACE(record);
+    hold(record);
+    aimAtFace(row.back()->transform().position(), Vec3::up());
+    t.step(2);
+    const JsonDocument report = gameReport();
+    EXPECT_TRUE(report["constructions"]["seats"].empty()) << report["constructions"]["seats"].dump();
+    EXPECT_TRUE(report["constructions"]["bearings"].empty()) << report["constructions"]["bearings"].dump();
+    EXPECT_TRUE(report["constructions"]["blocks"].empty());
+  }
+}
+
 TEST_F(GameReport, ShowsTheSeatsOutputsAndWhatDrivesEachBearing) {
   const std::vector<bs_Structure*> row = rowOfCubes(3);
   ASSERT_NE(hangCubeOnFirstCell(), nullptr);
@@ -102,7 +138,7 @@ TEST_F(GameReport, ShowsTheSeatsOutputsAndWhatDrivesEachBearing) {
   const JsonDocument report = gameReport();
   const JsonDocument& seats = report["constructions"]["seats"];
   ASSERT_EQ(seats.size(), 1u);
-  EXPECT_EQ(seats[0]["group"], row.front()->group->gameObject().name());
+  EXPECT_EQ(seats[0]["group"], row.front()->group->gameObject().instanceId());
   EXPECT_EQ(seats[0]["outputs"], JsonDocument::array({motor->gameObject().name(), rotator->gameObject().name()}));
   const JsonDocument& driven = report["constructions"]["bearings"][0];
   EXPECT_EQ(driven["mode"], "motor");
