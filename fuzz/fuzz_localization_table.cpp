@@ -1,5 +1,5 @@
-// Splits arbitrary bytes as a localization table and checks the grid's shape: rectangular, one
-// spare row, and no cell that holds a field separator the reader should have split at.
+// Splits arbitrary bytes as a localization table and checks the grid's shape: one row a line and
+// one spare, and no cell that holds a line break the reader should have split at.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -11,10 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const CsvGrid grid = CSVReader::SplitCsvGrid(text);
   std::size_t lines = 1;
   for (char c : text) lines += c == '\n';
-  for (const auto& column : grid) {
-    if (column.size() != lines + 1) std::abort();
-    for (const std::string& cell : column)
-      if (cell.find('\n') != std::string::npos) std::abort();
-  }
+  if (grid.rows() != lines + 1) std::abort();
+  for (std::size_t row = 0; row < grid.rows(); ++row)
+    for (std::size_t column = 0; column < grid.columns(); ++column)
+      if (grid.cell(column, row).find('\n') != std::string::npos) std::abort();
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -68,19 +69,25 @@ std::vector<std::string> CSVReader::SplitCsvLine(std::string_view line) {
   return fields;
 }
 
+CsvGrid::CsvGrid(std::vector<std::vector<std::string>> lines) : lines_(std::move(lines)) {
+  for (const auto& fields : lines_) columns_ = std::max(columns_, fields.size());
+}
+
+const std::string& CsvGrid::cell(std::size_t column, std::size_t row) const {
+  static const std::string kEmpty;
+  if (row >= lines_.size() || column >= lines_[row].size()) return kEmpty;
+  return lines_[row][column];
+}
+
 CsvGrid CSVReader::SplitCsvGrid(std::string_view csvText) {
   std::vector<std::vector<std::string>> lines;
   std::size_t start = 0;
   while (true) {
     const std::size_t end = csvText.find('\n', start);
     lines.push_back(SplitCsvLine(csvText.substr(start, end == std::string_view::npos ? end : end - start)));
+    for (std::string& field : lines.back()) field = unescapeQuotes(field);
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
-  std::size_t width = 0;
-  for (const auto& fields : lines) width = std::max(width, fields.size());
-  CsvGrid grid(width, std::vector<std::string>(lines.size() + 1));
-  for (std::size_t y = 0; y < lines.size(); ++y)
-    for (std::size_t x = 0; x < lines[y].size(); ++x) grid[x][y] = unescapeQuotes(lines[y][x]);
-  return grid;
+  return CsvGrid(std::move(lines));
 }

@@ -84,13 +84,13 @@ std::optional<LocalizationService::Table> LocalizationService::readTable(const s
   if (!text) return std::nullopt;
   const CsvGrid grid = CSVReader::SplitCsvGrid(withoutByteOrderMark(*text));
   Table table;
-  const std::size_t rows = grid.empty() ? 0 : grid[0].size();
+  const std::size_t rows = grid.columns() == 0 ? 0 : grid.rows();
   std::vector<std::size_t> skipped;
   for (std::size_t row = 1; row < rows; ++row) {
-    const std::string& key = grid[0][row];
+    const std::string& key = grid.cell(0, row);
     bool gaveText = false, heldText = false;
-    for (std::size_t column = 1; column < grid.size(); ++column) {
-      const std::string& cell = grid[column][row];
+    for (std::size_t column = 1; column < grid.columns(); ++column) {
+      const std::string& cell = grid.cell(column, row);
       if (cell.empty()) continue;
       heldText = true;
       if (key.empty() || !gw::utf8::isValid(cell)) continue;

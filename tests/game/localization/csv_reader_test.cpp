@@ -34,21 +34,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CsvGrid, IndexesColumnThenRowWithOneSpareRowAndSingleQuotes) {
   const CsvGrid grid = CSVReader::SplitCsvGrid("Key,Text\nk1,\"a \"\"b\"\"\"\nk2");
-  ASSERT_EQ(grid.size(), 2u);
-  ASSERT_EQ(grid[0].size(), 4u);  // three lines, one spare row
-  EXPECT_EQ(grid[0][1], "k1");
-  EXPECT_EQ(grid[1][1], "a \"b\"");
-  EXPECT_EQ(grid[0][2], "k2");
-  EXPECT_EQ(grid[1][2], "");
-  EXPECT_EQ(grid[0][3], "");
+  ASSERT_EQ(grid.columns(), 2u);
+  ASSERT_EQ(grid.rows(), 4u);  // three lines, one spare row
+  EXPECT_EQ(grid.cell(0, 1), "k1");
+  EXPECT_EQ(grid.cell(1, 1), "a \"b\"");
+  EXPECT_EQ(grid.cell(0, 2), "k2");
+  EXPECT_EQ(grid.cell(1, 2), "");
+  EXPECT_EQ(grid.cell(0, 3), "");
 }
 
 TEST(CsvGrid, CrLfLinesGiveTheSameKeysAndTexts) {
   const CsvGrid lf = CSVReader::SplitCsvGrid("Key,Text\nk1,one\nk2,\"two, three\"\n");
   const CsvGrid crlf = CSVReader::SplitCsvGrid("Key,Text\r\nk1,one\r\nk2,\"two, three\"\r\n");
   for (std::size_t row = 1; row < 3; ++row)
-    for (std::size_t column = 0; column < 2; ++column) EXPECT_EQ(lf[column][row], crlf[column][row]);
-  EXPECT_EQ(crlf[2][1], "");  // the CR's empty field
+    for (std::size_t column = 0; column < 2; ++column) EXPECT_EQ(lf.cell(column, row), crlf.cell(column, row));
+  EXPECT_EQ(crlf.cell(2, 1), "");  // the CR's empty field
+}
+
+// As many commas on one line as there are lines: a grid of width times lines cells would take
+// gigabytes for these 64 KB; the fields themselves are a few thousand.
+TEST(CsvGrid, AWideAndLongTableTakesMemoryInProportionToItsText) {
+  const std::string text = std::string(16384, ',') + std::string(16384, '\n') + "key,text";
+  const CsvGrid grid = CSVReader::SplitCsvGrid(text);
+  EXPECT_EQ(grid.columns(), 16384u);
+  EXPECT_EQ(grid.rows(), 16386u);
+  EXPECT_EQ(grid.cell(1, 16384), "text");
+  EXPECT_EQ(grid.cell(16383, 16384), "");
+  EXPECT_EQ(grid.cell(5, 16385), "") << "the spare row";
 }
 
 }  // namespace
