@@ -7,6 +7,7 @@
 #include "engine/math/vec3.h"
 #include "engine/ui/sprite.h"
 #include "game/content/icon_canvas.h"
+#include "game/content/panel_parts.h"
 
 namespace {
 
@@ -129,8 +130,7 @@ SpriteRef drawToolIcon(const CatalogueToolEntry& entry) {
     canvas.fillRect({10, 40}, {54, 48}, c);
     canvas.fillRect({6, 6}, {58, 10}, dark);
   } else {
-    canvas.line({16, 16}, {48, 48}, 4, Color{0.75f, 0.75f, 0.75f, 1});
-    canvas.line({16, 48}, {48, 16}, 4, Color{0.75f, 0.75f, 0.75f, 1});
+    return emptySprite();  // the empty hand looks like every other "nothing"
   }
   return finish(entry.name, std::move(canvas));
 }

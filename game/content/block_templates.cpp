@@ -92,6 +92,21 @@ void addSeatPoint(GameObject& root) {
   point.transform().setLocalPosition({0, kCell * 0.5f, 0});
 }
 
+// A backrest along the back edge, a little above the seat, in a darker shade: the player sits
+// facing +z, and the seat's front must show before anyone sits in it. Only a look: the block's
+// collider stays its cell.
+void addSeatBack(GameObject& root, const std::shared_ptr<gw::Material>& material) {
+  constexpr float kThickness = 0.08f, kAboveTop = 0.14f;
+  const float height = kCell / 2 + kAboveTop;
+  GameObject& back = child(root, "Backrest");
+  back.transform().setLocalPosition({0, height / 2, -kCell * kSeam / 2 + kThickness / 2});
+  back.transform().setLocalScale({kCell * kSeam, height, kThickness});
+  auto shade = std::make_shared<gw::Material>(*material);
+  const gw::Color c = material->color();
+  shade->setColor({c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a});
+  addMesh(back, gw::primitiveMesh(gw::PrimitiveType::Cube), shade);
+}
+
 // Shown one at a time by the button: off, then on.
 void addToggleButton(GameObject& root) {
   auto* button = root.addComponent<bs_ToggleButton>();
@@ -154,6 +169,7 @@ void buildBlock(GameObject& root, const CatalogueBlockEntry& e, const std::share
     addSeatPoint(root);
     addConnectionNode(root);
     addBody(root, e, *structure, material);
+    addSeatBack(root, material);
     addMechanism(root, e.kind);
     return;
   }

@@ -3,7 +3,8 @@
 // bs_Structure on the root whose cells sit around the pivot; visible parts and colliders on
 // direct children on the build layer (9), so that aiming finds the block through the parent.
 // Mechanism blocks keep child 1 for their connection node (layer 11, a trigger, hidden until
-// the connect tool is held); a seat keeps child 0 for its seating point.
+// the connect tool is held); a seat keeps child 0 for its seating point, and a backrest marks
+// its front (+z, the way its sitter faces).
 #include <memory>
 #include <string>
 

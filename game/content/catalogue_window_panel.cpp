@@ -67,7 +67,8 @@ void buildBlockEntry(gw::GameObject& root) {
 
 void buildToolEntry(gw::GameObject& root) {
   gw::GameObject& entry = entryRoot(root, kToolCell);
-  entryIcon(entry, insetLayout(14));
+  entryIcon(entry, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -6}, {70, 70}});
+  labelWidget("Name", entry.transform(), {{0, 0}, {1, 0}, {0.5f, 0}, {0, 4}, {-8, 30}}, 19);
 }
 
 gw::Transform& grid(gw::GameObject& window, const char* name, float top, Vec2 cell, float height) {
@@ -130,7 +131,7 @@ CatalogueWindowPanel buildCatalogueWindowPanel(gw::Transform& canvas) {
   panel.catalogue->tooltemplate = makeToolEntryTemplate();
   panel.catalogue->blockcontainer = panel.blockcontainer;
   panel.catalogue->toolcontainer = panel.toolcontainer;
-  panel.catalogue->deselect = deselectSprite();
+  panel.catalogue->deselect = emptySprite();
   panel.window = &window;
 
   panel.openButton = &openButton(canvas);

@@ -11,6 +11,7 @@
 #include "engine/ui/widget_factory.h"
 #include "game/content/menu_widgets.h"
 #include "game/content/panel_parts.h"
+#include "game/player/player_controller.h"
 #include "game/settings/game_settings.h"
 
 namespace {
@@ -19,10 +20,11 @@ constexpr float kWindowWidth = 1240;
 constexpr float kLineHeight = 62;
 constexpr float kLineSize = 32;
 constexpr float kOkWidth = 300;
-const std::vector<std::string> kTouchLines{"controls_touch_walk", "controls_touch_look", "controls_touch_build",
-                                           "controls_touch_items", "controls_touch_pause"};
-const std::vector<std::string> kDesktopLines{"controls_desktop_walk", "controls_desktop_look", "controls_desktop_build",
-                                             "controls_desktop_items", "controls_desktop_pause"};
+const std::vector<std::string> kTouchLines{"controls_touch_walk",  "controls_touch_look",    "controls_touch_build",
+                                           "controls_touch_items", "controls_touch_connect", "controls_touch_pause"};
+const std::vector<std::string> kDesktopLines{"controls_desktop_walk",  "controls_desktop_look",
+                                             "controls_desktop_build", "controls_desktop_items",
+                                             "controls_desktop_connect", "controls_desktop_pause"};
 
 float windowHeight() {
   return 2 * kMenuPadding + kMenuRowHeight + kMenuRowGap + kLineHeight * static_cast<float>(kTouchLines.size()) +
@@ -47,6 +49,14 @@ std::optional<bool> touchThisFrame() {
       gw::Input::axis("Mouse Y") != 0)
     return false;
   return std::nullopt;
+}
+
+// Only a build that gives a real help link offers it; the card is the help otherwise.
+void addHelpLinkButton(gw::GameObject& window) {
+  const gw::RectLayout corner{{1, 0}, {1, 0}, {1, 0}, {-kMenuPadding, kMenuPadding}, {kOkWidth, kMenuRowHeight}};
+  menuButton("ControlsOverlayHelpLink", window.transform(), corner, "controls_help_link").onClick().addListener([] {
+    if (PlayerController* player = PlayerController::instance.get()) player->OpenUrl();
+  });
 }
 
 }  // namespace
@@ -86,6 +96,7 @@ ControlsOverlay& buildControlsOverlay(gw::Transform& parent) {
   gw::Button& okButton = menuButton("ControlsOverlayOk", window.transform(), ok, "controls_ok");
   okButton.onClick().addListener(overlay, &ControlsOverlay::dismiss);
   standOverTheGame(window, okButton);
+  if (PlayerController::hasHelpLink()) addHelpLinkButton(window);
   // Open from the scene's first frame on, so nothing of the first frame goes past it.
   if (!GameSettings::controlsSeen()) overlay->open();
   return *overlay;

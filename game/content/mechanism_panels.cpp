@@ -188,6 +188,9 @@ SeatControlsPanel buildSeatControlsPanel(gw::Transform& parent) {
   manager->ed_bloc = &hint.gameObject();
   gw::Button& edit = textButton(panel, "EditControls", "seat_edit", at({0, 1}, {260, -75}, {180, 80}));
   edit.onClick().addListener(manager, &uiSeatControlsManager::EditModeSwitch);
+  textButton(panel, "StandUp", "seat_stand_up", at({0, 1}, {500, -75}, {260, 80}))
+      .onClick()
+      .addListener(manager, &uiSeatControlsManager::StandUp);
   return {&panel, manager, &edit};
 }
 

@@ -75,13 +75,16 @@ SpriteRef frameSprite() {
   return finish("frame", std::move(canvas));
 }
 
-// A circle struck through: the slot holds nothing.
-SpriteRef deselectSprite() {
-  IconCanvas canvas(kIconSize);
-  const Color red{0.9f, 0.3f, 0.28f, 1};
-  ring(canvas, {kSize / 2, kSize / 2}, kSize * 0.36f, 6, red);
-  canvas.line({kSize * 0.25f, kSize * 0.75f}, {kSize * 0.75f, kSize * 0.25f}, 6, red);
-  return finish("deselect", std::move(canvas));
+// A circle struck through, in the labels' grey: quiet enough for a row of empty slots.
+SpriteRef emptySprite() {
+  static const SpriteRef empty = [] {
+    IconCanvas canvas(kIconSize);
+    const Color grey{0.72f, 0.74f, 0.78f, 1};
+    ring(canvas, {kSize / 2, kSize / 2}, kSize * 0.34f, 5, grey);
+    canvas.line({kSize * 0.27f, kSize * 0.73f}, {kSize * 0.73f, kSize * 0.27f}, 5, grey);
+    return finish("empty", std::move(canvas));
+  }();
+  return empty;
 }
 
 // Three by three tiles: the catalogue of blocks.

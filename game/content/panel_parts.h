@@ -1,7 +1,7 @@
 #pragma once
 // Pieces the tool panels are built from: widgets with one image or one label, and the few
-// drawn sprites they show (a slot's highlight frame, the "nothing" sign of the empty entry,
-// the catalogue button's grid, the reward lock).
+// drawn sprites they show (a slot's highlight frame, the "nothing" sign, the catalogue button's
+// grid, the reward lock).
 #include <string>
 
 #include "engine/math/color.h"
@@ -26,7 +26,9 @@ gw::Text& localizedLabelWidget(std::string name, gw::Transform& parent, const gw
 gw::RectLayout insetLayout(float margin);
 
 SpriteRef frameSprite();
-SpriteRef deselectSprite();
+// Nothing in hand: one sign, the same sprite, for the catalogue's empty entry, the empty hand tool
+// and a quick bar slot that holds nothing.
+SpriteRef emptySprite();
 SpriteRef catalogueSprite();
 SpriteRef lockSprite();
 // A white disc with a smooth rim filling its square: round controls tinted by their image colour.

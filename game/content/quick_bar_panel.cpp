@@ -25,7 +25,6 @@ gw::Button& buildSlot(gw::Transform& bar, int index) {
 
   gw::Image& icon = imageWidget("Icon", slot.transform(), insetLayout(kIconInset), gw::Color::white());
   icon.setRaycastTarget(false);
-  icon.gameObject().setActive(false);  // an empty slot shows no icon
   gw::Image& highlight = imageWidget("Highlight", slot.transform(), gw::RectLayout::stretch(), kHighlightColor, frameSprite());
   highlight.setRaycastTarget(false);
   highlight.gameObject().setActive(false);
@@ -46,5 +45,6 @@ QuickBarPanel buildQuickBarPanel(gw::Transform& canvas) {
   panel.root = &root;
   panel.bar = root.addComponent<uiQuickMenuBar>();
   panel.bar->selectionBar = &root.transform();
+  panel.bar->emptyIcon = emptySprite();
   return panel;
 }

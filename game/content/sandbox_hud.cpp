@@ -15,6 +15,8 @@
 #include "game/building/build_notice.h"
 #include "game/content/panel_parts.h"
 #include "game/localization/ui_localization.h"
+#include "game/tools/ui_connect_hint.h"
+#include "game/tools/ui_mirror_state.h"
 
 namespace {
 
@@ -24,7 +26,9 @@ using gw::Vec2;
 
 constexpr gw::Color kControlFill{0.08f, 0.1f, 0.14f, 0.55f};
 constexpr gw::Color kKnobFill{0.9f, 0.92f, 0.95f, 0.7f};
+constexpr gw::Color kMirrorOnFill{0.16f, 0.45f, 0.62f, 0.8f};
 constexpr float kLabelSize = 30;
+constexpr float kStateSize = 22;
 // The look pad's travel in canvas units turns into degrees per frame.
 constexpr float kLookSensitivity = 0.15f;
 
@@ -36,11 +40,12 @@ GameObject& panel(const char* name, gw::Canvas& canvas) {
 
 // Holds the virtual button `name` while a finger rests on it. The object carries the button's
 // name, so input scripts can press it with `press ui NAME`.
-void holdButton(GameObject& parent, const char* name, const std::string& labelKey, RectLayout layout,
-                bool round = true) {
+gw::Image& holdButton(GameObject& parent, const char* name, const std::string& labelKey, RectLayout layout,
+                      bool round = true) {
   gw::Image& image = imageWidget(name, parent.transform(), layout, kControlFill, round ? discSprite() : nullptr);
   image.gameObject().addComponent<gw::OnScreenButton>(name);
   localizedLabelWidget("Label", image.transform(), RectLayout::stretch(), kLabelSize, labelKey);
+  return image;
 }
 
 gw::Button& clickButton(GameObject& parent, const char* name, const std::string& labelKey, RectLayout layout) {
@@ -83,6 +88,27 @@ void addBuildNotice(gw::Canvas& canvas) {
   holder.addComponent<BuildNotice>()->label = text.gameObject().getComponent<UILocalization>();
 }
 
+// Under the button's word, which plane is on; the face lit while one is.
+void addMirrorState(gw::Image& mirror) {
+  gw::Text& state = localizedLabelWidget("State", mirror.transform(), at({0.5f, 0}, {0, 28}, {110, 32}), kStateSize,
+                                         uiMirrorState::kOffKey);
+  auto* shows = mirror.gameObject().addComponent<uiMirrorState>();
+  shows->state = state.gameObject().getComponent<UILocalization>();
+  shows->face = &mirror;
+  shows->offColor = kControlFill;
+  shows->onColor = kMirrorOnFill;
+}
+
+// Below the crosshair, shown only while it has something to say.
+void addConnectHint(gw::Canvas& canvas) {
+  GameObject& holder = gw::createWidget("ConnectHint", &canvas.transform(), at({0.5f, 0.5f}, {0, -120}, {640, 60}));
+  gw::Image& back = imageWidget("Hint", holder.transform(), RectLayout::stretch(), kPanelColor);
+  back.setRaycastTarget(false);  // the look pad beneath keeps its touches
+  localizedLabelWidget("Text", back.transform(), RectLayout::stretch(), kLabelSize, "hud_connect_hint");
+  back.gameObject().setActive(false);
+  holder.addComponent<uiConnectHint>()->hint = &back.gameObject();
+}
+
 }  // namespace
 
 // The action buttons stand right of the quick bar and the catalogue button, or above their band
@@ -107,7 +133,7 @@ SandboxHud buildSandboxHud(gw::Canvas& canvas) {
   holdButton(buildExpand, "Remove", "hud_remove", at({1, 0}, {-610, 300}, {160, 160}));
   holdButton(buildExpand, "Undo", "hud_undo", at({1, 0}, {-800, 490}, {130, 130}));
   holdButton(buildExpand, "Redo", "hud_redo", at({1, 0}, {-640, 490}, {130, 130}));
-  holdButton(buildExpand, "Mirror", "hud_mirror", at({1, 0}, {-800, 300}, {130, 130}));
+  addMirrorState(holdButton(buildExpand, "Mirror", "hud_mirror", at({1, 0}, {-800, 300}, {130, 130})));
   holdButton(buildExpand, "Copy", "hud_copy", at({1, 0}, {-640, 650}, {130, 130}));
   hud.buildExpandControls = &buildExpand;
 
@@ -118,6 +144,7 @@ SandboxHud buildSandboxHud(gw::Canvas& canvas) {
   hud.liftControls = &lift;
 
   addBuildNotice(canvas);
+  addConnectHint(canvas);
   hud.helpButton = &clickButton(canvas.gameObject(), "HelpButton", "hud_help", at({1, 1}, {-75, -75}, {100, 100}));
   hud.adButton = &clickButton(canvas.gameObject(), "AdButton", "hud_ad", at({1, 1}, {-220, -75}, {160, 100}));
   hud.savesButton = &clickButton(canvas.gameObject(), "SavesButton", "hud_saves", at({1, 1}, {-430, -75}, {220, 100}));

@@ -1,8 +1,9 @@
 #pragma once
 // The sandbox's on-screen controls for a landscape phone: the walking stick and look pad, the
 // action buttons grouped into the panels the interface manager switches by mode, the lift
-// controls, the crosshair, and the help and advertisement buttons. Laid out on the scene's
-// canvas (1920x1080 units, following the screen's height), beside the quick bar at the bottom.
+// controls, the crosshair, the connect tool's hint, and the help and advertisement buttons. Laid
+// out on the scene's canvas (1920x1080 units, following the screen's height), beside the quick
+// bar at the bottom.
 #include "engine/scene/object.h"
 
 namespace gw {

@@ -11,6 +11,7 @@
 #include "game/building/build_manager.h"
 #include "game/content/ads_content.h"
 #include "game/content/catalogue_window_panel.h"
+#include "game/content/controls_overlay.h"
 #include "game/content/loaded_catalogue.h"
 #include "game/content/mechanism_panels.h"
 #include "game/content/pause_menu.h"
@@ -94,8 +95,10 @@ void addInterfaceManager(const SandboxHud& hud, gw::Canvas& canvas) {
 }
 
 void wireHudButtons(const SandboxHud& hud) {
+  // The controls card is the help; it offers the build's help link when there is one. The card
+  // is built with the pause menu, after the HUD, so it is looked up when "?" is tapped.
   hud.helpButton->onClick().addListener([] {
-    if (PlayerController* player = PlayerController::instance.get()) player->OpenUrl();
+    if (ControlsOverlay* help = gw::findFirstActive<ControlsOverlay>()) help->open();
   });
   hud.adButton->onClick().addListener([] {
     if (PlayerController* player = PlayerController::instance.get()) player->ShowInst();

@@ -10,6 +10,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/mode_controller.h"
 #include "game/mechanisms/bs_connection.h"
 #include "game/mechanisms/bs_seat.h"
 #include "game/mechanisms/seat_controls_data.h"
@@ -113,6 +114,11 @@ void uiSeatControlsManager::EditModeSwitch() {
     control->EditControls(EditButtonsMode);
     if (!EditButtonsMode && seat && i < seat->controls.size()) control->storeData(seat->controls[i]);
   }
+}
+
+void uiSeatControlsManager::StandUp() {
+  PlayerController* player = PlayerController::instance.get();
+  if (player && ModeController::mode == PlayerMode::inSeat) player->SeatInteraction(0);
 }
 
 // ---- uiSeatControls ----

@@ -32,6 +32,9 @@ class uiSeatControlsManager : public gw::Component {
   // motors in a row along the bottom from the left, rotators in a column up the right edge.
   void CreateControls(bs_Seat* seat);
   void EditModeSwitch();
+  // What "Use" does in the seat: the player stands up. Touch players have no "Use" button while
+  // seated, so the panel offers this one.
+  void StandUp();
   bool editMode() const { return EditButtonsMode; }
   const std::vector<gw::Ref<uiSeatControls>>& controls() const { return controlsInstances; }
 

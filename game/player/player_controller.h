@@ -4,6 +4,7 @@
 // buttons with "Use", and shows the lift controls while the crosshair rests on a lift. One per
 // scene; it publishes `instance` when it is created.
 #include <string>
+#include <string_view>
 
 #include "engine/math/vec2.h"
 #include "engine/math/vec3.h"
@@ -54,8 +55,13 @@ class PlayerController : public gw::Component {
   void SeatInteraction(int act);
   // An even chance of an interstitial, when the advertising manager exists.
   void ShowInst();
-  // The help link in the system's browser; a failure is logged.
+  // The help link in the system's browser, when the build gives a real one; a failure to open
+  // it is logged.
   void OpenUrl();
+  // Whether `link` leads somewhere: not empty and not on a name kept for examples
+  // (example.org, *.invalid, ...), which is what a build left at its placeholder carries.
+  static bool isRealHelpLink(std::string_view link);
+  static bool hasHelpLink();
 
  protected:
   void awake() override { instance = this; }

@@ -22,6 +22,7 @@ constexpr int kIconChild = 0;
 constexpr int kShortNameChild = 1;
 constexpr int kLockChild = 2;
 constexpr int kProgressChild = 2;  // of the lock overlay
+constexpr const char* kEmptyNameKey = "catalogue_empty";
 
 gw::GameObject* childOf(gw::GameObject& parent, int index) {
   gw::Transform* child = parent.transform().getChild(index);
@@ -38,10 +39,14 @@ void showIcon(gw::GameObject& entry, SpriteRef sprite) {
   if (auto* icon = widgetAt<gw::Image>(entry, kIconChild)) icon->setSprite(std::move(sprite));
 }
 
+void showName(gw::GameObject& entry, const std::string& name) {
+  if (auto* text = widgetAt<gw::Text>(entry, kShortNameChild)) text->setText(name);
+}
+
 // The catalogue's short name, or its translation kept in the tables under the record's name.
-void showShortName(gw::GameObject& entry, const bsObjectData& record) {
-  if (auto* text = widgetAt<gw::Text>(entry, kShortNameChild))
-    text->setText(StringExtension::TranslateOr(record.name(), record.ShortName()));
+template <class Record>
+void showShortName(gw::GameObject& entry, const Record& record) {
+  showName(entry, StringExtension::TranslateOr(record.name(), record.ShortName()));
 }
 
 void destroyLock(gw::GameObject& entry) {
@@ -76,8 +81,9 @@ void uiBlockSelection::Rebuild() {
 }
 
 void uiBlockSelection::addEmptyEntry() {
-  addEntry(tooltemplate, blockcontainer.get(), "EmptyEntry", deselect,
-           [this] { choose(QMBItem{0, QMBItem::qmbTypes::Empty}); });
+  gw::GameObject* entry = addEntry(tooltemplate, blockcontainer.get(), "EmptyEntry", deselect,
+                                   [this] { choose(QMBItem{0, QMBItem::qmbTypes::Empty}); });
+  if (entry) showName(*entry, StringExtension::TranslateOr(kEmptyNameKey, "Empty"));
 }
 
 void uiBlockSelection::addBlockEntry(const bsObjectData& record, std::int16_t index) {
@@ -90,7 +96,9 @@ void uiBlockSelection::addBlockEntry(const bsObjectData& record, std::int16_t in
 }
 
 void uiBlockSelection::addToolEntry(const bsToolData& record, std::int16_t index) {
-  addEntry(tooltemplate, toolcontainer.get(), record.name() + "Entry", record.Icon(), [this, index] { SetTool(index); });
+  gw::GameObject* entry = addEntry(tooltemplate, toolcontainer.get(), record.name() + "Entry", record.Icon(),
+                                   [this, index] { SetTool(index); });
+  if (entry) showShortName(*entry, record);
 }
 
 gw::GameObject* uiBlockSelection::addEntry(const gw::TemplateRef& tmpl, gw::Transform* container, std::string name,

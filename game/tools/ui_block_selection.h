@@ -8,7 +8,7 @@
 // Entry layout, by child position:
 //   block entry: button; 0 icon image, 1 short-name text, 2 lock overlay (a button whose
 //                child 2 is the progress text)
-//   tool entry (and the empty entry): button; 0 icon image
+//   tool entry (and the empty entry): button; 0 icon image, 1 name text
 // Entries are named after their records ("BlockCubeEntry", "ToolHammerEntry", "EmptyEntry"), so
 // input scripts can tap them by name.
 #include <cstdint>

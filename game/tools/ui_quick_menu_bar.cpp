@@ -44,7 +44,10 @@ void unequip() {
 
 void uiQuickMenuBar::start() {
   instance = this;
-  for (auto& item : QMSelection::items) item = std::make_shared<QMBItem>();
+  for (int i = 0; i < QMSelection::btnCount; ++i) {
+    QMSelection::items[static_cast<std::size_t>(i)] = std::make_shared<QMBItem>();
+    showIcon(i, *QMSelection::items[static_cast<std::size_t>(i)]);
+  }
   slotsReady_ = true;
   listenToSlots();
   SelectSlot(0);
@@ -123,11 +126,15 @@ void uiQuickMenuBar::SetSlot(int index, const QMBItem& data) {
     return;
   }
   QMSelection::items[static_cast<std::size_t>(index)] = std::make_shared<QMBItem>(data);
+  showIcon(index, data);
+}
+
+void uiQuickMenuBar::showIcon(int index, const QMBItem& item) {
   gw::GameObject* icon = slotChild(index, kIconChild);
   if (!icon) return;
-  SpriteRef sprite = iconOf(data);
-  if (gw::Image* image = icon->getComponent<gw::Image>()) image->setSprite(sprite);
-  icon->setActive(data.type != QMBItem::qmbTypes::Empty);
+  SpriteRef sprite = item.type == QMBItem::qmbTypes::Empty ? emptyIcon : iconOf(item);
+  icon->setActive(sprite != nullptr);
+  if (gw::Image* image = icon->getComponent<gw::Image>()) image->setSprite(std::move(sprite));
 }
 
 void uiQuickMenuBar::SetSelectedSlot(const QMBItem& data) {

@@ -12,6 +12,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/ui/ui_event.h"
+#include "game/building/catalogue_records.h"
 #include "game/tools/qm_selection.h"
 
 namespace gw {
@@ -27,6 +28,7 @@ class uiQuickMenuBar : public gw::Component {
   // Its children 0..5 are the slot buttons; each has the icon image as child 0 and the
   // selection highlight as child 1.
   gw::Ref<gw::Transform> selectionBar;
+  SpriteRef emptyIcon;  // shown by a slot that holds nothing
 
   void SelectSlot(int index);
   // Stores the item and shows its icon; the selection, the mode and the held tool stay.
@@ -45,6 +47,7 @@ class uiQuickMenuBar : public gw::Component {
   void listenToSlots();
   void selectionStatus(bool active);
   void selectItem(const QMBItem& item);
+  void showIcon(int index, const QMBItem& item);
   gw::Transform* slotNode(int index) const;
   gw::GameObject* slotChild(int index, int child) const;
 

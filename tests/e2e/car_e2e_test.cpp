@@ -193,23 +193,29 @@ TEST_F(CarE2e, HoldingForwardDrivesTenSecondsStraightAndLettingGoCoasts) {
   EXPECT_GT(later.upY, 0.95);
 }
 
-// "Use" in the seat stands the player up on the ground beside the car, not on its roof, and the
-// car, its wheels let go, stays where it was parked.
+// "Use" in the seat, or the seat panel's own button for a touch player, stands the player up on
+// the ground beside the car, not on its roof, and the car, its wheels let go, stays where it was
+// parked.
 TEST_F(CarE2e, LeavingTheSeatStandsThePlayerBesideTheCarWhichStaysParked) {
   const Car parked = carIn(seated_);
   const int tenSeconds = 10 * kFramesPerSecond;
-  const JsonDocument left = play("car_left", build_, "+" + std::to_string(kSettle) + " tap key E\n", kSettle + tenSeconds);
-  ASSERT_FALSE(left.is_discarded());
-  EXPECT_EQ(left["mode"], "Normal");
-  const Car later = carIn(left);
-  const JsonDocument& player = left["player"]["position"];
-  EXPECT_LT(player[1].get<double>(), 0.05) << "on the ground: " << player.dump();
-  const double apart = std::hypot(player[0].get<double>() - later.position.x, player[2].get<double>() - later.position.z);
-  EXPECT_GT(apart, 0.8) << "beside the car";
-  EXPECT_LT(apart, 3.0) << "beside the car";
-  EXPECT_LT(std::hypot(later.position.x - parked.position.x, later.position.z - parked.position.z), 0.1)
-      << "the car stays parked";
-  EXPECT_GT(later.upY, 0.99);
+  for (const char* standUp : {"tap key E", "click ui StandUp"}) {
+    SCOPED_TRACE(standUp);
+    const JsonDocument left =
+        play("car_left", build_, "+" + std::to_string(kSettle) + " " + standUp + "\n", kSettle + tenSeconds);
+    ASSERT_FALSE(left.is_discarded());
+    EXPECT_EQ(left["mode"], "Normal");
+    const Car later = carIn(left);
+    const JsonDocument& player = left["player"]["position"];
+    EXPECT_LT(player[1].get<double>(), 0.05) << "on the ground: " << player.dump();
+    const double apart =
+        std::hypot(player[0].get<double>() - later.position.x, player[2].get<double>() - later.position.z);
+    EXPECT_GT(apart, 0.8) << "beside the car";
+    EXPECT_LT(apart, 3.0) << "beside the car";
+    EXPECT_LT(std::hypot(later.position.x - parked.position.x, later.position.z - parked.position.z), 0.1)
+        << "the car stays parked";
+    EXPECT_GT(later.upY, 0.99);
+  }
 }
 
 TEST_F(CarE2e, TheRotatorControlTurnsTheFrontAxleAndTheCarWithIt) {

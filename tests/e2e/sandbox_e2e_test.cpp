@@ -183,6 +183,23 @@ TEST(SandboxE2e, TheHudUnderThePauseMenuTakesNoTouch) {
   EXPECT_TRUE(tapped.report["constructions"]["blocks"].empty());
 }
 
+// "?" shows the controls card over the game (its OK button can only be clicked while it shows),
+// which holds the keys as the pause menu does; a build left at its placeholder link opens nothing.
+TEST(SandboxE2e, TheHelpButtonShowsTheControlsCardAndNoPlaceholderLink) {
+  const SandboxRun played = playSandbox("sandbox_help", R"(1 axis CamX -1
+30 axis CamX 0
+35 tap key Alpha1
+45 click ui HelpButton
+50 tap key E
+55 click ui ControlsOverlayOk
+60 tap key E
+)", 75);
+  ASSERT_EQ(played.run.exitCode, 0) << (played.run.stderrLines.empty() ? "" : played.run.stderrLines.back());
+  ASSERT_FALSE(played.report.is_discarded());
+  EXPECT_EQ(played.report["constructions"]["blocks"].size(), 1u) << "only the E after the card closed builds";
+  EXPECT_FALSE(played.run.stderrContains("link")) << "no link tried";
+}
+
 bool yellowish(Rgba8 p) { return p.r > 200 && p.g > 160 && p.b < 110; }
 int brightness(Rgba8 p) { return (p.r + p.g + p.b) / 3; }
 

@@ -1,6 +1,7 @@
 // The seat controls panel as the player meets it: shown on sitting down in a catalogue seat,
 // one control per output at its stored or default place, pressing and releasing its buttons,
-// standing up while holding one, arranging and relabelling in edit mode.
+// standing up while holding one or by the panel's own button, arranging and relabelling in
+// edit mode.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -134,6 +135,24 @@ TEST_F(SeatControlsPanelTest, StandingUpWhileHoldingAButtonReleasesEveryOutput) 
   for (std::size_t i = 0; i < 3; ++i) {
     ASSERT_FALSE(seen[i]->empty());
     EXPECT_EQ(seen[i]->back(), 0) << i;
+  }
+}
+
+// A touch player has no "Use" button in the seat: the panel's own button stands up the same way,
+// in edit mode too, and the next sitting down builds the panel afresh.
+TEST_F(SeatControlsPanelTest, TheStandUpButtonLeavesTheSeatAsUseDoes) {
+  for (const bool editing : {false, true}) {
+    SCOPED_TRACE(editing ? "in edit mode" : "driving");
+    rig.player->transform().setPosition({});
+    t.step(5);
+    sitDown();
+    if (editing != panel.manager->editMode()) finger.click(PanelDriver::find(*panel.panel, "EditControls"));
+    finger.click(PanelDriver::find(*panel.panel, "StandUp"));
+    EXPECT_FALSE(seated());
+    EXPECT_FALSE(rig.controller->seatlink);
+    EXPECT_FALSE(panel.panel->activeSelf());
+    EXPECT_EQ(rig.player->transform().parent(), nullptr) << "out of the seat's hierarchy";
+    EXPECT_FALSE(rig.player->getComponent<Rigidbody>()->isKinematic()) << "walking again";
   }
 }
 

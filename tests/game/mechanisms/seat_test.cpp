@@ -47,6 +47,21 @@ class SeatUse : public PlayerFixture {
   bool capsuleOn() const { return rig.player->getComponent<CapsuleCollider>()->enabled(); }
 };
 
+// The seat shows its front before anyone sits in it: a backrest behind the sitter, whichever
+// way the seat was turned.
+TEST_F(SeatUse, TheBackrestStandsBehindWhereTheSitterFaces) {
+  bs_Seat& seat = ahead<bs_Seat>("BlockSeat");
+  seat.transform().setRotation(Quat::euler(0, 90, 0));
+  t.step();
+  tap("Use");
+  ASSERT_TRUE(seated());
+  const Transform* back = seat.transform().find("Backrest");
+  ASSERT_NE(back, nullptr);
+  const Vec3 toBack = back->position() - rig.player->transform().position();
+  EXPECT_LT(dot(toBack, rig.player->transform().forward()), -0.1f);
+  EXPECT_NEAR(dot(toBack, rig.player->transform().right()), 0, 1e-3f) << "centred behind";
+}
+
 TEST_F(SeatUse, SittingDownPlacesThePlayerAtTheSeatingPointHeldStill) {
   bs_Seat& seat = ahead<bs_Seat>("BlockSeat");
   tap("Use");

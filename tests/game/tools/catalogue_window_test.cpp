@@ -50,8 +50,9 @@ TEST_F(CatalogueWindow, ListsTheEmptyEntryThenEveryBlockAndEveryToolInCatalogueO
   ASSERT_EQ(tools.size(), manager->cTools.size());
 
   GameObject& empty = *blocks.front();
-  EXPECT_EQ(empty.transform().childCount(), 1) << "the empty entry is built from the tool template";
+  EXPECT_EQ(empty.transform().childCount(), 2) << "the empty entry is built from the tool template";
   EXPECT_EQ(child(empty, 0)->getComponent<Image>()->sprite(), catalogue.catalogue->deselect);
+  EXPECT_EQ(child(empty, 1)->getComponent<Text>()->text(), "Empty");
   ASSERT_TRUE(catalogue.catalogue->deselect);
   for (std::size_t i = 0; i < manager->cObjects.size(); ++i) {
     const bsObjectData& record = manager->cObjects[i];
@@ -60,8 +61,13 @@ TEST_F(CatalogueWindow, ListsTheEmptyEntryThenEveryBlockAndEveryToolInCatalogueO
     EXPECT_EQ(child(entry, 1)->getComponent<Text>()->text(), record.ShortName());
     EXPECT_EQ(entry.name(), record.name() + "Entry") << "input scripts tap entries by name";
   }
-  for (std::size_t i = 0; i < manager->cTools.size(); ++i)
-    EXPECT_EQ(child(*tools[i], 0)->getComponent<Image>()->sprite(), manager->cTools[i].Icon());
+  for (std::size_t i = 0; i < manager->cTools.size(); ++i) {
+    const bsToolData& record = manager->cTools[i];
+    EXPECT_EQ(child(*tools[i], 0)->getComponent<Image>()->sprite(), record.Icon());
+    EXPECT_EQ(child(*tools[i], 1)->getComponent<Text>()->text(), record.ShortName()) << "every tool has its caption";
+    if (record.Type() == EquipmentTypes::Empty)
+      EXPECT_EQ(record.Icon(), catalogue.catalogue->deselect) << "the empty hand shows the one empty sign";
+  }
 
   // Laid out as a grid: the empty entry at the top left, the next one to its right.
   const Rect first = empty.getComponent<RectTransform>()->screenBounds();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/virtual_input.h"
+#include "game/content/panel_parts.h"
 #include "tests/game/tools/tools_fixture.h"
 
 namespace gw::test {
@@ -14,7 +15,8 @@ TEST_F(ToolsFixture, TheFirstFrameEmptiesEverySlotAndSelectsTheFirst) {
     ASSERT_TRUE(QMSelection::items[static_cast<std::size_t>(slot)]);
     EXPECT_EQ(QMSelection::items[static_cast<std::size_t>(slot)]->type, Types::Empty);
     EXPECT_EQ(highlighted(slot), slot == 0) << "slot " << slot;
-    EXPECT_FALSE(slotChild(slot, 0).activeSelf()) << "an empty slot shows no icon";
+    EXPECT_TRUE(slotChild(slot, 0).activeSelf());
+    EXPECT_EQ(slotChild(slot, 0).getComponent<Image>()->sprite(), emptySprite()) << "the empty sign";
     EXPECT_EQ(slotObject(slot).name(), "Slot" + std::to_string(slot + 1));
   }
   EXPECT_EQ(QMSelection::selectedSlot, 0);
@@ -78,7 +80,8 @@ TEST_F(ToolsFixture, ACatalogueChoiceFillsTheSelectedSlotAndDeselectsIt) {
 
   fillEmpty(3);  // the empty entry clears the slot again
   EXPECT_EQ(QMSelection::items[3]->type, Types::Empty);
-  EXPECT_FALSE(slotChild(3, 0).activeSelf());
+  EXPECT_EQ(slotChild(3, 0).getComponent<Image>()->sprite(), catalogue.catalogue->deselect)
+      << "the slot shows the sign of the entry that emptied it";
 }
 
 TEST_F(ToolsFixture, AChoiceWithNoSlotSelectedChangesNothing) {
