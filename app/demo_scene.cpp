@@ -18,6 +18,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widget_factory.h"
+#include "game/localization/ui_localization.h"
 
 namespace gw::app::demo {
 namespace {
@@ -106,14 +107,14 @@ void addSound() {
   source->setVolume(0.4f);
 }
 
-// A panel in the top-left corner: a title and a button that clicks, in Latin and Cyrillic.
+// A panel in the top-left corner: a title and a button that clicks, in the chosen language.
 void addPanel() {
   Canvas& canvas = createCanvas("Demo canvas");
   GameObject& panel = createWidget("Panel", &canvas.transform(), kPanelLayout);
   panel.addComponent<Image>()->setColor({0.1f, 0.12f, 0.16f, 0.8f});
   GameObject& title = createWidget("Title", &panel.transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {-32, 60}});
   auto* titleText = title.addComponent<Text>();
-  titleText->setText("Gridwright — демо");
+  title.addComponent<UILocalization>()->Key = "demo_title";
   titleText->setFontSize(36);
   titleText->setAlignment(TextAnchor::MiddleCenter);
 
@@ -128,7 +129,7 @@ void addPanel() {
   });
   GameObject& label = createWidget("Label", &button.transform(), RectLayout::stretch());
   auto* labelText = label.addComponent<Text>();
-  labelText->setText(kButtonLabel);
+  label.addComponent<UILocalization>()->Key = "demo_button";
   labelText->setFontSize(34);
   labelText->setAlignment(TextAnchor::MiddleCenter);
 }

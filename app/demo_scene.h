@@ -31,7 +31,6 @@ inline constexpr Vec3 kSignScale{2, 1, 1};
 // The panel, on the 1920 x 1080 reference canvas: top left, a title and a button.
 inline constexpr RectLayout kPanelLayout{{0, 1}, {0, 1}, {0, 1}, {24, -24}, {460, 230}};
 inline constexpr RectLayout kButtonLayout{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 28}, {300, 90}};
-inline constexpr const char* kButtonLabel = "Кнопка";
 inline constexpr const char* kButtonPressedLine = "Demo button pressed";
 
 SceneDefinition scene();

@@ -23,7 +23,7 @@ std::vector<Vec3> LineRenderer::worldPositions() const {
 
 void LineRenderer::addToFrame(detail::FrameBuilder& frame) const {
   if (positions_.size() < 2) return;
-  frame.addLine({worldPositions(), startWidth_, endWidth_, startColor_, endColor_}, drawnMaterial());
+  frame.addLine({worldPositions(), startWidth_, endWidth_, startColor_, endColor_, widthInPixels_}, drawnMaterial());
 }
 
 }  // namespace gw

@@ -1,7 +1,8 @@
 // LineRenderer: a polyline through points, drawn as a flat ribbon that always faces the camera.
 // Its width runs from startWidth at the first point to endWidth at the last, in proportion to
-// the length travelled; its colour from startColor to endColor, times the material's colour and
-// texture (u along the line, v across it). Lines are not lit.
+// the length travelled, in world units (or screen pixels, see widthInPixels); its colour from
+// startColor to endColor, times the material's colour and texture (u along the line, v across
+// it). Lines are not lit.
 #pragma once
 
 #include <vector>
@@ -30,6 +31,9 @@ class LineRenderer final : public Renderer {
   float endWidth() const { return endWidth_; }
   void setStartWidth(float width) { startWidth_ = width; }
   void setEndWidth(float width) { endWidth_ = width; }
+  // Pixels keep a line as thin on the screen a hand's breadth from the eye as across the scene.
+  bool widthInPixels() const { return widthInPixels_; }
+  void setWidthInPixels(bool pixels) { widthInPixels_ = pixels; }
   Color startColor() const { return startColor_; }
   Color endColor() const { return endColor_; }
   void setStartColor(Color color) { startColor_ = color; }
@@ -45,6 +49,7 @@ class LineRenderer final : public Renderer {
   bool useWorldSpace_ = true;
   float startWidth_ = 1;
   float endWidth_ = 1;
+  bool widthInPixels_ = false;
   Color startColor_ = Color::white();
   Color endColor_ = Color::white();
 };

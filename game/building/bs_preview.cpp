@@ -7,6 +7,7 @@
 #include "engine/render/shader.h"
 #include "engine/scene/game_object.h"
 #include "game/building/bs_structure.h"
+#include "game/building/cell_check.h"
 #include "game/core/global_constants.h"
 
 namespace {
@@ -31,6 +32,8 @@ void bs_preview::start() {
     materials.push_back(std::move(own));
   }
   tint(false);
+  // Read once: the held block keeps its shape while held, and the check runs every frame.
+  if (const bs_Structure* shape = targetstr.get()) cellProbe = cellProbeOf(*shape);
   init = true;
 }
 
@@ -55,7 +58,9 @@ bool bs_preview::CheckObstacles() {
     }
   } else {
     for (const StructurePart& part : targetstr->parts) {
-      if (overlapsAnything(transform().transformPoint(part.pos.toVec3() * GlobalConstants::GridStep), rotation)) {
+      const gw::Vec3 cell = transform().transformPoint(part.pos.toVec3() * GlobalConstants::GridStep);
+      const bool treadHits = cellProbe != kProbeHalfExtents && !clearOfBlocks(cell, cellProbe, rotation, {});
+      if (overlapsAnything(cell, rotation) || treadHits) {
         obsStatus(true);
         return true;
       }

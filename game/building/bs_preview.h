@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/math/vec3.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 
@@ -21,7 +22,8 @@ class bs_preview : public gw::Component {
 
   void obsStatus(bool obsD);
   // Tests a box of edge 0.4 on every cell (one box at the pivot for the lift): a tenth short of
-  // a cell, so neighbours that only touch face to face do not count.
+  // a cell, so neighbours that only touch face to face do not count; and where the held block
+  // stands beyond its cells (a wheel's tread), a box grown by as much against other blocks.
   bool CheckObstacles();
 
  protected:
@@ -31,5 +33,6 @@ class bs_preview : public gw::Component {
   void tint(bool obstructed);
 
   std::vector<std::shared_ptr<gw::Material>> materials;
+  gw::Vec3 cellProbe;  // against other blocks: from the held block's colliders when it starts
   bool init = false;
 };

@@ -147,9 +147,9 @@ bool BuildHistory::apply(Step& step, bool forward) {
   } else if (block) {
     if (adds) {
       applied = restoreBearing(*block, step.bearing);
-    } else if (block->ContainsBearing(step.bearing.part, step.bearing.dir)) {
-      step.bearing = captureBearing(*block, step.bearing.part, step.bearing.dir);
-      block->RemoveBearing(step.bearing.part, step.bearing.dir);
+    } else if (const bsBearingData& mount = step.bearing.mount; block->ContainsBearing(mount.partId, mount.dir)) {
+      step.bearing = captureBearing(*block, mount.partId, mount.dir);
+      block->RemoveBearing(step.bearing.mount.partId, step.bearing.mount.dir);
       applied = true;
     }
   }
@@ -171,6 +171,7 @@ void BuildHistory::notify(const std::string& key, const std::string& logLine) {
 BuildHistory::BlockState BuildHistory::capture(bs_Structure& block) {
   BlockState state;
   if (const bsObjectData* record = owner_.getCObj(block.Id)) state.blockTemplate = record->BlockTemplate();
+  state.record = bsBlockData::capture(block);
   state.grounded = block.grounded;
   const Frame own = frameOf(block.transform());
   Frame frame;
@@ -215,11 +216,9 @@ BuildHistory::BlockState BuildHistory::capture(bs_Structure& block) {
 
 BuildHistory::BearingState BuildHistory::captureBearing(bs_Structure& carrier, int part, gw::Vec3i dir) {
   BearingState state;
-  state.part = part;
-  state.dir = dir;
+  state.mount = bsBearingData::capture(carrier, part, dir);
   const bs_Bearing* bearing = bearingAt(carrier, part, dir);
   if (!bearing) return state;
-  state.inverse = bearing->inverse;
   state.loop = bearing->loop;
   state.power = bearing->power;
   state.targetangle = bearing->targetangle;
@@ -386,19 +385,21 @@ bool BuildHistory::restore(Step& step) {
   if (hinge && !hinge->attached) hinge->Attach(*block);
   for (const BearingState& bearing : state.bearings) restoreBearing(*block, bearing);
   if (auto* connection = object->getComponent<bs_Connection>()) restoreWiring(*connection, state.wiring);
+  state.record.applySettings(*object);
   if (group) BuildManager::broadcastGroupChanged(*group);
   return true;
 }
 
 bool BuildHistory::restoreBearing(bs_Structure& carrier, const BearingState& state) {
-  if (carrier.ContainsBearing(state.part, state.dir)) {
+  const bsBearingData& mount = state.mount;
+  if (carrier.ContainsBearing(mount.partId, mount.dir)) {
     notify("build_undo_occupied", "Undo: that face carries a bearing now; the step is skipped");
     return false;
   }
-  gw::GameObject* object = carrier.AttachBearing(state.part, state.dir);
+  gw::GameObject* object = carrier.AttachBearing(mount.partId, mount.dir);
   auto* bearing = object ? object->getComponent<bs_Bearing>() : nullptr;
   if (!bearing) return false;
-  bearing->SetInverse(state.inverse);
+  bearing->SetInverse(mount.inverse);
   bearing->loop = state.loop;
   bearing->power = state.power;
   bearing->targetangle = state.targetangle;

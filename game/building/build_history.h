@@ -16,6 +16,7 @@
 #include "engine/math/vec3i.h"
 #include "engine/scene/object.h"
 #include "engine/scene/template.h"
+#include "game/persistence/save_records.h"
 
 namespace gw {
 class Transform;
@@ -84,9 +85,7 @@ class BuildHistory {
   };
 
   struct BearingState {
-    int part = 0;
-    gw::Vec3i dir;
-    bool inverse = false;
+    bsBearingData mount;  // its face and settings, as a save records them
     bool loop = false;
     float power = 0;
     float targetangle = 0;
@@ -98,6 +97,7 @@ class BuildHistory {
   // Where a block was, relative to what held it, and everything that hung on it.
   struct BlockState {
     gw::TemplateRef blockTemplate;
+    bsBlockData record;  // its settings, as a save records them
     bool grounded = false;
     Pose pose;  // relative to the frame below
     // Blocks of its group (one per piece a removal leaves); the first one alive gives the frame.

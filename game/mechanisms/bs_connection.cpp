@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int kNodeChild = 1;
-constexpr float kWireWidth = 0.1f;
+constexpr float kWirePixels = 3;
 
 bool inConnectTool() { return ModeController::mode == PlayerMode::ConnectTool; }
 
@@ -104,13 +104,18 @@ void bs_Connection::InitLine() {
   }
   gw::GameObject* nodeObject = node.get();
   if (!nodeObject) return;
-  auto* wire = nodeObject->addComponent<gw::LineRenderer>();
   nodeObject->setLayer(GlobalConstants::ConnectionsLayerIndex);
-  wire->setStartWidth(kWireWidth);
-  wire->setEndWidth(kWireWidth);
-  wire->setSharedMaterial(gw::Resources::load<gw::Material>("Materials/line"));
-  nodeline = wire;
+  nodeline = &AddWireLine(*nodeObject);
   placeWire();
+}
+
+gw::LineRenderer& bs_Connection::AddWireLine(gw::GameObject& holder) {
+  auto* wire = holder.addComponent<gw::LineRenderer>();
+  wire->setWidthInPixels(true);
+  wire->setStartWidth(kWirePixels);
+  wire->setEndWidth(kWirePixels);
+  wire->setSharedMaterial(gw::Resources::load<gw::Material>("Materials/line"));
+  return *wire;
 }
 
 void bs_Connection::placeWire() {

@@ -41,6 +41,9 @@ class bs_Connection : public gw::Component {
   bool isConnectedAny() const { return static_cast<bool>(input); }
   // Makes the wire to the input match the mode and the link.
   void InitLine();
+  // A wire as the connect tool shows it, on `holder`: a line a few pixels wide however near or
+  // far it runs (a wire one step from the eye would otherwise cover half the view).
+  static gw::LineRenderer& AddWireLine(gw::GameObject& holder);
 
  protected:
   void awake() override;

@@ -5,10 +5,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/log.h"
-#include "engine/platform/resources.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
-#include "engine/render/material.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
@@ -22,7 +20,6 @@
 namespace {
 
 constexpr float kVolume = 0.4f;
-constexpr float kWireWidth = 0.1f;
 
 // The build manager's camera ray; false without a manager or without a hit.
 bool lookRay(std::int32_t mask, gw::RaycastHit& hit) {
@@ -101,11 +98,7 @@ void ConnectTool::createPreviewWire() {
   if (!tmpPreviewConnectLine) {
     gw::GameObject* preview = gw::GameObject::create("cc_prev");
     preview->setLayer(GlobalConstants::ConnectionsLayerIndex);
-    auto* line = preview->addComponent<gw::LineRenderer>();
-    line->setStartWidth(kWireWidth);
-    line->setEndWidth(kWireWidth);
-    line->setSharedMaterial(gw::Resources::load<gw::Material>("Materials/line"));
-    tmpPreviewConnectLine = line;
+    tmpPreviewConnectLine = &bs_Connection::AddWireLine(*preview);
   }
   play(s_sel);
 }

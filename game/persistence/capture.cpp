@@ -21,17 +21,10 @@ std::int32_t objectId(const gw::GameObject& object) { return object.instanceId()
 
 std::vector<bsBearingData> bearingsOf(const bs_Structure& block) {
   std::vector<bsBearingData> bearings;
-  for (std::size_t i = 0; i < block.parts.size(); ++i) {
-    for (const auto& [dir, bearingObject] : block.parts[i].connections.link.entries()) {
-      const bs_Bearing* bearing = bearingObject ? bearingObject->getComponent<bs_Bearing>() : nullptr;
-      if (!bearing) continue;
-      bearings.push_back({.piId = objectId(*bearingObject),
-                          .inverse = bearing->inverse,
-                          .partId = static_cast<std::int32_t>(i),
-                          .dir = dir,
-                          .targetId = bearing->attached ? objectId(bearing->attached->gameObject()) : 0});
-    }
-  }
+  for (std::size_t i = 0; i < block.parts.size(); ++i)
+    for (const auto& [dir, bearingObject] : block.parts[i].connections.link.entries())
+      if (bearingObject && bearingObject->getComponent<bs_Bearing>())
+        bearings.push_back(bsBearingData::capture(block, static_cast<std::int32_t>(i), dir));
   return bearings;
 }
 
@@ -101,20 +94,34 @@ void dropOutsideReferences(bsContainerData& data) {
 
 }  // namespace
 
+bsBearingData bsBearingData::capture(const bs_Structure& carrier, std::int32_t partId, gw::Vec3i dir) {
+  const gw::GameObject* object = carrier.GetAttachedBearingGO(partId, dir);
+  const bs_Bearing* bearing = object ? object->getComponent<bs_Bearing>() : nullptr;
+  if (!bearing) return {.partId = partId, .dir = dir};
+  return {.piId = objectId(*object),
+          .inverse = bearing->inverse,
+          .partId = partId,
+          .dir = dir,
+          .targetId = bearing->attached ? objectId(bearing->attached->gameObject()) : 0};
+}
+
+bsBlockData bsBlockData::capture(const bs_Structure& block) {
+  const gw::Transform& at = block.transform();
+  return {.pPosition = at.localPosition(),
+          .pRotation = at.localEulerAngles(),
+          .Id = block.Id,
+          .piId = objectId(block.gameObject()),
+          .bearing = bearingsOf(block),
+          .itr = wiringOf(block.gameObject())};
+}
+
 void bsGroupData::storeFromGroup(const bs_Group& group) {
   gPosition = group.transform().localPosition();
   gRotation = group.transform().localEulerAngles();
   gParts.clear();
-  for (const gw::Transform* child : group.transform().children()) {
-    const auto* block = child->gameObject().getComponent<bs_Structure>();
-    if (!block) continue;
-    gParts.push_back({.pPosition = child->localPosition(),
-                      .pRotation = child->localEulerAngles(),
-                      .Id = block->Id,
-                      .piId = objectId(child->gameObject()),
-                      .bearing = bearingsOf(*block),
-                      .itr = wiringOf(child->gameObject())});
-  }
+  for (const gw::Transform* child : group.transform().children())
+    if (const auto* block = child->gameObject().getComponent<bs_Structure>())
+      gParts.push_back(bsBlockData::capture(*block));
 }
 
 std::optional<bsContainerData> bsContainerData::SerializeData(const std::vector<bs_Group*>& groups) {

@@ -3,6 +3,7 @@
 // checked first (save_check.h), so the passes meet no fault of the file; should the engine
 // refuse a block all the same, everything built is taken away again and the problem returned.
 #include <algorithm>
+#include <optional>
 
 #include "engine/math/quat.h"
 #include "engine/physics/rigidbody.h"
@@ -23,6 +24,41 @@
 #include "game/persistence/save_records.h"
 
 namespace {
+
+// Kept within what the configuration windows can set: a foreign power of 1e30 would hand
+// the hinge motors velocities the physics cannot integrate.
+float withinWindowRange(float value, float low, float high, const char* what) {
+  const float kept = std::clamp(value, low, high);
+  if (kept != value)
+    gw::logWarning(std::string("a saved ") + what + " out of range was set to " + std::to_string(kept));
+  return kept;
+}
+
+// A text that does not read leaves the block as built (a save's texts are checked before).
+void applyDriveConfig(gw::GameObject& object, const bsInteractBlockData& itr) {
+  if (itr.cfgType == cfgBlockType::Motor) {
+    auto* motor = object.getComponent<bs_Motor>();
+    if (const std::optional<MotorConfig> config = config_text::parseMotor(itr.cfg); motor && config)
+      motor->powerMul = withinWindowRange(config->powerMul, 0, 1, "motor power");
+  } else if (itr.cfgType == cfgBlockType::Rotator) {
+    auto* rotator = object.getComponent<bs_Rotator>();
+    if (const std::optional<RotatorConfig> config = config_text::parseRotator(itr.cfg); rotator && config) {
+      rotator->angle = withinWindowRange(config->angle, bs_Rotator::kMinAngle, bs_Rotator::kMaxAngle, "rotator angle");
+      rotator->loop = config->loop;
+      rotator->powerMul = withinWindowRange(config->powerMul, 0, 1, "rotator power");
+    }
+  }
+}
+
+// An output that is gone by now (undo puts back what is left) takes its control along.
+void applySeatControls(gw::GameObject& object, const bsInteractBlockData& itr) {
+  auto* seat = object.getComponent<bs_Seat>();
+  const auto* connection = object.getComponent<bs_Connection>();
+  bsSeatData saved;
+  if (!seat || !connection || config_text::parseSeat(itr.cfg, saved)) return;
+  saved.controls.resize(connection->outputs.size());
+  seat->controls = std::move(saved.controls);
+}
 
 class Rebuild {
  public:
@@ -83,37 +119,14 @@ class Rebuild {
           gw::GameObject* object = carrier->AttachBearing(bearingRecord.partId, bearingRecord.dir);
           if (!object) return "the catalogue has no bearing to mount";
           data_.instanceMap[bearingRecord.piId] = object;
+          auto* bearing = object->getComponent<bs_Bearing>();
+          bearing->SetInverse(bearingRecord.inverse);
           if (bearingRecord.targetId == 0) continue;
           auto* target = mapped(bearingRecord.targetId)->getComponent<bs_Structure>();
           target->group->transform().setPosition(object->transform().position());
-          auto* bearing = object->getComponent<bs_Bearing>();
           bearing->Attach(*target);
-          bearing->SetInverse(bearingRecord.inverse);
         }
     return {};
-  }
-
-  // Kept within what the configuration windows can set: a foreign power of 1e30 would hand
-  // the hinge motors velocities the physics cannot integrate.
-  static float withinWindowRange(float value, float low, float high, const char* what) {
-    const float kept = std::clamp(value, low, high);
-    if (kept != value)
-      gw::logWarning(std::string("a saved ") + what + " out of range was set to " + std::to_string(kept));
-    return kept;
-  }
-
-  static void applyConfig(gw::GameObject& object, const bsInteractBlockData& itr) {
-    if (itr.cfgType == cfgBlockType::Motor) {
-      if (auto* motor = object.getComponent<bs_Motor>())
-        motor->powerMul = withinWindowRange(config_text::parseMotor(itr.cfg)->powerMul, 0, 1, "motor power");
-    } else if (itr.cfgType == cfgBlockType::Rotator) {
-      if (auto* rotator = object.getComponent<bs_Rotator>()) {
-        const RotatorConfig config = *config_text::parseRotator(itr.cfg);
-        rotator->angle = withinWindowRange(config.angle, bs_Rotator::kMinAngle, bs_Rotator::kMaxAngle, "rotator angle");
-        rotator->loop = config.loop;
-        rotator->powerMul = withinWindowRange(config.powerMul, 0, 1, "rotator power");
-      }
-    }
   }
 
   void connectOutputs(gw::GameObject& object, const bsConnectData& con) const {
@@ -123,21 +136,14 @@ class Rebuild {
       if (auto* target = mapped(id)->getComponent<bs_Connection>()) source->Connect(*target);
   }
 
-  static void restoreSeat(gw::GameObject& object, const bsInteractBlockData& itr) {
-    auto* seat = object.getComponent<bs_Seat>();
-    bsSeatData saved;
-    if (seat && !config_text::parseSeat(itr.cfg, saved)) seat->controls = std::move(saved.controls);
-  }
-
   void wire() {
     for (const bsGroupData& groupRecord : data_.GroupList)
       for (const bsBlockData& record : groupRecord.gParts) {
         gw::GameObject& object = *mapped(record.piId);
         object.sendMessage("Init");
         if (!record.itr) continue;
-        applyConfig(object, *record.itr);
         connectOutputs(object, record.itr->con);
-        if (record.itr->cfgType == cfgBlockType::Seat) restoreSeat(object, *record.itr);
+        record.applySettings(object);
       }
   }
 
@@ -157,6 +163,12 @@ class Rebuild {
 };
 
 }  // namespace
+
+void bsBlockData::applySettings(gw::GameObject& object) const {
+  if (!itr) return;
+  applyDriveConfig(object, *itr);
+  if (itr->cfgType == cfgBlockType::Seat) applySeatControls(object, *itr);
+}
 
 std::string bsContainerData::DeserializeAndInstantiate(gw::Vec3 point) {
   instanceMap.clear();

@@ -17,6 +17,7 @@ namespace gw {
 class GameObject;
 }
 class bs_Group;
+class bs_Structure;
 
 // Which configuration `cfg` holds. Not the connection type's numbering: see cfgTypeFor().
 enum class cfgBlockType : std::int32_t { None = 0, Motor = 1, Rotator = 2, Seat = 3 };
@@ -27,6 +28,9 @@ struct bsBearingData {
   std::int32_t partId = 0;    // index into the carrying block's parts
   gw::Vec3i dir{};            // a unit axis vector in the block's own grid
   std::int32_t targetId = 0;  // the attached block, 0 for none
+
+  // The bearing mounted on `carrier`'s part `partId`, face `dir`; only the face without one.
+  static bsBearingData capture(const bs_Structure& carrier, std::int32_t partId, gw::Vec3i dir);
 
   template <class V>
   void visitFields(V& v) {
@@ -70,6 +74,13 @@ struct bsBlockData {
   std::int32_t piId = 0;
   std::vector<bsBearingData> bearing{};
   std::optional<bsInteractBlockData> itr{};  // absent for a block without a connection; written as defaults
+
+  // The one record of a live block, its pose relative to its parent: what a save writes, what
+  // undo keeps to put the block back and what a copy builds again.
+  static bsBlockData capture(const bs_Structure& block);
+  // Gives a block built again from this record its drive's, rotator's or seat's settings. Call
+  // it after the block is wired: a seat's controls follow its outputs, kept by position.
+  void applySettings(gw::GameObject& object) const;
 
   template <class V>
   void visitFields(V& v) {

@@ -14,6 +14,7 @@
 #include "game/prototypes/craft_sys.h"
 #include "game/prototypes/craft_system.h"
 #include "game/prototypes/prototype_content.h"
+#include "game/localization/localization_service.h"
 #include "game/prototypes/prototype_hud.h"
 #include "game/prototypes/prototype_scenes.h"
 
@@ -24,7 +25,7 @@ using TypeBlock = PropertiesBlock::TypeBlock;
 
 class BuilderSwitch : public gw::Component {
  public:
-  static constexpr const char* kTemplatesLabel = "Templates";
+  static constexpr const char* kTemplatesKey = "proto_craft_templates";
 
   gw::Ref<CraftSystem> vehicles;
   gw::Ref<CraftSys> templates;
@@ -37,7 +38,8 @@ class BuilderSwitch : public gw::Component {
     const bool toTemplates = vehicles->enabled();
     vehicles->setEnabled(!toTemplates);
     templates->setEnabled(toTemplates);
-    if (toTemplates && vehicles->NameBlock) vehicles->NameBlock->setText(kTemplatesLabel);
+    const LocalizationService* texts = LocalizationService::Instance();
+    if (toTemplates && vehicles->NameBlock && texts) vehicles->NameBlock->setText(texts->GetTextByKey(kTemplatesKey));
   }
 };
 
@@ -85,11 +87,8 @@ gw::SceneDefinition protoCraftScene() {
             content::addLight(scene);
             content::addGround();
             gw::Canvas& hud = prototype_hud::addHud(
-                "Free-look builders",
-                {"WASD: fly, Left Shift / Left Ctrl: up / down, hold right mouse: look",
-                 "Space: next kind (Block, BlockWheel, Motor)", "Left click: build, right click: remove",
-                 "F: launch the vehicles", "Tab: template builder (Space: next, E: follow the connector)",
-                 "Esc or Menu: back to the menu"});
+                "proto_craft_title", {"proto_craft_fly", "proto_craft_kind", "proto_craft_build", "proto_launch",
+                                      "proto_craft_templates_help", "proto_back"});
 
             gw::GameObject& rig = *gw::GameObject::create("Craft rig");
             rig.transform().setPositionAndRotation({0, 2.5f, -5}, gw::Quat::euler(20, 0, 0));

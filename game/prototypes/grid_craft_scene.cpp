@@ -31,17 +31,13 @@ std::vector<BP_player> selectableBlocks() {
   };
 }
 
-void addActionButton(gw::Canvas& hud, const std::string& name, gw::Vec2 position, void (NewCraft::*action)(),
-                     NewCraft& craft) {
+void addActionButton(gw::Canvas& hud, const std::string& name, const std::string& labelKey, gw::Vec2 position,
+                     void (NewCraft::*action)(), NewCraft& craft) {
   gw::GameObject& button = gw::createWidget(name, &hud.transform(), {{1, 0}, {1, 0}, {1, 0}, position, {220, 100}});
   button.addComponent<gw::Image>()->setColor({0.25f, 0.5f, 0.85f, 0.85f});
   button.addComponent<gw::Button>()->onClick().addListener(&craft, action);
-  gw::GameObject& label = gw::createWidget("Label", &button.transform(), gw::RectLayout::stretch());
-  auto* text = label.addComponent<gw::Text>();
-  text->setText(name);
-  text->setFontSize(36);
-  text->setAlignment(gw::TextAnchor::MiddleCenter);
-  text->setRaycastTarget(false);
+  prototype_hud::addLabel(button, "Label", labelKey, gw::RectLayout::stretch(), 36)
+      .setAlignment(gw::TextAnchor::MiddleCenter);
 }
 
 void addStick(gw::Canvas& hud) {
@@ -82,13 +78,10 @@ gw::SceneDefinition protoGridCraftScene() {
             addCursorMarker();
 
             gw::Canvas& hud = prototype_hud::addHud(
-                "Grid builder", {"WASD or the stick: fly, Left Shift / Left Ctrl: up / down",
-                                 "Hold right mouse: look; a right click removes a block",
-                                 "Left click or Build: build; Delete: remove",
-                                 "1-4: block, blue block, motor, wheel", "F: launch the vehicles",
-                                 "Esc or Menu: back to the menu"});
-            addActionButton(hud, "Build", {-24, 150}, &NewCraft::BuildBlock, *craft);
-            addActionButton(hud, "Delete", {-24, 24}, &NewCraft::DeleteBlock, *craft);
+                "proto_gridcraft_title", {"proto_gridcraft_fly", "proto_gridcraft_look", "proto_gridcraft_build",
+                                          "proto_gridcraft_blocks", "proto_launch", "proto_back"});
+            addActionButton(hud, "Build", "proto_gridcraft_button_build", {-24, 150}, &NewCraft::BuildBlock, *craft);
+            addActionButton(hud, "Delete", "proto_gridcraft_button_delete", {-24, 24}, &NewCraft::DeleteBlock, *craft);
             addStick(hud);
           }};
 }

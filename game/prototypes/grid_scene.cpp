@@ -66,7 +66,6 @@ gw::SceneDefinition protoGridScene() {
             buildGrid();
             auto* lattice = gw::GameObject::create("Box lattice")->addComponent<GenBox>();
             lattice->box = latticeBox();
-            prototype_hud::addHud("Procedural grid", {"Space: colour each connected cluster of the grey blocks",
-                                                      "Esc or Menu: back to the menu"});
+            prototype_hud::addHud("proto_grid_title", {"proto_grid_space", "proto_back"});
           }};
 }

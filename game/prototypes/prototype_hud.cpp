@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widget_factory.h"
+#include "game/localization/ui_localization.h"
 
 void MenuReturn::backToMenu() { gw::World::current().loadScene(kMenuBuildIndex); }
 
@@ -22,15 +23,19 @@ constexpr float kLineHeight = 40;
 constexpr float kLegendWidth = 1100;
 constexpr float kMargin = 24;
 
-gw::Text& addLabel(gw::GameObject& parent, const std::string& name, const std::string& text, const gw::RectLayout& layout,
-                   float size) {
+}  // namespace
+
+gw::Text& addLabel(gw::GameObject& parent, const std::string& name, const std::string& key,
+                   const gw::RectLayout& layout, float size) {
   gw::GameObject& label = gw::createWidget(name, &parent.transform(), layout);
   auto* t = label.addComponent<gw::Text>();
-  t->setText(text);
   t->setFontSize(size);
   t->setRaycastTarget(false);
+  label.addComponent<UILocalization>()->Key = key;
   return *t;
 }
+
+namespace {
 
 void addLegend(gw::Canvas& canvas, const std::string& title, const std::vector<std::string>& keys) {
   const float height = kLineHeight * static_cast<float>(keys.size() + 1) + 2 * kMargin;
@@ -52,15 +57,15 @@ void addMenuButton(gw::Canvas& canvas) {
       gw::createWidget(kMenuButtonName, &canvas.transform(), {{1, 1}, {1, 1}, {1, 1}, {-kMargin, -kMargin}, {220, 80}});
   button.addComponent<gw::Image>()->setColor({0.25f, 0.5f, 0.85f, 1});
   button.addComponent<gw::Button>()->onClick().addListener(&MenuReturn::backToMenu);
-  addLabel(button, "Label", "Menu", gw::RectLayout::stretch(), 34).setAlignment(gw::TextAnchor::MiddleCenter);
+  addLabel(button, "Label", "proto_menu", gw::RectLayout::stretch(), 34).setAlignment(gw::TextAnchor::MiddleCenter);
 }
 
 }  // namespace
 
-gw::Canvas& addHud(const std::string& title, const std::vector<std::string>& keys) {
+gw::Canvas& addHud(const std::string& titleKey, const std::vector<std::string>& lineKeys) {
   gw::Canvas& canvas = gw::createCanvas("Prototype HUD");
   canvas.gameObject().addComponent<MenuReturn>();
-  addLegend(canvas, title, keys);
+  addLegend(canvas, titleKey, lineKeys);
   addMenuButton(canvas);
   return canvas;
 }

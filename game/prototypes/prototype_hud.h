@@ -8,7 +8,10 @@
 
 namespace gw {
 class Canvas;
-}
+class GameObject;
+struct RectLayout;
+class Text;
+}  // namespace gw
 
 class MenuReturn : public gw::Component {
  public:
@@ -22,7 +25,11 @@ class MenuReturn : public gw::Component {
 namespace prototype_hud {
 
 inline constexpr const char* kMenuButtonName = "Menu";
-// The legend panel hangs from the top-left corner; the menu button from the top-right one.
-gw::Canvas& addHud(const std::string& title, const std::vector<std::string>& keys);
+// The legend panel hangs from the top-left corner; the menu button from the top-right one. The
+// title and the lines are localization keys: every label follows the chosen language.
+gw::Canvas& addHud(const std::string& titleKey, const std::vector<std::string>& lineKeys);
+// A label that shows the text of `key` in the chosen language; it takes no pointer presses.
+gw::Text& addLabel(gw::GameObject& parent, const std::string& name, const std::string& key,
+                   const gw::RectLayout& layout, float size);
 
 }  // namespace prototype_hud

@@ -67,12 +67,8 @@ gw::TemplateRef motorButton() {
     root.addComponent<gw::RectTransform>()->setLayout({{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {96, 48}});
     root.addComponent<gw::Image>()->setColor({0.9f, 0.5f, 0.15f, 0.9f});
     root.addComponent<gw::Button>();
-    gw::GameObject& label = gw::createWidget("Label", &root.transform(), gw::RectLayout::stretch());
-    auto* text = label.addComponent<gw::Text>();
-    text->setText("Rev");
-    text->setFontSize(26);
-    text->setAlignment(gw::TextAnchor::MiddleCenter);
-    text->setRaycastTarget(false);
+    prototype_hud::addLabel(root, "Label", "proto_vehicle_reverse", gw::RectLayout::stretch(), 26)
+        .setAlignment(gw::TextAnchor::MiddleCenter);
   });
 }
 
@@ -101,8 +97,8 @@ gw::SceneDefinition protoVehicleScene() {
             buildVehicle();
             buildThruster();
             gw::Canvas& hud = prototype_hud::addHud(
-                "Block-list vehicle", {"F: launch the wheels", "G: show or hide a reverse button on each motor",
-                                       "WASD, Space: push the blue thruster", "Esc or Menu: back to the menu"});
+                "proto_vehicle_title",
+                {"proto_vehicle_launch", "proto_vehicle_buttons", "proto_vehicle_thruster", "proto_back"});
             auto* buttons = hud.gameObject().addComponent<UI_Motor>();
             buttons->Template_ui = motorButton();
             buttons->parent_ui = &hud.transform();

@@ -1,8 +1,10 @@
 #include "engine/render/detail/frame_builder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
+#include "engine/math/mathf.h"
 #include "engine/render/camera.h"
 #include "engine/render/detail/scene_registries.h"
 #include "engine/render/light.h"
@@ -49,7 +51,11 @@ void FrameBuilder::gatherView() {
   if (World* world = World::tryCurrent()) frame_.sky = world->activeScene().service<RenderSettings>().sky();
   const Camera* camera = Camera::main();
   if (!camera) return;
-  frame_.view = ViewData{camera->worldToCameraMatrix(), camera->projectionMatrix(), camera->transform().position()};
+  const Vec3 position = camera->transform().position();
+  const float worldPerPixel =
+      2 * std::tan(camera->fieldOfView() * kDeg2Rad / 2) / static_cast<float>(camera->pixelHeight());
+  frame_.view = ViewData{camera->worldToCameraMatrix(), camera->projectionMatrix(), position,
+                         LineView{position, camera->transform().forward(), worldPerPixel, camera->nearClipPlane()}};
 }
 
 void FrameBuilder::gatherLighting() {
@@ -82,7 +88,7 @@ void FrameBuilder::addLine(const LineShape& line, const Material& material) {
   LineShape tinted = line;
   tinted.startColor = line.startColor * material.color();
   tinted.endColor = line.endColor * material.color();
-  appendLineRibbon(tinted, frame_.view->position, frame_.lineVertices);
+  appendLineRibbon(tinted, frame_.view->lines, frame_.lineVertices);
   const auto count = static_cast<std::uint32_t>(frame_.lineVertices.size()) - first;
   const LineDraw draw{material.mainTexture(), &material.shader(), first, count};
   if (!material.shader().isTransparent()) {

@@ -48,6 +48,7 @@ struct ViewData {
   Mat4 view;
   Mat4 projection;
   Vec3 position;
+  LineView lines;  // what camera-facing lines need of the view
 };
 
 struct Lighting {

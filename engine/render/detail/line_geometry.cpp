@@ -1,5 +1,7 @@
 #include "engine/render/detail/line_geometry.h"
 
+#include <algorithm>
+
 namespace gw::detail {
 namespace {
 
@@ -19,9 +21,15 @@ Vec3 sideAt(Vec3 point, Vec3 tangent, Vec3 cameraPosition, Vec3 previousSide) {
   return side;
 }
 
+float worldWidthAt(const LineShape& line, float width, Vec3 point, const LineView& view) {
+  if (!line.widthInPixels) return width;
+  const float ahead = std::max(dot(point - view.position, view.forward), view.nearPlane);
+  return width * ahead * view.worldPerPixel;
+}
+
 }  // namespace
 
-void appendLineRibbon(const LineShape& line, Vec3 cameraPosition, std::vector<LineVertex>& out) {
+void appendLineRibbon(const LineShape& line, const LineView& view, std::vector<LineVertex>& out) {
   const std::vector<Vec3>& points = line.points;
   if (points.size() < 2) return;
   std::vector<float> travelled(points.size(), 0.0f);
@@ -36,8 +44,9 @@ void appendLineRibbon(const LineShape& line, Vec3 cameraPosition, std::vector<Li
   Vec3 side;
   for (std::size_t i = 0; i < points.size(); ++i) {
     const float along = total > 0 ? travelled[i] / total : 0.0f;
-    side = sideAt(points[i], tangentAt(points, i), cameraPosition, side);
-    const Vec3 halfWidth = side * (lerp(line.startWidth, line.endWidth, along) * 0.5f);
+    side = sideAt(points[i], tangentAt(points, i), view.position, side);
+    const float width = worldWidthAt(line, lerp(line.startWidth, line.endWidth, along), points[i], view);
+    const Vec3 halfWidth = side * (width * 0.5f);
     const Color color = lerp(line.startColor, line.endColor, along);
     edges.push_back({{points[i] - halfWidth, {along, 0}, color}, {points[i] + halfWidth, {along, 1}, color}});
   }

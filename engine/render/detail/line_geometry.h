@@ -13,6 +13,15 @@ struct LineShape {
   std::vector<Vec3> points;  // world space
   float startWidth = 1, endWidth = 1;
   Color startColor = Color::white(), endColor = Color::white();
+  bool widthInPixels = false;  // the widths are screen pixels, not world units
+};
+
+// What the ribbon is turned toward, and how large a pixel is.
+struct LineView {
+  Vec3 position;
+  Vec3 forward = Vec3::forward();
+  float worldPerPixel = 0;  // the world size of one pixel at a distance of one unit ahead
+  float nearPlane = 0.3f;
 };
 
 struct LineVertex {
@@ -22,7 +31,9 @@ struct LineVertex {
 };
 
 // Appends two triangles per segment (six vertices each, not indexed). The ribbon lies across the
-// view direction at each point, so it shows its full width from wherever the camera looks.
-void appendLineRibbon(const LineShape& line, Vec3 cameraPosition, std::vector<LineVertex>& out);
+// view direction at each point, so it shows its full width from wherever the camera looks. A
+// width in pixels is scaled by each point's distance ahead of the camera (at least the near
+// plane's), so the line keeps that width on the screen near and far.
+void appendLineRibbon(const LineShape& line, const LineView& view, std::vector<LineVertex>& out);
 
 }  // namespace gw::detail

@@ -15,7 +15,7 @@ Vec3 edgeAcross(const std::vector<LineVertex>& v, std::size_t segment, bool atEn
 TEST(LineGeometryTest, WidthRunsFromStartToEndAcrossTheViewDirection) {
   std::vector<LineVertex> out;
   const LineShape wire{{{0, 0, 0}, {2, 0, 0}, {4, 0, 0}}, 0.1f, 0.3f};
-  appendLineRibbon(wire, {2, 0, -10}, out);
+  appendLineRibbon(wire, LineView{{2, 0, -10}}, out);
   ASSERT_EQ(out.size(), 12u);
   EXPECT_NEAR(edgeAcross(out, 0, false).length(), 0.1f, 1e-6f);
   EXPECT_NEAR(edgeAcross(out, 0, true).length(), 0.2f, 1e-6f);  // halfway along the length
@@ -28,9 +28,22 @@ TEST(LineGeometryTest, WidthRunsFromStartToEndAcrossTheViewDirection) {
 
 TEST(LineGeometryTest, RepeatedPointsAndLinesSeenEndOnStillGiveAFullWidthRibbon) {
   std::vector<LineVertex> out;
-  appendLineRibbon({{{0, 0, 0}, {0, 0, 0}, {0, 0, 5}}, 0.1f, 0.1f}, {0, 0, -3}, out);
+  appendLineRibbon({{{0, 0, 0}, {0, 0, 0}, {0, 0, 5}}, 0.1f, 0.1f}, LineView{{0, 0, -3}}, out);
   ASSERT_EQ(out.size(), 12u);
   for (std::size_t s = 0; s < 2; ++s) EXPECT_NEAR(edgeAcross(out, s, false).length(), 0.1f, 1e-6f);
+}
+
+// A line from beside the eye into the distance: as wide on the screen at every point.
+TEST(LineGeometryTest, AWidthInPixelsGrowsWithTheDistanceAheadAndStopsAtTheNearPlane) {
+  std::vector<LineVertex> out;
+  LineShape wire{{{1, 0, 0.1f}, {1, 0, 2}, {1, 0, 20}}, 3, 3};
+  wire.widthInPixels = true;
+  const LineView view{{0, 0, 0}, {0, 0, 1}, 0.001f, 0.3f};
+  appendLineRibbon(wire, view, out);
+  ASSERT_EQ(out.size(), 12u);
+  EXPECT_NEAR(edgeAcross(out, 0, false).length(), 3 * 0.3f * 0.001f, 1e-6f);
+  EXPECT_NEAR(edgeAcross(out, 0, true).length(), 3 * 2 * 0.001f, 1e-6f);
+  EXPECT_NEAR(edgeAcross(out, 1, true).length(), 3 * 20 * 0.001f, 1e-5f);
 }
 
 TEST(LineGeometryTest, FewerThanTwoPointsDrawNothing) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <vector>
 
 #include "engine/platform/log.h"
 #include "engine/render/light.h"
@@ -145,6 +146,34 @@ TEST_F(PixelTest, LineIsAsWideAsItsWidthFromStartToEnd) {
   EXPECT_TRUE(near(pixelAt(frame, {0, -0.2f, 0}), yellow));
   EXPECT_TRUE(near(pixelAt(frame, {0, 0.3f, 0}), toRgba8(kSky)));
   EXPECT_TRUE(near(pixelAt(frame, {0, -0.3f, 0}), toRgba8(kSky)));
+}
+
+// A width in pixels: as thick on the screen one unit from the eye as twenty units away.
+TEST_F(PixelTest, LineWidthInPixelsIsTheSameNearAndFar) {
+  constexpr float kPixels = 4;
+  const auto addLine = [&](const char* name, Vec3 from, Vec3 to) {
+    auto* line = t_.spawn(name).addComponent<LineRenderer>();
+    line->setPositions({from, to});
+    line->setWidthInPixels(true);
+    line->setStartWidth(kPixels);
+    line->setEndWidth(kPixels);
+    line->setSharedMaterial(unlit(Color::yellow()));
+  };
+  addLine("Near", {-3, 0.3f, -4}, {3, 0.3f, -4});
+  addLine("Far", {-40, -3, 15}, {40, -3, 15});
+  const PixelImage frame = drawFrame();
+  const Rgba8 yellow = toRgba8(Color::yellow());
+  // Yellow runs down the middle column, top to bottom.
+  std::vector<int> runs;
+  bool inRun = false;
+  for (int y = 0; y < frame.height; ++y) {
+    const bool lit = near(frame.pixel(frame.width / 2, y), yellow, 40);
+    if (lit && !inRun) runs.push_back(0);
+    if (lit) ++runs.back();
+    inRun = lit;
+  }
+  ASSERT_EQ(runs.size(), 2u) << "both lines cross the middle column";
+  for (int run : runs) EXPECT_NEAR(run, kPixels, 1);
 }
 
 class SolidSquareOverlay final : public OverlayPass {

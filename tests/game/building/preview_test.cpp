@@ -150,6 +150,52 @@ TEST_F(Preview, ABlockThatOnlyTouchesTheCellFaceToFaceIsNoObstacle) {
   EXPECT_FALSE(preview()->obstacleDetected);
 }
 
+// A wheel's tread stands a little beyond its cell: against a flat neighbour it only touches,
+// but two treads side by side would pass through each other.
+struct Neighbours {
+  const char* standing;
+  const char* held;
+  Vec3 toward;  // from the standing block to the aimed cell
+  bool refused;
+};
+
+void PrintTo(const Neighbours& n, std::ostream* os) {
+  *os << n.held << " beside " << n.standing << " toward " << n.toward.x << "," << n.toward.y << "," << n.toward.z;
+}
+
+class NeighbourOverlap : public BuildFixture, public ::testing::WithParamInterface<Neighbours> {};
+
+TEST_P(NeighbourOverlap, ThePreviewRefusesWhatTheCollidersWouldRefuse) {
+  const Neighbours& n = GetParam();
+  turnLikeTheWorld();
+  hold(n.standing);
+  aimAtGround(kFirstCell.x, kFirstCell.z);
+  use();
+  ASSERT_EQ(blocks().size(), 1u);
+  hold(n.held);
+  if (n.toward == Vec3::up()) {
+    aimAtFace(kFirstCell, Vec3::up());
+  } else {
+    const Vec3 cell = kFirstCell + n.toward * 0.5f;
+    aimAtGround(cell.x, cell.z);
+  }
+  t.step(2);
+  ASSERT_TRUE(previewShown());
+  EXPECT_EQ(preview()->obstacleDetected, n.refused);
+  EXPECT_TRUE(allTinted(*preview(), n.refused ? kRed : kGreen));
+  tap("Use");
+  EXPECT_EQ(blocks().size(), n.refused ? 1u : 2u);
+  expectGroupInvariants();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NeighbourOverlap,
+                         ::testing::Values(Neighbours{"BlockWheel", "BlockWheel", Vec3::right(), true},
+                                           Neighbours{"BlockWheel", "BlockWheel", Vec3::back(), true},
+                                           Neighbours{"BlockWheel", "BlockWheel", Vec3::up(), false},
+                                           Neighbours{"BlockWheel", "BlockCube", Vec3::right(), false},
+                                           Neighbours{"BlockCube", "BlockWheel", Vec3::right(), false},
+                                           Neighbours{"BlockWheel", "BlockWheel", Vec3{1, 0, 1}, false}));
+
 // A new preview is made at the world origin, half in the ground.
 TEST_F(Preview, ANewPreviewIsUntintedAndReportsNoObstacleUntilItHasStarted) {
   hold("BlockCube");

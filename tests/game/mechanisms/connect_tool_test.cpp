@@ -163,7 +163,9 @@ TEST_F(ConnectToolTest, ThePreviewWireRunsFromThePickedNodeToJustBeforeTheEyes) 
   const Transform& view = camera->transform();
   EXPECT_TRUE(approximatelyEqual(line->positions()[0], motor->connect->node->transform().position(), 1e-4f));
   EXPECT_TRUE(approximatelyEqual(line->positions()[1], view.position() + view.forward(), 1e-4f));
-  EXPECT_FLOAT_EQ(line->startWidth(), 0.1f);
+  // One unit from the eye, a wire as wide as a block would cover a good part of the view.
+  EXPECT_TRUE(line->widthInPixels());
+  for (float width : {line->startWidth(), line->endWidth()}) EXPECT_TRUE(width >= 1 && width <= 5) << width;
 }
 
 TEST_F(ConnectToolTest, UnequippingTheToolWhilePickingRemovesThePreviewWire) {

@@ -194,8 +194,8 @@ TEST_F(ConnectionTest, WiresAndNodesFollowTheConnectToolModeWithinOneStep) {
     ASSERT_NE(wire, nullptr);
     EXPECT_THAT(wire->positions(),
                 ElementsAre(c->node->transform().position(), c->input->node->transform().position()));
-    EXPECT_EQ(wire->startWidth(), 0.1f);
-    EXPECT_EQ(wire->endWidth(), 0.1f);
+    EXPECT_TRUE(wire->widthInPixels());
+    for (float width : {wire->startWidth(), wire->endWidth()}) EXPECT_TRUE(width >= 1 && width <= 5) << width;
     EXPECT_EQ(wire->sharedMaterial(), Resources::load<Material>("Materials/line"));
     EXPECT_EQ(c->node->layer(), GlobalConstants::ConnectionsLayerIndex);
   }
