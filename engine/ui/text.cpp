@@ -37,6 +37,12 @@ void Text::setAlignment(TextAnchor alignment) {
   setStyle(s);
 }
 
+void Text::setWrap(bool wrap) {
+  TextStyle s = style_;
+  s.wrap = wrap;
+  setStyle(s);
+}
+
 void Text::setMinFontSize(float minSize) {
   TextStyle s = style_;
   s.minFontSize = minSize;

@@ -33,6 +33,7 @@ class Text final : public Graphic {
   void setStyle(const TextStyle& style);
   void setFontSize(float size);
   void setAlignment(TextAnchor alignment);
+  void setWrap(bool wrap);
   // Shrinks the text to fit its rectangle, down to `minSize` (0: always the style's size).
   void setMinFontSize(float minSize);
   const std::shared_ptr<const Font>& font() const { return font_; }
