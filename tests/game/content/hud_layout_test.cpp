@@ -6,6 +6,7 @@
 // over a game that fits it all the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -38,6 +39,12 @@ struct ScreenState {
 
 void dismissCard(SandboxUi& s) { s.tap("ControlsOverlayOk"); }
 
+void takeSlot(SandboxUi& s, const char* slot, PlayerMode mode) {
+  dismissCard(s);
+  s.tap(slot);
+  ASSERT_EQ(ModeController::mode, mode) << slot;
+}
+
 // Edit mode is switched by the panel's own call: on a portrait screen the turn card takes the
 // taps that would reach the edit button.
 void sitDown(SandboxUi& s, bool editing) {
@@ -63,9 +70,9 @@ void openDriveWindow(SandboxUi& s, const char* block) {
 
 const ScreenState kStates[] = {
     {"Walking", "", dismissCard},
-    {"HoldingABlock", "", [](SandboxUi& s) { dismissCard(s); s.tap("Slot1"); }},
-    {"ConnectTool", "", [](SandboxUi& s) { dismissCard(s); s.tap("Slot5"); }},
-    {"Hammer", "", [](SandboxUi& s) { dismissCard(s); s.tap("Slot6"); }},
+    {"HoldingABlock", "", [](SandboxUi& s) { takeSlot(s, "Slot1", PlayerMode::BuildTool); }},
+    {"ConnectTool", "", [](SandboxUi& s) { takeSlot(s, "Slot5", PlayerMode::ConnectTool); }},
+    {"Hammer", "", [](SandboxUi& s) { takeSlot(s, "Slot6", PlayerMode::Normal); }},
     // The player controller shows the lift's controls while the crosshair rests on a lift.
     {"AimingAtTheLift", "", [](SandboxUi& s) { dismissCard(s); UIManager::instance->ControlsLift->setActive(true); }},
     // Sat down afresh on every screen: a seat's controls take their first places on the screen
@@ -115,6 +122,71 @@ TEST_P(HudLayout, FitsAPortraitScreen) { checkScreens(kPortrait); }
 
 INSTANTIATE_TEST_SUITE_P(States, HudLayout, ::testing::ValuesIn(kStates),
                          [](const ::testing::TestParamInfo<ScreenState>& info) { return std::string(info.param.name); });
+
+// The check itself, on the live sandbox: each kind of fault, made on purpose, is reported by
+// the names of the widgets at fault.
+struct PlantedFault {
+  const char* name;
+  std::function<void(SandboxUi&)> plant;
+  std::vector<std::string> reported;  // all in one fault line
+  const char* window = "";  // opened by plant
+  friend void PrintTo(const PlantedFault& f, std::ostream* os) { *os << f.name; }
+};
+
+RectTransform& rectOf(SandboxUi& s, std::string_view name) {
+  GameObject* widget = s.widget(name);
+  EXPECT_TRUE(widget) << name;
+  return *widget->getComponent<RectTransform>();
+}
+
+class LayoutCheck : public ::testing::TestWithParam<PlantedFault> {};
+
+TEST_P(LayoutCheck, ReportsAPlantedFaultByName) {
+  SandboxUi sandbox;
+  dismissCard(sandbox);
+  sandbox.tap("Slot1");
+  ASSERT_TRUE(layoutFaults(sandbox.world(), {.screen = sandbox.screen()}).empty());
+  GetParam().plant(sandbox);
+  sandbox.step();
+  const std::vector<std::string> faults =
+      layoutFaults(sandbox.world(), {.screen = sandbox.screen(), .window = GetParam().window});
+  const auto names = [&](const std::string& fault) {
+    for (const std::string& part : GetParam().reported)
+      if (fault.find(part) == std::string::npos) return false;
+    return true;
+  };
+  EXPECT_EQ(std::count_if(faults.begin(), faults.end(), names), 1) << ::testing::PrintToString(faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, LayoutCheck,
+    ::testing::Values(
+        PlantedFault{"Overlap",
+                     [](SandboxUi& s) { rectOf(s, "Jump").setAnchoredPosition(rectOf(s, "Use").anchoredPosition()); },
+                     {"overlapping", "PlayerControls/Use", "PlayerControls/Jump"}},
+        PlantedFault{"SpilledText",
+                     [](SandboxUi& s) { rectOf(s, "SavesButton").setSizeDelta({24, 100}); },
+                     {"text", "SavesButton/Label"}},
+        PlantedFault{"OffTheScreen",
+                     [](SandboxUi& s) { rectOf(s, "Slot6").setAnchoredPosition({3000, 0}); },
+                     {"off the screen", "selectionBar/Slot6 ["}},
+        PlantedFault{"OverTheCentre",
+                     [](SandboxUi& s) {
+                       RectTransform& copy = rectOf(s, "Copy");
+                       copy.setAnchorMin({0.5f, 0.5f});
+                       copy.setAnchorMax({0.5f, 0.5f});
+                       copy.setAnchoredPosition({});
+                     },
+                     {"over the view's centre", "BuildExpandControls/Copy"}},
+        // The window's own widgets still count among themselves.
+        PlantedFault{"OverlapInAWindow",
+                     [](SandboxUi& s) {
+                       s.tap("SavesButton");
+                       rectOf(s, "CloseButton").setLayout(rectOf(s, "SaveButton").layout());
+                     },
+                     {"overlapping", "SaveLoadWindow/CloseButton", "SaveLoadWindow/SaveButton"},
+                     "SaveLoadWindow"}),
+    [](const ::testing::TestParamInfo<PlantedFault>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace gw::test
