@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -19,6 +20,10 @@ float scaleFor(Vec2 screen, Vec2 reference, float match) {
   return std::exp2(lerpUnclamped(logWidth, logHeight, match));
 }
 
+float expandScaleFor(Vec2 screen, Vec2 reference) {
+  return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
 }  // namespace
 
 void Canvas::setReferenceResolution(Vec2 resolution) {
@@ -36,6 +41,11 @@ void Canvas::setMatchWidthOrHeight(float match) {
   fitScreen(screenSize_);
 }
 
+void Canvas::setScreenMatch(ScreenMatch match) {
+  screenMatch_ = match;
+  fitScreen(screenSize_);
+}
+
 RectTransform& Canvas::rectTransform() {
   RectTransform* rect = gameObject().getComponent<RectTransform>();
   return rect ? *rect : *gameObject().addComponent<RectTransform>();
@@ -44,7 +54,8 @@ RectTransform& Canvas::rectTransform() {
 void Canvas::fitScreen(Vec2 size) {
   if (!(size.x > 0 && size.y > 0)) return;
   screenSize_ = size;
-  scaleFactor_ = scaleFor(size, referenceResolution_, match_);
+  scaleFactor_ = screenMatch_ == ScreenMatch::Expand ? expandScaleFor(size, referenceResolution_)
+                                                     : scaleFor(size, referenceResolution_, match_);
   const RectLayout wanted{{0, 0}, {0, 0}, {0.5f, 0.5f}, size * 0.5f, size / scaleFactor_};
   RectTransform& rect = rectTransform();
   if (rect.layout() != wanted) rect.setLayout(wanted);

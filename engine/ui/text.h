@@ -1,6 +1,6 @@
 // Text: a label drawn from UTF-8 (bytes that are not valid UTF-8 show as U+FFFD) in a font,
-// laid out in its rectangle by a TextStyle (size, alignment, wrapping, line spacing). Glyphs are
-// rasterised at the size they reach on screen. The layout and its glyph quads are cached until
+// laid out in its rectangle by a TextStyle (size, alignment, wrapping, line spacing, shrinking to
+// fit). Glyphs are rasterised at the size they reach on screen. The layout and its glyph quads are cached until
 // the text, the style, the font, the rectangle's size, the screen size of the glyphs or the atlas
 // changes. Uses the default font unless told otherwise.
 #pragma once
@@ -33,6 +33,9 @@ class Text final : public Graphic {
   void setStyle(const TextStyle& style);
   void setFontSize(float size);
   void setAlignment(TextAnchor alignment);
+  void setWrap(bool wrap);
+  // Shrinks the text to fit its rectangle, down to `minSize` (0: always the style's size).
+  void setMinFontSize(float minSize);
   const std::shared_ptr<const Font>& font() const { return font_; }
   void setFont(std::shared_ptr<const Font> font);  // null: nothing is drawn
 

@@ -1,5 +1,6 @@
 #include "engine/ui/text_layout.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/ui/font.h"
@@ -67,13 +68,17 @@ float trimmedWidth(std::u32string_view text, const std::vector<float>& advances,
   return sumOf(advances, line.begin, end);
 }
 
+// Fitting the rectangle allows for the rounding of sums of advances.
+constexpr float kFitSlack = 1e-3f;
+// Halving the range of sizes this often finds the fitted size to a thousandth of the range.
+constexpr int kFitSteps = 10;
+
 int columnOf(TextAnchor a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
 int rowOf(TextAnchor a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 middle, 2 lower
 
-}  // namespace
-
-TextLayout layoutText(const Font& font, std::u32string_view text, const TextStyle& style, Rect rect) {
+TextLayout layoutAtSize(const Font& font, std::u32string_view text, const TextStyle& style, Rect rect) {
   TextLayout layout;
+  layout.fontSize = style.fontSize;
   const Font::LineMetrics metrics = font.lineMetrics(style.fontSize);
   layout.ascent = metrics.ascent;
   layout.descent = metrics.descent;
@@ -87,6 +92,7 @@ TextLayout layoutText(const Font& font, std::u32string_view text, const TextStyl
 
   const float lineHeight = (metrics.ascent - metrics.descent + metrics.lineGap) * style.lineSpacing;
   const float blockHeight = metrics.ascent - metrics.descent + lineHeight * static_cast<float>(lines.size() - 1);
+  layout.height = text.empty() ? 0 : blockHeight;
   const float blockTop = rowOf(style.alignment) == 0   ? rect.yMax()
                          : rowOf(style.alignment) == 1 ? rect.center().y + blockHeight * 0.5f
                                                        : rect.yMin() + blockHeight;
@@ -96,7 +102,9 @@ TextLayout layoutText(const Font& font, std::u32string_view text, const TextStyl
   for (std::size_t l = 0; l < lines.size(); ++l) {
     const Line& line = lines[l];
     const float baseline = blockTop - metrics.ascent - lineHeight * static_cast<float>(l);
-    float x = rect.xMin() + (rect.width - trimmedWidth(text, advances, line)) * alignShare;
+    const float lineWidth = trimmedWidth(text, advances, line);
+    layout.width = std::max(layout.width, lineWidth);
+    float x = rect.xMin() + (rect.width - lineWidth) * alignShare;
     for (std::size_t i = line.begin; i < line.next; ++i) {
       layout.glyphs[i] = {glyphs[i], {x, baseline}};
       x += advances[i];
@@ -104,6 +112,34 @@ TextLayout layoutText(const Font& font, std::u32string_view text, const TextStyl
     layout.endPen = {x, baseline};
   }
   return layout;
+}
+
+bool fits(const TextLayout& layout, Rect rect) {
+  return layout.width <= rect.width + kFitSlack && layout.height <= rect.height + kFitSlack;
+}
+
+}  // namespace
+
+// Fitting is monotonic enough in the size to search: a smaller size never needs more room.
+TextLayout layoutText(const Font& font, std::u32string_view text, const TextStyle& style, Rect rect) {
+  TextLayout full = layoutAtSize(font, text, style, rect);
+  if (!(style.minFontSize > 0 && style.minFontSize < style.fontSize) || fits(full, rect)) return full;
+  TextStyle sized = style;
+  sized.fontSize = style.minFontSize;
+  TextLayout best = layoutAtSize(font, text, sized, rect);
+  if (!fits(best, rect)) return best;
+  float small = style.minFontSize, large = style.fontSize;  // small fits, large does not
+  for (int step = 0; step < kFitSteps; ++step) {
+    sized.fontSize = (small + large) * 0.5f;
+    TextLayout tried = layoutAtSize(font, text, sized, rect);
+    if (fits(tried, rect)) {
+      small = sized.fontSize;
+      best = std::move(tried);
+    } else {
+      large = sized.fontSize;
+    }
+  }
+  return best;
 }
 
 }  // namespace gw

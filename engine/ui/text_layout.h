@@ -1,6 +1,7 @@
 // Text layout: places the code points of a text inside a rectangle — explicit line breaks, word
-// wrapping at spaces, horizontal and vertical alignment, line spacing. A pure function of the
-// font, the text, the style and the rectangle; the Text widget caches its result.
+// wrapping at spaces, horizontal and vertical alignment, line spacing, and on request the largest
+// font size down to a floor at which the text fits. A pure function of the font, the text, the
+// style and the rectangle; the Text widget caches its result.
 #pragma once
 
 #include <string_view>
@@ -24,6 +25,9 @@ struct TextStyle {
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;       // break lines at spaces (inside a word when it is wider than the rectangle)
   float lineSpacing = 1;  // multiple of the font's own line height
+  // Above 0 (and below fontSize): the text shrinks, to no less than this size, until its lines fit
+  // the rectangle's width and its block the height. A text that fits nowhere keeps this size.
+  float minFontSize = 0;
   friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
@@ -40,6 +44,9 @@ struct TextLayout {
   Vec2 endPen;  // where a code point appended at the end would start
   float ascent = 0, descent = 0;  // of the font at this size (descent negative)
   int lineCount = 0;
+  float fontSize = 0;  // the size laid out at: the style's, or less when it shrank to fit
+  float width = 0;     // of the widest line, without the spaces at its end
+  float height = 0;    // of the block of lines, from the first ascent to the last descent
 
   // Pen position of a caret standing before code point `index` (at the end when past it).
   Vec2 caretPen(std::size_t index) const { return index < glyphs.size() ? glyphs[index].pen : endPen; }

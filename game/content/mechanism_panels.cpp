@@ -29,6 +29,8 @@ constexpr float kTextSize = 40;
 constexpr float kTitleSize = 48;
 constexpr float kControlLabelSize = 32;
 constexpr Vec2 kControlSize{330, 190};
+// Words that are long in one language shrink to fit their box, down to this size.
+constexpr float kSmallestTextSize = 24;
 
 constexpr auto at = &RectLayout::centredAt;
 
@@ -55,8 +57,10 @@ gw::Button& textButton(GameObject& parent, const char* name, const std::string& 
 
 // The power row of both windows: a caption, the value and a slider of 0..kPowerSliderMax.
 void addPowerRow(GameObject& window, uiDriveConfig& config, float y) {
-  localizedLabelWidget("PowerCaption", window.transform(), at({0, 1}, {130, y}, {200, 60}), kTextSize, "config_power")
-      .setAlignment(gw::TextAnchor::MiddleLeft);
+  gw::Text& caption =
+      localizedLabelWidget("PowerCaption", window.transform(), at({0, 1}, {130, y}, {200, 60}), kTextSize, "config_power");
+  caption.setAlignment(gw::TextAnchor::MiddleLeft);
+  caption.setMinFontSize(kSmallestTextSize);
   config.t_power = &labelWidget("PowerValue", window.transform(), at({1, 1}, {-90, y}, {140, 60}), kTextSize);
   config.t_power->setAlignment(gw::TextAnchor::MiddleRight);
   gw::Image& track = imageWidget("PowerSlider", window.transform(), at({0.5f, 1}, {30, y}, {380, 44}), kEntryColor);
@@ -77,7 +81,8 @@ template <class Config>
 Config& configWindow(const char* name, const char* titleKey, gw::Transform& parent, Vec2 size) {
   GameObject& window = hiddenPanel(name, parent, at({0.5f, 0.5f}, {}, size));
   auto* config = window.addComponent<Config>();
-  localizedLabelWidget("Title", window.transform(), at({0.5f, 1}, {0, -50}, {size.x - 200, 70}), kTitleSize, titleKey);
+  localizedLabelWidget("Title", window.transform(), at({0.5f, 1}, {0, -50}, {size.x - 200, 70}), kTitleSize, titleKey)
+      .setMinFontSize(kSmallestTextSize);
   addPowerRow(window, *config, -170);
   gw::Button& close = button(window, "Close", "✕", at({1, 1}, {-55, -50}, {80, 80}));
   close.onClick().addListener(static_cast<uiDriveConfig*>(config), &uiDriveConfig::Close);
@@ -114,14 +119,16 @@ void addLoopToggle(uiRotatorConfig& rotator) {
   gw::Image& mark = imageWidget("Mark", box.transform(), at({0, 0.5f}, {45, 0}, {44, 44}), kAccent, discSprite());
   mark.setRaycastTarget(false);
   toggle->setGraphic(&mark);
-  localizedLabelWidget("Caption", box.transform(), at({0.5f, 0.5f}, {35, 0}, {160, 70}), kTextSize, "config_loop");
+  localizedLabelWidget("Caption", box.transform(), at({0.5f, 0.5f}, {35, 0}, {160, 70}), kTextSize, "config_loop")
+      .setMinFontSize(kSmallestTextSize);
   rotator.t_loop = toggle;
 }
 
-// A +1 or -1 button of an on-screen control, on the left or the right of its face.
+// A +1 or -1 button of an on-screen control, on the left or the right of its face, below the
+// band at the top where the label and, while editing, its input field are.
 void addAxisButton(GameObject& face, const char* name, const char* caption, float value, bool left) {
   gw::Image& disc =
-      imageWidget(name, face.transform(), at({left ? 0.0f : 1.0f, 0.5f}, {left ? 85.0f : -85.0f, -20}, {150, 130}),
+      imageWidget(name, face.transform(), at({left ? 0.0f : 1.0f, 0.5f}, {left ? 85.0f : -85.0f, -27}, {150, 120}),
                   kControlFill, discSprite());
   labelWidget("Label", disc.transform(), RectLayout::stretch(), 54, caption);
   disc.gameObject().addComponent<AxisInputUILocal>()->value = value;
@@ -148,7 +155,8 @@ void buildControl(GameObject& root, const char* minus, const char* plus, const c
   auto* control = root.addComponent<uiSeatControls>();
   GameObject& face = gw::createWidget("Face", &root.transform(), RectLayout::stretch());
   control->description =
-      &labelWidget("Label", face.transform(), at({0.5f, 1}, {0, -28}, {kControlSize.x, 48}), kControlLabelSize);
+      &labelWidget("Label", face.transform(), at({0.5f, 1}, {0, -28}, {kControlSize.x - 20, 48}), kControlLabelSize);
+  control->description->setMinFontSize(kSmallestTextSize * 0.75f);  // a player's label is up to 24 letters
   addAxisButton(face, "Minus", minus, -1, true);
   addAxisButton(face, "Plus", plus, 1, false);
   addEditOverlay(root, *control);
@@ -177,8 +185,12 @@ SeatControlsPanel buildSeatControlsPanel(gw::Transform& parent) {
   GameObject& container =
       gw::createWidget("Controls", &panel.transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -50}, {-60, -160}});
 
-  gw::Image& hint = imageWidget("EditHint", panel.transform(), at({0.5f, 1}, {0, -60}, {900, 80}), kPanelColor);
-  localizedLabelWidget("Text", hint.transform(), RectLayout::stretch(), 34, "seat_edit_hint");
+  // Between the edit button at the top left and the buttons at the top right, on the narrowest
+  // canvas too; a long hint wraps and shrinks.
+  gw::Image& hint = imageWidget("EditHint", panel.transform(), at({0.5f, 1}, {0, -75}, {640, 90}), kPanelColor);
+  gw::Text& hintText = localizedLabelWidget("Text", hint.transform(), insetLayout(6), 34, "seat_edit_hint");
+  hintText.setWrap(true);
+  hintText.setMinFontSize(18);
   hint.gameObject().setActive(false);
 
   auto* manager = panel.addComponent<uiSeatControlsManager>();

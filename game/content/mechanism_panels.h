@@ -1,9 +1,8 @@
 #pragma once
 // The panels of the mechanisms: the motor and rotator configuration windows, the seat controls
 // panel with its edit button, and the two on-screen control templates it builds from. Each
-// panel is built under a given parent (a canvas that follows the screen's height, reference
-// 1920x1080, so a 1280x720 and a 2400x1080 landscape phone show the same layout) and starts
-// hidden; the interface manager shows it.
+// panel is built under a given parent (a canvas that holds its whole 1920x1080 reference on
+// every screen, so the windows fit any shape) and starts hidden; the interface manager shows it.
 #include "engine/scene/object.h"
 #include "engine/scene/template.h"
 

@@ -25,7 +25,7 @@ RectLayout centred(Vec2 offset, Vec2 size) { return RectLayout::centredAt({0.5f,
 
 gw::Canvas& menuCanvas(const std::string& name, int sortingOrder) {
   gw::Canvas& canvas = gw::createCanvas(name);
-  canvas.setMatchWidthOrHeight(1);
+  canvas.setScreenMatch(gw::ScreenMatch::Expand);
   canvas.setSortingOrder(sortingOrder);
   return canvas;
 }

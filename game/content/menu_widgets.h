@@ -2,7 +2,8 @@
 // Pieces the menus are built from (main menu, pause menu, settings, controls help): a centred
 // window, a column of rows inside it, buttons and toggles whose captions come from the
 // localization table, and the drawn minus and plus of a value stepper. Sizes are canvas units
-// of a canvas that follows the screen's height (1080 units tall at the normal interface scale).
+// of a canvas that holds its whole reference on every screen (at least 1920x1080 units at the
+// normal interface scale).
 #include <string>
 
 #include "engine/math/vec2.h"
@@ -22,7 +23,8 @@ inline constexpr float kMenuRowGap = 14;
 inline constexpr float kMenuPadding = 28;
 inline constexpr float kMenuFontSize = 38;
 
-// A root canvas that follows the screen's height, drawn above the scene's other canvases.
+// A root canvas that holds its whole reference on every screen, drawn above the scene's other
+// canvases.
 gw::Canvas& menuCanvas(const std::string& name, int sortingOrder);
 // A window of `size` centred on its parent, hidden until shown when `hidden`.
 gw::GameObject& menuWindow(const std::string& name, gw::Transform& parent, gw::Vec2 size, bool hidden);

@@ -1,8 +1,8 @@
 #pragma once
 // The quick menu bar as scene content: six slot buttons "Slot1".."Slot6" in a row at the bottom
 // centre of the screen, each with its icon (child 0) and selection highlight (child 1), on the
-// bar's node, which carries the uiQuickMenuBar. Sized in reference pixels of a 1920x1080 canvas;
-// it stays inside the screen down to 864 units of height (a 2400x1080 phone matched on width).
+// bar's node, which carries the uiQuickMenuBar. Sized in units of a canvas that holds its whole
+// 1920x1080 reference on every screen.
 #include <array>
 
 #include "engine/math/vec2.h"

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/modal_window.h"
 #include "engine/ui/on_screen_button.h"
 #include "engine/ui/on_screen_stick.h"
 #include "engine/ui/on_screen_touch_pad.h"
@@ -29,6 +30,12 @@ constexpr gw::Color kKnobFill{0.9f, 0.92f, 0.95f, 0.7f};
 constexpr gw::Color kMirrorOnFill{0.16f, 0.45f, 0.62f, 0.8f};
 constexpr float kLabelSize = 30;
 constexpr float kStateSize = 22;
+// Long words (a Russian "Копировать") shrink to fit their button, down to this size.
+constexpr float kSmallestLabelSize = 16;
+// A round button's label keeps this far inside its square, so its ends stay on the disc; a
+// square button's keeps off its edges.
+constexpr float kRoundLabelInset = 12;
+constexpr float kSquareLabelInset = 6;
 // The look pad's travel in canvas units turns into degrees per frame.
 constexpr float kLookSensitivity = 0.15f;
 
@@ -38,19 +45,31 @@ GameObject& panel(const char* name, gw::Canvas& canvas) {
   return gw::createWidget(name, &canvas.transform(), RectLayout::stretch());
 }
 
+void fittedLabel(gw::Transform& button, const std::string& labelKey, const RectLayout& layout) {
+  localizedLabelWidget("Label", button, layout, kLabelSize, labelKey).setMinFontSize(kSmallestLabelSize);
+}
+
+// Every place below is in units of a canvas that holds its whole 1920x1080 reference, so the
+// least room there is is the reference at the largest interface scale: 1745x982 units. The
+// right thumb's buttons stand in a block reaching 600 units in from the right edge, clear of
+// the view's middle even on a 4:3 screen, and above the quick bar's band wherever that band
+// reaches under them. Places are centres from the bottom-right corner.
+constexpr float kNearColumn = -140, kMiddleColumn = -345, kFarColumn = -515;
+RectLayout thumb(float x, float y, float side) { return at({1, 0}, {x, y}, {side, side}); }
+
 // Holds the virtual button `name` while a finger rests on it. The object carries the button's
 // name, so input scripts can press it with `press ui NAME`.
 gw::Image& holdButton(GameObject& parent, const char* name, const std::string& labelKey, RectLayout layout,
                       bool round = true) {
   gw::Image& image = imageWidget(name, parent.transform(), layout, kControlFill, round ? discSprite() : nullptr);
   image.gameObject().addComponent<gw::OnScreenButton>(name);
-  localizedLabelWidget("Label", image.transform(), RectLayout::stretch(), kLabelSize, labelKey);
+  fittedLabel(image.transform(), labelKey, insetLayout(round ? kRoundLabelInset : kSquareLabelInset));
   return image;
 }
 
 gw::Button& clickButton(GameObject& parent, const char* name, const std::string& labelKey, RectLayout layout) {
   gw::Image& image = imageWidget(name, parent.transform(), layout, kControlFill);
-  localizedLabelWidget("Label", image.transform(), RectLayout::stretch(), kLabelSize, labelKey);
+  fittedLabel(image.transform(), labelKey, insetLayout(kSquareLabelInset));
   return *image.gameObject().addComponent<gw::Button>();
 }
 
@@ -84,6 +103,7 @@ GameObject& addCrosshair(GameObject& controls) {
 void addBuildNotice(gw::Canvas& canvas) {
   GameObject& holder = gw::createWidget("BuildNotice", &canvas.transform(), at({0.5f, 0.5f}, {0, 160}, {1200, 70}));
   gw::Text& text = localizedLabelWidget("Text", holder.transform(), RectLayout::stretch(), kLabelSize, "build_undo_occupied");
+  text.setMinFontSize(kSmallestLabelSize);
   text.gameObject().setActive(false);
   holder.addComponent<BuildNotice>()->label = text.gameObject().getComponent<UILocalization>();
 }
@@ -104,15 +124,43 @@ void addConnectHint(gw::Canvas& canvas) {
   GameObject& holder = gw::createWidget("ConnectHint", &canvas.transform(), at({0.5f, 0.5f}, {0, -120}, {640, 60}));
   gw::Image& back = imageWidget("Hint", holder.transform(), RectLayout::stretch(), kPanelColor);
   back.setRaycastTarget(false);  // the look pad beneath keeps its touches
-  localizedLabelWidget("Text", back.transform(), RectLayout::stretch(), kLabelSize, "hud_connect_hint");
+  localizedLabelWidget("Text", back.transform(), insetLayout(kSquareLabelInset), kLabelSize, "hud_connect_hint")
+      .setMinFontSize(kSmallestLabelSize);
   back.gameObject().setActive(false);
   holder.addComponent<uiConnectHint>()->hint = &back.gameObject();
 }
 
+// Above the menus' canvas too: the card stands over everything while it shows.
+constexpr int kTurnCardAboveHud = 100;
+constexpr gw::Color kCardShade{0.02f, 0.03f, 0.05f, 0.85f};
+
+TurnDeviceCard& addTurnDeviceCard(const gw::Canvas& hud) {
+  gw::Canvas& canvas = gw::createCanvas("TurnDevice");
+  canvas.setScreenMatch(gw::ScreenMatch::Expand);
+  canvas.setSortingOrder(hud.sortingOrder() + kTurnCardAboveHud);
+  // A window over every other, closed only by turning the device: nothing under it is pressed by
+  // mistake, by touch or by key.
+  gw::Image& shade = imageWidget("TurnDeviceCard", canvas.transform(), RectLayout::stretch(), kCardShade);
+  shade.gameObject().addComponent<gw::ModalWindow>(gw::ModalWindowDef{.closesOnBack = false});
+  gw::Text& text =
+      localizedLabelWidget("Text", shade.transform(), at({0.5f, 0.5f}, {}, {1600, 300}), 72, "hud_turn_device");
+  text.setWrap(true);
+  text.setMinFontSize(36);
+  shade.gameObject().setActive(false);
+  auto* turn = canvas.gameObject().addComponent<TurnDeviceCard>();
+  turn->card = &shade.gameObject();
+  return *turn;
+}
+
 }  // namespace
 
-// The action buttons stand right of the quick bar and the catalogue button, or above their band
-// at the bottom, so none covers another on a 16:9 screen or a wider one.
+void TurnDeviceCard::update() {
+  const gw::Canvas* canvas = gameObject().getComponent<gw::Canvas>();
+  if (!card || !canvas) return;
+  const bool portrait = canvas->screenSize().y > canvas->screenSize().x;
+  if (card->activeSelf() != portrait) card->setActive(portrait);
+}
+
 SandboxHud buildSandboxHud(gw::Canvas& canvas) {
   SandboxHud hud;
   GameObject& walking = panel("PlayerControls", canvas);
@@ -120,21 +168,21 @@ SandboxHud buildSandboxHud(gw::Canvas& canvas) {
   addStick(walking);
   // With the walking controls: below the windows opened over them, and gone while seated.
   hud.crosshair = &addCrosshair(walking);
-  holdButton(walking, "Use", "hud_use", at({1, 0}, {-160, 190}, {220, 220}));
-  holdButton(walking, "Jump", "hud_jump", at({1, 0}, {-400, 255}, {170, 170}));
-  holdButton(walking, "Grab", "hud_grab", at({1, 0}, {-160, 430}, {160, 160}));
+  holdButton(walking, "Use", "hud_use", thumb(kNearColumn, 150, 220));
+  holdButton(walking, "Jump", "hud_jump", thumb(kMiddleColumn, 270, 170));
+  holdButton(walking, "Grab", "hud_grab", thumb(kNearColumn, 365, 150));
   hud.playerControls = &walking;
 
   GameObject& buildAndConnect = panel("BuildConnectControls", canvas);
-  holdButton(buildAndConnect, "SwitchRotation", "hud_rotate", at({1, 0}, {-390, 450}, {150, 150}));
+  holdButton(buildAndConnect, "SwitchRotation", "hud_rotate", thumb(kMiddleColumn, 450, 150));
   hud.buildAndConnectControls = &buildAndConnect;
 
   GameObject& buildExpand = panel("BuildExpandControls", canvas);
-  holdButton(buildExpand, "Remove", "hud_remove", at({1, 0}, {-610, 300}, {160, 160}));
-  holdButton(buildExpand, "Undo", "hud_undo", at({1, 0}, {-800, 490}, {130, 130}));
-  holdButton(buildExpand, "Redo", "hud_redo", at({1, 0}, {-640, 490}, {130, 130}));
-  addMirrorState(holdButton(buildExpand, "Mirror", "hud_mirror", at({1, 0}, {-800, 300}, {130, 130})));
-  holdButton(buildExpand, "Copy", "hud_copy", at({1, 0}, {-640, 650}, {130, 130}));
+  holdButton(buildExpand, "Remove", "hud_remove", thumb(kFarColumn, 270, 150));
+  addMirrorState(holdButton(buildExpand, "Mirror", "hud_mirror", thumb(kFarColumn, 450, 130)));
+  holdButton(buildExpand, "Copy", "hud_copy", thumb(kNearColumn, 530, 150));
+  holdButton(buildExpand, "Undo", "hud_undo", thumb(kFarColumn, 615, 130));
+  holdButton(buildExpand, "Redo", "hud_redo", thumb(kMiddleColumn, 615, 130));
   hud.buildExpandControls = &buildExpand;
 
   GameObject& lift = panel("LiftControls", canvas);
@@ -148,5 +196,6 @@ SandboxHud buildSandboxHud(gw::Canvas& canvas) {
   hud.helpButton = &clickButton(canvas.gameObject(), "HelpButton", "hud_help", at({1, 1}, {-75, -75}, {100, 100}));
   hud.adButton = &clickButton(canvas.gameObject(), "AdButton", "hud_ad", at({1, 1}, {-220, -75}, {160, 100}));
   hud.savesButton = &clickButton(canvas.gameObject(), "SavesButton", "hud_saves", at({1, 1}, {-430, -75}, {220, 100}));
+  hud.turnDevice = &addTurnDeviceCard(canvas);
   return hud;
 }

@@ -66,9 +66,9 @@ void addBuildManager() {
 
 gw::Canvas& addCanvas() {
   gw::Canvas& canvas = gw::createCanvas("HUD");
-  // Phones differ in width far more than in height: following the height keeps every control
-  // the same size on a 1280x720 and a 2400x1080 screen.
-  canvas.setMatchWidthOrHeight(1);
+  // The HUD is laid out for the whole reference: wider phones follow the height and keep every
+  // control the same size, 4:3 tablets and portrait screens follow the width.
+  canvas.setScreenMatch(gw::ScreenMatch::Expand);
   return canvas;
 }
 

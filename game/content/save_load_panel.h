@@ -1,6 +1,6 @@
 #pragma once
-// The save and load window as scene content: built hidden under a canvas that follows the
-// screen's height (reference 1920x1080), shown by the interface manager. Widgets carry names
+// The save and load window as scene content: built hidden under a canvas that holds its whole
+// 1920x1080 reference on every screen, shown by the interface manager. Widgets carry names
 // input scripts can click: "PickUpButton", "SaveNameField", "SaveButton", "CloseButton",
 // "StatusText", "ScrollUpButton", "ScrollDownButton", and per listed save NAME a row "NAME"
 // with "Load NAME", "Delete NAME" and "Restore NAME".

@@ -1,5 +1,6 @@
 #include "game/mechanisms/ui_seat_controls.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/input/input.h"
@@ -25,6 +26,13 @@ gw::Vec2 defaultPosition(bool motor, int made, gw::Vec2 container, gw::Vec2 cont
   const float n = static_cast<float>(made);
   if (motor) return {-container.x / 2 + n * control.x + control.x / 2, -container.y / 2 + control.y / 2};
   return {container.x / 2 - control.x / 2, -container.y / 2 + n * control.y + control.y / 2};
+}
+
+// A control's place moved just enough that the whole control lies in the container: a layout
+// made on a wider screen (or a larger interface) stays reachable on a narrower one.
+gw::Vec2 keptInside(gw::Vec2 place, gw::Vec2 container, gw::Vec2 control) {
+  const gw::Vec2 room{std::max(0.0f, (container.x - control.x) / 2), std::max(0.0f, (container.y - control.y) / 2)};
+  return {std::clamp(place.x, -room.x, room.x), std::clamp(place.y, -room.y, room.y)};
 }
 
 std::optional<gw::Vec2> pointerPosition(int pointerId) {
@@ -55,6 +63,7 @@ void uiSeatControlsManager::CreateControls(bs_Seat* seat) {
   gw::RectTransform* container = Controls_container.get();
   if (!seat || !seat->connect || !container) return;
   seat_ = seat;
+  placedFor_ = container->size();
   const std::vector<gw::Ref<bs_Connection>>& outputs = seat->connect->outputs;
   // One record per output is the seat's promise; a damaged one is mended rather than read past.
   if (seat->controls.size() < outputs.size()) {
@@ -86,11 +95,27 @@ void uiSeatControlsManager::CreateControls(bs_Seat* seat) {
     SeatControlsData& record = seat->controls[i];
     if (record.pos == gw::Vec2{})
       record.pos = defaultPosition(motor, motor ? motors : rotators, container->size(), rect->size());
-    rect->setAnchoredPosition(record.pos);
+    rect->setAnchoredPosition(keptInside(record.pos, container->size(), rect->size()));
     control->SetTarget(output->gameObject());
     control->SetDesc(record.description.empty() ? "control" + std::to_string(i) : record.description);
     controlsInstances.emplace_back(control);
     ++(motor ? motors : rotators);
+  }
+}
+
+// The records keep the player's places; each screen shows them as near as it can.
+void uiSeatControlsManager::update() {
+  const gw::RectTransform* container = Controls_container.get();
+  if (!container || container->size() == placedFor_) return;
+  placedFor_ = container->size();
+  const bs_Seat* seat = seat_.get();
+  for (std::size_t i = 0; i < controlsInstances.size(); ++i) {
+    auto* rect = controlsInstances[i] ? controlsInstances[i]->gameObject().getComponent<gw::RectTransform>() : nullptr;
+    if (!rect) continue;
+    // While editing, the place the player is arranging; otherwise the one kept.
+    const bool kept = !EditButtonsMode && seat && i < seat->controls.size();
+    const gw::Vec2 place = kept ? seat->controls[i].pos : rect->anchoredPosition();
+    rect->setAnchoredPosition(keptInside(place, placedFor_, rect->size()));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/vec2.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/scene/template.h"
@@ -41,6 +42,8 @@ class uiSeatControlsManager : public gw::Component {
  protected:
   // Rebuilt from the seat the player sits in, every time the panel is shown.
   void onEnable() override;
+  // Keeps every control on the screen when the screen changes size.
+  void update() override;
 
  private:
   gw::GameObject* newItem(const gw::Template& item, gw::RectTransform& container) const;
@@ -49,6 +52,7 @@ class uiSeatControlsManager : public gw::Component {
   bool EditButtonsMode = false;
   std::vector<gw::Ref<uiSeatControls>> controlsInstances;
   gw::Ref<bs_Seat> seat_;  // the seat the controls were built for
+  gw::Vec2 placedFor_;     // the container's size the controls were last placed for
 };
 
 class uiSeatControls : public gw::Component {

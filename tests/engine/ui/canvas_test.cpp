@@ -12,6 +12,7 @@ struct ScaleCase {
   Vec2 screen;
   float match;
   float expected;
+  ScreenMatch mode = ScreenMatch::WidthOrHeight;
 };
 
 class CanvasScaleTable : public ::testing::TestWithParam<ScaleCase> {};
@@ -21,17 +22,31 @@ TEST_P(CanvasScaleTable, ScalesToTheReferenceResolution) {
   UiSystem& ui = UiSystem::install(t.world());
   Canvas& canvas = createCanvas();
   canvas.setMatchWidthOrHeight(GetParam().match);
+  canvas.setScreenMatch(GetParam().mode);
   ui.setScreenSize(GetParam().screen);
   EXPECT_NEAR(canvas.scaleFactor(), GetParam().expected, 1e-4f);
   // The canvas covers the screen exactly, whatever the scale.
   expectNear(canvas.rectTransform().screenBounds(), {0, 0, GetParam().screen.x, GetParam().screen.y}, 1e-2f);
+  if (GetParam().mode == ScreenMatch::Expand) {
+    const Vec2 units = canvas.rectTransform().size();
+    EXPECT_GE(units.x, Canvas::kDefaultReferenceResolution.x - 1e-2f) << "the reference fits whole";
+    EXPECT_GE(units.y, Canvas::kDefaultReferenceResolution.y - 1e-2f);
+    EXPECT_TRUE(std::abs(units.x - Canvas::kDefaultReferenceResolution.x) < 1e-2f ||
+                std::abs(units.y - Canvas::kDefaultReferenceResolution.y) < 1e-2f)
+        << "and touches the screen's edges on one side";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaleTable,
                          ::testing::Values(ScaleCase{{1920, 1080}, 0, 1}, ScaleCase{{960, 540}, 0.5f, 0.5f},
                                            ScaleCase{{3840, 1080}, 0, 2}, ScaleCase{{3840, 1080}, 1, 1},
                                            ScaleCase{{3840, 1080}, 0.5f, std::sqrt(2.0f)},
-                                           ScaleCase{{1080, 1920}, 0, 0.5625f}));
+                                           ScaleCase{{1080, 1920}, 0, 0.5625f},
+                                           // Expand: the side that is short for 16:9 sets the scale.
+                                           ScaleCase{{2400, 1080}, 0, 1, ScreenMatch::Expand},
+                                           ScaleCase{{1024, 768}, 1, 1024.0f / 1920, ScreenMatch::Expand},
+                                           ScaleCase{{1080, 2400}, 1, 0.5625f, ScreenMatch::Expand},
+                                           ScaleCase{{3840, 2160}, 0, 2, ScreenMatch::Expand}));
 
 TEST_F(UiFixture, ResizingTheScreenKeepsCornerWidgetsInTheirCorners) {
   GameObject& corner = createWidget("corner", &canvas.transform(), {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100}});

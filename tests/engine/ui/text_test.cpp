@@ -6,6 +6,7 @@
 
 #include "engine/platform/log.h"
 #include "engine/ui/glyph_atlas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
 #include "engine/platform/utf8.h"
@@ -72,6 +73,72 @@ INSTANTIATE_TEST_SUITE_P(Anchors, TextAlignment,
                                            AlignCase{TextAnchor::MiddleCenter, 0.5f, 0.5f},
                                            AlignCase{TextAnchor::LowerCenter, 0.5f, 1},
                                            AlignCase{TextAnchor::LowerRight, 1, 1}));
+
+struct FitCase {
+  const char* name;
+  std::string_view text;
+  TextStyle style;
+  Rect rect;
+  bool shrinks;  // below the style's size
+  bool fits;     // width and height inside the rectangle
+  friend void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TextFit : public TextLayoutFixture, public ::testing::WithParamInterface<FitCase> {};
+
+// A shrunk text takes the largest size that fits, never less than the floor: one size step up
+// (2 %) would cross the rectangle.
+TEST_P(TextFit, ShrinksToTheLargestSizeThatFitsAndNoFurtherThanTheFloor) {
+  const FitCase& c = GetParam();
+  const TextLayout layout = lay(c.text, c.style, c.rect);
+  EXPECT_EQ(layout.fontSize < c.style.fontSize, c.shrinks) << "size " << layout.fontSize;
+  EXPECT_GE(layout.fontSize, c.style.minFontSize);
+  const bool inside = layout.width <= c.rect.width + 1e-3f && layout.height <= c.rect.height + 1e-3f;
+  EXPECT_EQ(inside, c.fits) << layout.width << "x" << layout.height;
+  if (c.shrinks && c.fits && layout.fontSize > c.style.minFontSize) {
+    TextStyle larger = c.style;
+    larger.fontSize = layout.fontSize * 1.02f;
+    larger.minFontSize = 0;
+    const TextLayout over = lay(c.text, larger, c.rect);
+    EXPECT_TRUE(over.width > c.rect.width || over.height > c.rect.height);
+  }
+  if (!layout.glyphs.empty()) EXPECT_GE(layout.glyphs[0].pen.x, c.rect.x - 1e-3f) << "starts inside the box";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextFit,
+    ::testing::Values(
+        FitCase{"RoomyKeepsItsSize", "Копировать", {.fontSize = 30, .wrap = false, .minFontSize = 15}, {0, 0, 400, 60},
+                false, true},
+        FitCase{"TooWideShrinks", "Копировать", {.fontSize = 30, .alignment = TextAnchor::MiddleCenter, .wrap = false,
+                .minFontSize = 15}, {10, 0, 120, 60}, true, true},
+        FitCase{"TooTallShrinks", "Use", {.fontSize = 40, .wrap = false, .minFontSize = 10}, {0, 0, 400, 30}, true, true},
+        FitCase{"WrappedShrinksUntilTheLinesFitTheHeight", "one two three four five six",
+                {.fontSize = 30, .minFontSize = 8}, {0, 0, 200, 80}, true, true},
+        FitCase{"NoRoomStopsAtTheFloor", "Сохранения", {.fontSize = 30, .wrap = false, .minFontSize = 20},
+                {0, 0, 40, 60}, true, false},
+        FitCase{"WithoutAFloorNeverShrinks", "Сохранения", {.fontSize = 30, .wrap = false}, {0, 0, 40, 60}, false,
+                false},
+        FitCase{"EmptyTextFits", "", {.fontSize = 30, .wrap = false, .minFontSize = 10}, {0, 0, 40, 10}, false, true}));
+
+// The widget lays its text out again when its box changes: narrower, it shrinks; wider, it grows
+// back to its own size.
+TEST(TextWidget, AShrinkingLabelFollowsItsBox) {
+  TestWorld t;
+  UiSystem::install(t.world());
+  Canvas& canvas = createCanvas();
+  GameObject& holder = createWidget("label", &canvas.transform(), {.sizeDelta = {600, 80}});
+  Text& label = *holder.addComponent<Text>();
+  label.setStyle({.fontSize = 40, .wrap = false});
+  label.setMinFontSize(12);
+  label.setText("Повернуть");
+  EXPECT_FLOAT_EQ(label.layout().fontSize, 40);
+  holder.getComponent<RectTransform>()->setSizeDelta({120, 80});
+  EXPECT_LT(label.layout().fontSize, 40);
+  EXPECT_LE(label.layout().width, 120 + 1e-3f);
+  holder.getComponent<RectTransform>()->setSizeDelta({600, 80});
+  EXPECT_FLOAT_EQ(label.layout().fontSize, 40);
+}
 
 TEST(Fonts, AMissingOrDamagedFontIsReportedAndDrawsNothing) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "gw_ui_font_test";

@@ -1,0 +1,157 @@
+#pragma once
+// Faults a player would see in a laid-out interface, found by walking the live widget tree (active
+// objects only) of every root canvas of a world's scenes:
+//   - two interactive widgets (buttons, toggles, sliders, input fields, on-screen controls, other
+//     pointer targets) overlapping, so a touch meant for one may land on the other;
+//   - a text wider than its box;
+//   - a widget reaching past the screen's edge;
+//   - an interactive widget over the middle of the view, where the crosshair and the build
+//     preview are.
+// The look pad is the ground the other controls stand on, so it counts as none of them. With a
+// window open, only the window's own widgets count for overlaps among themselves: the game under
+// it is out of reach while it is open.
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/math/rect.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/on_screen_control.h"
+#include "engine/ui/on_screen_touch_pad.h"
+#include "engine/ui/pointer_handlers.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+
+namespace gw::test {
+
+struct LiveWidget {
+  GameObject* object = nullptr;
+  Rect bounds;  // on the screen, in pixels
+  bool interactive = false;
+  std::string path;  // names from the canvas down
+};
+
+struct LayoutRules {
+  Vec2 screen;
+  // The open window's object name; empty while none is open.
+  std::string window;
+  // The square kept clear at the view's centre, as a share of the screen's shorter side.
+  float centreShare = 0.4f;
+};
+
+namespace layout_detail {
+
+// Half a pixel of slack: edges that meet, or rounding in the transforms, are no fault.
+constexpr float kSlack = 0.5f;
+
+inline bool isInteractive(const GameObject& object) {
+  for (const auto& component : object.components()) {
+    const Component* c = component.get();
+    if (!c->isActiveAndEnabled() || dynamic_cast<const OnScreenTouchPad*>(c)) continue;
+    if (dynamic_cast<const Selectable*>(c) || dynamic_cast<const OnScreenControl*>(c) ||
+        dynamic_cast<const IPointerDownHandler*>(c) || dynamic_cast<const IPointerClickHandler*>(c) ||
+        dynamic_cast<const IDragHandler*>(c))
+      return true;
+  }
+  return false;
+}
+
+inline std::string pathOf(const GameObject& object) {
+  std::string path = object.name();
+  for (const Transform* up = object.transform().parent(); up; up = up->parent())
+    path = up->gameObject().name() + "/" + path;
+  return path;
+}
+
+inline bool overlap(const Rect& a, const Rect& b) {
+  return std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin()) > kSlack &&
+         std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin()) > kSlack;
+}
+
+inline bool inside(const Rect& inner, const Rect& outer) {
+  return inner.xMin() >= outer.xMin() - kSlack && inner.yMin() >= outer.yMin() - kSlack &&
+         inner.xMax() <= outer.xMax() + kSlack && inner.yMax() <= outer.yMax() + kSlack;
+}
+
+inline bool isBelow(const GameObject& object, const GameObject& ancestor) {
+  for (const Transform* up = &object.transform(); up; up = up->parent())
+    if (&up->gameObject() == &ancestor) return true;
+  return false;
+}
+
+inline bool related(const LiveWidget& a, const LiveWidget& b) {
+  return isBelow(*a.object, *b.object) || isBelow(*b.object, *a.object);
+}
+
+inline const GameObject* findWindow(const std::vector<LiveWidget>& widgets, const std::string& name) {
+  for (const LiveWidget& w : widgets)
+    if (w.object->name() == name) return w.object;
+  return nullptr;
+}
+
+}  // namespace layout_detail
+
+// "HUD/PlayerControls/Use [x 1200, y 40, 220 x 220]"
+inline std::string describe(const LiveWidget& widget) {
+  std::ostringstream out;
+  out << widget.path << " [x " << widget.bounds.x << ", y " << widget.bounds.y << ", " << widget.bounds.width << " x "
+      << widget.bounds.height << "]";
+  return out.str();
+}
+
+// Every active widget of the active and the persistent scene's root canvases.
+inline std::vector<LiveWidget> liveWidgets(World& world) {
+  std::vector<LiveWidget> widgets;
+  for (Scene* scene : {&world.activeScene(), &world.persistentScene()})
+    for (GameObject* root : scene->rootObjects()) {
+      if (!root->activeInHierarchy() || !root->getComponent<Canvas>()) continue;
+      for (RectTransform* rect : root->getComponentsInChildren<RectTransform>()) {
+        GameObject& object = rect->gameObject();
+        if (&object == root) continue;
+        widgets.push_back({&object, rect->screenBounds(), layout_detail::isInteractive(object), layout_detail::pathOf(object)});
+      }
+    }
+  return widgets;
+}
+
+inline std::vector<std::string> layoutFaults(World& world, const LayoutRules& rules) {
+  using namespace layout_detail;
+  std::vector<std::string> faults;
+  const std::vector<LiveWidget> widgets = liveWidgets(world);
+  const Rect screen{0, 0, rules.screen.x, rules.screen.y};
+  const float clearSide = std::min(rules.screen.x, rules.screen.y) * rules.centreShare;
+  const Rect centre{(rules.screen.x - clearSide) / 2, (rules.screen.y - clearSide) / 2, clearSide, clearSide};
+  const GameObject* window = rules.window.empty() ? nullptr : findWindow(widgets, rules.window);
+  if (!rules.window.empty() && !window) faults.push_back("the window " + rules.window + " is not open");
+  const auto inWindow = [&](const LiveWidget& w) { return window && isBelow(*w.object, *window); };
+
+  for (const LiveWidget& w : widgets) {
+    if (w.bounds.width <= 0 || w.bounds.height <= 0) continue;
+    if (!inside(w.bounds, screen)) faults.push_back("off the screen: " + describe(w));
+    if (w.interactive && !inWindow(w) && overlap(w.bounds, centre))
+      faults.push_back("over the view's centre: " + describe(w));
+    if (Text* text = w.object->getComponent<Text>(); text && text->isActiveAndEnabled() && !text->text().empty()) {
+      const float box = text->gameObject().getComponent<RectTransform>()->rect().width;
+      if (text->layout().width > box + kSlack) {
+        std::ostringstream out;
+        out << "text \"" << text->text() << "\" " << text->layout().width << " wide in a box of " << box << ": "
+            << describe(w);
+        faults.push_back(out.str());
+      }
+    }
+  }
+  for (std::size_t i = 0; i < widgets.size(); ++i)
+    for (std::size_t j = i + 1; j < widgets.size(); ++j) {
+      const LiveWidget &a = widgets[i], &b = widgets[j];
+      if (!a.interactive || !b.interactive || related(a, b)) continue;
+      if (window && !(inWindow(a) && inWindow(b))) continue;
+      if (overlap(a.bounds, b.bounds)) faults.push_back("overlapping: " + describe(a) + " and " + describe(b));
+    }
+  return faults;
+}
+
+}  // namespace gw::test
