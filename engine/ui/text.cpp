@@ -62,17 +62,18 @@ void Text::populate(UiMeshWriter& writer, const RectTransform& rect) {
   if (!font_ || (laid.glyphs.empty() && !caret_)) return;
   writer.useAtlas();
   const Color32 color = toColor32(drawColor());
-  const int pixelSize = std::clamp(static_cast<int>(std::lround(style_.fontSize * writer.pixelsPerUnit())), 1, kMaxPixelSize);
+  const int pixelSize = std::clamp(static_cast<int>(std::lround(laid.fontSize * writer.pixelsPerUnit())), 1, kMaxPixelSize);
   for (const GlyphQuad& quad : glyphQuads(writer.atlas(), pixelSize)) writer.addQuad(quad.corners, quad.uvs, color);
   if (caret_) addCaret(writer, laid, color);
 }
 
-// Glyph bitmaps come at a whole pixel size, scaled back to the layout's units.
+// Glyph bitmaps come at a whole pixel size, scaled back to the layout's units (at the size laid
+// out, which a text shrunk to fit makes smaller than the style's).
 const std::vector<Text::GlyphQuad>& Text::glyphQuads(GlyphAtlas& atlas, int pixelSize) {
   const QuadsKey key{pixelSize, atlas.id(), atlas.generation()};
   if (quadsKey_ == key) return quads_;
   quads_.clear();
-  const float unitsPerPixel = style_.fontSize / static_cast<float>(pixelSize);
+  const float unitsPerPixel = layout_.fontSize / static_cast<float>(pixelSize);
   for (const TextLayout::Glyph& g : layout_.glyphs) {
     if (g.glyph == TextLayout::kLineBreak) continue;
     const GlyphAtlas::Entry* e = atlas.find(*font_, g.glyph, pixelSize);
@@ -92,7 +93,7 @@ const std::vector<Text::GlyphQuad>& Text::glyphQuads(GlyphAtlas& atlas, int pixe
 
 void Text::addCaret(UiMeshWriter& writer, const TextLayout& laid, Color32 color) const {
   const Vec2 pen = laid.caretPen(*caret_);
-  const float width = std::max(1.0f / std::max(writer.pixelsPerUnit(), kEpsilon), style_.fontSize * 0.06f);
+  const float width = std::max(1.0f / std::max(writer.pixelsPerUnit(), kEpsilon), laid.fontSize * 0.06f);
   const float bottom = pen.y + laid.descent, top = pen.y + laid.ascent;
   const Vec2 white = writer.atlas().whiteUv();
   writer.addQuad({Vec2{pen.x, bottom}, Vec2{pen.x, top}, Vec2{pen.x + width, top}, Vec2{pen.x + width, bottom}},

@@ -1,5 +1,6 @@
 #include "engine/ui/text_layout.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/ui/font.h"
@@ -70,23 +71,26 @@ float trimmedWidth(std::u32string_view text, const std::vector<float>& advances,
 int columnOf(TextAnchor a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
 int rowOf(TextAnchor a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 middle, 2 lower
 
-}  // namespace
+// Each smaller try is about 8% smaller: a few tries reach any size a label needs.
+constexpr float kShrinkStep = 0.92f;
 
-TextLayout layoutText(const Font& font, std::u32string_view text, const TextStyle& style, Rect rect) {
+TextLayout layoutAtSize(const Font& font, std::u32string_view text, const TextStyle& style, Rect rect, float size) {
   TextLayout layout;
-  const Font::LineMetrics metrics = font.lineMetrics(style.fontSize);
+  layout.fontSize = size;
+  const Font::LineMetrics metrics = font.lineMetrics(size);
   layout.ascent = metrics.ascent;
   layout.descent = metrics.descent;
 
   std::vector<int> glyphs(text.size());
   for (std::size_t i = 0; i < text.size(); ++i)
     glyphs[i] = text[i] == U'\n' ? TextLayout::kLineBreak : font.glyphIndex(text[i]);
-  const std::vector<float> advances = advancesOf(font, text, glyphs, style.fontSize);
+  const std::vector<float> advances = advancesOf(font, text, glyphs, size);
   const std::vector<Line> lines = breakLines(text, advances, style.wrap && rect.width > 0, rect.width);
   layout.lineCount = static_cast<int>(lines.size());
 
   const float lineHeight = (metrics.ascent - metrics.descent + metrics.lineGap) * style.lineSpacing;
   const float blockHeight = metrics.ascent - metrics.descent + lineHeight * static_cast<float>(lines.size() - 1);
+  layout.height = blockHeight;
   const float blockTop = rowOf(style.alignment) == 0   ? rect.yMax()
                          : rowOf(style.alignment) == 1 ? rect.center().y + blockHeight * 0.5f
                                                        : rect.yMin() + blockHeight;
@@ -103,6 +107,16 @@ TextLayout layoutText(const Font& font, std::u32string_view text, const TextStyl
     }
     layout.endPen = {x, baseline};
   }
+  return layout;
+}
+
+}  // namespace
+
+TextLayout layoutText(const Font& font, std::u32string_view text, const TextStyle& style, Rect rect) {
+  TextLayout layout = layoutAtSize(font, text, style, rect, style.fontSize);
+  const float smallest = std::min(style.minFontSize, style.fontSize);
+  while (smallest > 0 && layout.height > rect.height && layout.fontSize > smallest)
+    layout = layoutAtSize(font, text, style, rect, std::max(smallest, layout.fontSize * kShrinkStep));
   return layout;
 }
 

@@ -1,6 +1,7 @@
 // Text layout: places the code points of a text inside a rectangle — explicit line breaks, word
-// wrapping at spaces, horizontal and vertical alignment, line spacing. A pure function of the
-// font, the text, the style and the rectangle; the Text widget caches its result.
+// wrapping at spaces, horizontal and vertical alignment, line spacing, and shrinking the size
+// until the lines fit the rectangle's height. A pure function of the font, the text, the style
+// and the rectangle; the Text widget caches its result.
 #pragma once
 
 #include <string_view>
@@ -24,6 +25,9 @@ struct TextStyle {
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;       // break lines at spaces (inside a word when it is wider than the rectangle)
   float lineSpacing = 1;  // multiple of the font's own line height
+  // Above 0: when the lines are taller than the rectangle, the size shrinks, down to this at the
+  // least, until they fit (a longer message keeps inside its box instead of spilling over).
+  float minFontSize = 0;
   friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
@@ -38,7 +42,9 @@ struct TextLayout {
   };
   std::vector<Glyph> glyphs;
   Vec2 endPen;  // where a code point appended at the end would start
+  float fontSize = 0;             // the size laid out at: the style's, or smaller to fit
   float ascent = 0, descent = 0;  // of the font at this size (descent negative)
+  float height = 0;               // of the block of lines, from the first's ascent to the last's descent
   int lineCount = 0;
 
   // Pen position of a caret standing before code point `index` (at the end when past it).
