@@ -32,6 +32,7 @@ constexpr int kScrollRows = 3;
 constexpr float kTextSize = 40;
 constexpr float kTitleSize = 50;
 constexpr float kRowButtonTextSize = 32;
+constexpr float kStatusSize = 34;
 constexpr gw::Color kStatusColor{1.0f, 0.86f, 0.45f, 1};
 
 // Placed by its centre relative to an anchor point of the parent.
@@ -121,7 +122,9 @@ SaveLoadPanel buildSaveLoadWindow(gw::Transform& canvas) {
   captionedButton(at, "SaveButton", "save_save", centredAt({1, 1}, {-155, -170}, {230, 90}))
       .onClick()
       .addListener(ui, &uiSaveLoad::Save);
-  ui->status = &labelWidget("StatusText", at, centredAt({0.5f, 1}, {0, -260}, {1140, 70}), 34);
+  // Between the name row and the list: a long message wraps, and shrinks to keep inside.
+  ui->status = &labelWidget("StatusText", at, centredAt({0.5f, 1}, {0, -262}, {1140, 90}), kStatusSize);
+  ui->status->setStyle({.fontSize = kStatusSize, .alignment = gw::TextAnchor::MiddleCenter, .minFontSize = 22});
   ui->status->setColor(kStatusColor);
 
   // The rows below the status line, clipped to the window.

@@ -69,7 +69,7 @@ void uiSaveLoad::onEnable() {
   getSaveList();
 }
 
-std::string uiSaveLoad::displayForm(std::string_view name) { return replaced(name, '_', ' '); }
+std::string uiSaveLoad::displayForm(std::string_view name) { return save_messages::shownName(name); }
 
 std::string uiSaveLoad::fileForm(std::string_view typed) { return replaced(trimmed(typed), ' ', '_'); }
 
@@ -89,7 +89,7 @@ bool uiSaveLoad::readListPreference() {
   if (text.empty()) return true;
   bool sound = true;
   for (const std::string_view piece : text_pieces::splitAtCommas(text)) {
-    if (!piece.empty() && !save_files::nameProblem(piece).empty()) {
+    if (!piece.empty() && save_files::nameProblem(piece)) {
       gw::logWarning("the preference \"saves\" lists a name no save can have; listing the saves folder as well");
       sound = false;
       continue;
@@ -187,7 +187,7 @@ void uiSaveLoad::Remove(int index) {
   files.erase(files.begin() + index);
   RepaintList();
   updateSaveList();
-  say(save_messages::text(save_messages::kDeleted, displayForm(name)));
+  say(save_messages::text(save_messages::kDeleted, name));
 }
 
 void uiSaveLoad::Restore(int index) {

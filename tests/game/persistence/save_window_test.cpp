@@ -14,6 +14,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/content/save_load_panel.h"
+#include "game/localization/localization_service.h"
+#include "game/persistence/save_messages.h"
 #include "game/persistence/ui_save_load.h"
 #include "tests/game/mechanisms/mechanism_ui.h"
 #include "tests/game/mechanisms/panel_driver.h"
@@ -95,15 +97,52 @@ TEST_F(SaveWindowTest, TheListFollowsThePreferenceAndARowLoadsItsSave) {
   EXPECT_NE(status().find("Loaded b"), std::string::npos) << status();
 }
 
-TEST_F(SaveWindowTest, ADamagedSaveSaysWhatIsWrongInTheWindow) {
+TEST_F(SaveWindowTest, ADamagedSaveSaysWhatIsWrongInTheWindowAndTheDetailInTheLog) {
   writeSave("broken", R"({"GroupList":[{"gParts":[{"Id":"Spaceship","piId":1}]}]})");
   Preferences::setString("saves", "broken,gone");
   show();
+  LogCapture log;
   click("SaveList/broken/Load broken");
-  EXPECT_NE(status().find("Spaceship"), std::string::npos) << status();
+  EXPECT_NE(status().find("cannot build"), std::string::npos) << status();
+  EXPECT_EQ(status().find("Spaceship"), std::string::npos) << "the file's own words stay in the log: " << status();
+  EXPECT_TRUE(log.contains("\"Spaceship\", which this game does not know"));
   click("SaveList/gone/Load gone");
   EXPECT_NE(status().find("no such save"), std::string::npos) << status();
   EXPECT_EQ(rows().size(), 2u) << "a row whose save fails stays";
+}
+
+// A load error under a long name: the reason in the player's language, the JSON reader's words
+// only in the log, and every line of it inside the status line's box, in the window.
+TEST_F(SaveWindowTest, ALoadErrorIsInThePlayersLanguageAndWrapsInsideTheWindow) {
+  const std::string name = "Мой_очень_длинный_грузовик_с_прицепом_и_краном";
+  writeSave(name, "{\"GroupList\":[{\"gParts\":[");
+  Preferences::setString("saves", name);
+  for (const char* language : {"Russian", "French", "English"}) {
+    LocalizationService::Instance()->SetLocalization(language);
+    show();
+    LogCapture log;
+    click("SaveList/" + name + "/Load " + name);
+    EXPECT_EQ(status(), save_messages::text(save_messages::kCouldNotLoad, name, save_messages::kNotASave)) << language;
+    EXPECT_NE(status().find("Мой очень длинный"), std::string::npos) << "the name as the list shows it";
+    EXPECT_TRUE(log.contains("failed to load: " + saveFile(name).string())) << language;
+    if (std::string_view(language) != "English") {
+      EXPECT_EQ(status().find(save_messages::kNotASave.english), std::string::npos) << language << ": " << status();
+    }
+
+    Text& line = *widget("StatusText").getComponent<Text>();
+    const Rect box = widget("StatusText").getComponent<RectTransform>()->rect();
+    const TextLayout& laid = line.layout();
+    EXPECT_GT(laid.lineCount, 1) << language << ": a message this long takes more than one line";
+    EXPECT_LE(laid.height, box.height) << language;
+    for (const TextLayout::Glyph& g : laid.glyphs) {
+      EXPECT_GE(g.pen.x, box.xMin() - 0.5f) << language;
+      EXPECT_LE(g.pen.x, box.xMax() + 0.5f) << language;
+    }
+    const Rect window = panel.window->getComponent<RectTransform>()->screenBounds();
+    const Rect shown = widget("StatusText").getComponent<RectTransform>()->screenBounds();
+    EXPECT_GE(shown.x, window.x);
+    EXPECT_LE(shown.x + shown.width, window.x + window.width);
+  }
 }
 
 TEST_F(SaveWindowTest, SavesInTheFolderAreListedWhenThePreferenceIsMissingOrDamaged) {
