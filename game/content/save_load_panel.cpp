@@ -34,6 +34,9 @@ constexpr float kTitleSize = 50;
 constexpr float kRowButtonTextSize = 32;
 constexpr float kStatusSize = 34;
 constexpr gw::Color kStatusColor{1.0f, 0.86f, 0.45f, 1};
+constexpr gw::Color kQuestionColor{0.42f, 0.16f, 0.14f, 0.97f};
+constexpr gw::Color kDeletedRowColor{0.05f, 0.06f, 0.08f, 0.7f};
+constexpr gw::Color kDeletedNameColor{0.62f, 0.64f, 0.68f, 1};
 
 // Placed by its centre relative to an anchor point of the parent.
 constexpr auto centredAt = &RectLayout::centredAt;
@@ -69,22 +72,54 @@ std::shared_ptr<const gw::Sprite> noPictureSprite() {
   return gw::Sprite::create("NoPicture", kWidth, kHeight, std::move(rgba));
 }
 
-// One list row: child 0 the name, children 1..3 the load, delete and restore buttons, child 4
-// the save's picture.
-void buildRow(GameObject& root) {
+// Placed by its right edge's middle, `x` from the parent's right edge.
+RectLayout fromRight(float x, float width) { return {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {x, 0}, {width, 76}}; }
+
+void rowFrame(GameObject& root, gw::Color color) {
   root.addComponent<gw::RectTransform>()->setLayout(
       {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {kRowWidth, kRowHeight - 10}});
-  root.addComponent<gw::Image>()->setColor(kPanelColor);
-  labelWidget("Name", root.transform(), {{0, 0}, {0, 1}, {0, 0.5f}, {170, 0}, {290, 0}}, kTextSize)
-      .setAlignment(gw::TextAnchor::MiddleLeft);
-  const auto right = [](float x, float width) {
-    return RectLayout{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {x, 0}, {width, 76}};
-  };
-  // Room for the longest of the three languages' words.
-  captionedButton(root.transform(), "Load", "save_load", right(-220, 190), kRowButtonTextSize);
-  captionedButton(root.transform(), "Delete", "save_delete", right(-10, 200), kRowButtonTextSize);
-  captionedButton(root.transform(), "Restore", "save_undo", right(-420, 170), kRowButtonTextSize);
+  root.addComponent<gw::Image>()->setColor(color);
+}
+
+gw::Text& rowName(GameObject& root, float width) {
+  gw::Text& name = labelWidget("Name", root.transform(), {{0, 0}, {0, 1}, {0, 0.5f}, {170, 0}, {width, 0}}, kTextSize);
+  name.setAlignment(gw::TextAnchor::MiddleLeft);
+  return name;
+}
+
+void rowPicture(GameObject& root) {
   imageWidget("Picture", root.transform(), {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {144, 81}}, gw::Color::white());
+}
+
+// Over the row's buttons while a delete is asked: "Delete?", then yes and no.
+void deleteQuestion(gw::Transform& row) {
+  gw::Image& strip = imageWidget("DeleteQuestion", row, fromRight(-10, 600), kQuestionColor);
+  strip.gameObject().setActive(false);
+  localizedLabelWidget("Question", strip.transform(), {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {230, 76}}, kTextSize,
+                       "save_delete_ask");
+  captionedButton(strip.transform(), "Yes", "save_yes", fromRight(-195, 170), kRowButtonTextSize);
+  captionedButton(strip.transform(), "No", "save_no", fromRight(-10, 170), kRowButtonTextSize);
+}
+
+// One list row: child 0 the name, children 1..3 the load, delete and restore buttons, child 4
+// the save's picture, child 5 the delete question.
+void buildRow(GameObject& root) {
+  rowFrame(root, kPanelColor);
+  rowName(root, 290);
+  // Room for the longest of the three languages' words.
+  captionedButton(root.transform(), "Load", "save_load", fromRight(-220, 190), kRowButtonTextSize);
+  captionedButton(root.transform(), "Delete", "save_delete", fromRight(-10, 200), kRowButtonTextSize);
+  captionedButton(root.transform(), "Restore", "save_undo", fromRight(-420, 170), kRowButtonTextSize);
+  rowPicture(root);
+  deleteQuestion(root.transform());
+}
+
+// A deleted save's row, dimmer: child 0 the name, child 1 the restore button, child 2 the picture.
+void buildDeletedRow(GameObject& root) {
+  rowFrame(root, kDeletedRowColor);
+  rowName(root, 600).setColor(kDeletedNameColor);
+  captionedButton(root.transform(), "Restore", "save_restore", fromRight(-10, 240), kRowButtonTextSize);
+  rowPicture(root);
 }
 
 gw::InputField& nameField(gw::Transform& window) {
@@ -133,6 +168,7 @@ SaveLoadPanel buildSaveLoadWindow(gw::Transform& canvas) {
   list.addComponent<gw::RectMask>();
   ui->loadListContainer = &list;
   ui->loadTemplate = std::make_shared<const gw::Template>("SaveRow", buildRow);
+  ui->deletedTemplate = std::make_shared<const gw::Template>("DeletedSaveRow", buildDeletedRow);
   ui->noPicture = noPictureSprite();
   symbolButton(at, "ScrollUpButton", "▲", centredAt({1, 1}, {-70, -360}, {90, 90})).onClick().addListener(ui, [ui] {
     ui->ScrollList(-kScrollRows);

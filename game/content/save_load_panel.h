@@ -2,8 +2,9 @@
 // The save and load window as scene content: built hidden under a canvas that follows the
 // screen's height (reference 1920x1080), shown by the interface manager. Widgets carry names
 // input scripts can click: "PickUpButton", "SaveNameField", "SaveButton", "CloseButton",
-// "StatusText", "ScrollUpButton", "ScrollDownButton", and per listed save NAME a row "NAME"
-// with "Load NAME", "Delete NAME" and "Restore NAME".
+// "StatusText", "ScrollUpButton", "ScrollDownButton", per listed save NAME a row "NAME" with
+// "Load NAME", "Delete NAME" and "Restore NAME", and while its delete is asked "Confirm delete
+// NAME" and "Cancel delete NAME"; per deleted save a row "Deleted NAME" with "Restore deleted NAME".
 #include "engine/scene/object.h"
 
 namespace gw {

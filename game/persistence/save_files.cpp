@@ -142,17 +142,34 @@ bool swapPictureWithBackup(const fs::path& picture) {
   return swapWithBackup(picture);
 }
 
-std::vector<std::string> namesInFolder() {
+namespace {
+
+// The names a save may have of the regular files in the folder that end in `ending` and are kept.
+template <class Keep>
+std::vector<std::string> namesEndingIn(std::string_view ending, Keep keep) {
   std::vector<std::string> names;
   std::error_code error;
   for (fs::directory_iterator it(folder(), error), end; !error && it != end; it.increment(error)) {
     const std::string fileName = it->path().filename().string();
-    if (fileName.size() <= kExtension.size() || !fileName.ends_with(kExtension)) continue;
-    std::string name = fileName.substr(0, fileName.size() - kExtension.size());
-    if (!nameProblem(name) && regularFileExists(it->path())) names.push_back(std::move(name));
+    if (fileName.size() <= ending.size() || !fileName.ends_with(ending)) continue;
+    std::string name = fileName.substr(0, fileName.size() - ending.size());
+    if (!nameProblem(name) && regularFileExists(it->path()) && keep(name)) names.push_back(std::move(name));
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+}  // namespace
+
+std::vector<std::string> namesInFolder() {
+  return namesEndingIn(kExtension, [](const std::string&) { return true; });
+}
+
+std::vector<std::string> deletedInFolder() {
+  const fs::path saves = folder();
+  return namesEndingIn(backupOf(std::string(kExtension)).string(), [&](const std::string& name) {
+    return !regularFileExists(saves / (name + std::string(kExtension)));
+  });
 }
 
 ReadResult readConstruction(const fs::path& file) {

@@ -48,6 +48,8 @@ bool swapPictureWithBackup(const std::filesystem::path& picture);
 
 // The saves in the folder with names a save may have, sorted.
 std::vector<std::string> namesInFolder();
+// The saves that were deleted and can be brought back: a backup with no file beside it, sorted.
+std::vector<std::string> deletedInFolder();
 
 struct ReadResult {
   std::optional<bsContainerData> data;  // none: the file did not read

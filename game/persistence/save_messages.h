@@ -19,6 +19,12 @@ inline constexpr SaveMessage kNoSeparator{"save_no_separator", "A save name cann
 inline constexpr SaveMessage kSavingUnavailable{"save_unavailable", "Saving is not available here."};
 inline constexpr SaveMessage kLoadingUnavailable{"load_unavailable", "Loading is not available here."};
 inline constexpr SaveMessage kDeleted{"save_deleted", "Deleted {0}."};
+inline constexpr SaveMessage kDeletedRestorable{"save_deleted_restorable",
+                                                "Deleted {0}. It is listed below, where Restore brings it back."};
+inline constexpr SaveMessage kDeleteQuestion{"save_delete_question", "Delete {0}? Tap Yes to delete it, No to keep it."};
+inline constexpr SaveMessage kKept{"save_kept", "{0} is kept."};
+inline constexpr SaveMessage kDeletedLabel{"save_deleted_label", "{0} (deleted)"};
+inline constexpr SaveMessage kBroughtBack{"save_brought_back", "Brought {0} back."};
 inline constexpr SaveMessage kPickedUp{"save_picked_up", "Picked up. Name it and tap Save."};
 inline constexpr SaveMessage kNothingToPickUp{"save_nothing_to_pick_up",
                                               "Nothing to pick up: look at a construction first."};
@@ -67,7 +73,8 @@ inline constexpr std::array kAll{kTypeName,     kNoSeparator, kSavingUnavailable
                                  kNoEarlierVersion, kCouldNotRestore, kRestored, kNameEmpty,  kNameDots,
                                  kNameComma,    kNameControl, kNameNotText, kNameTooLong, kNoSuchSave,
                                  kNotAFile,     kTooLarge,    kUnreadable,  kEmptyFile,   kNotText,
-                                 kNotASave,     kCannotBuild, kInTheWay,    kFolderNotWritable, kWriteFailed};
+                                 kNotASave,     kCannotBuild, kInTheWay,    kFolderNotWritable, kWriteFailed, kDeletedRestorable,
+                                 kDeleteQuestion, kKept,      kDeletedLabel, kBroughtBack};
 
 // The message in the current language, {0} and {1} filled in; `name` is a save's name as its
 // file has it ("my_car" is shown "my car").

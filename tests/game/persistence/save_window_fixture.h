@@ -51,6 +51,11 @@ class SaveWindowTest : public SaveFixture {
       if (counts(row->gameObject())) names.push_back(row->gameObject().name());
     return names;
   }
+  // Delete on the row, then Yes to the question.
+  void deleteRow(const std::string& name) {
+    click("SaveList/" + name + "/Delete " + name);
+    click("SaveList/" + name + "/Delete? " + name + "/Confirm delete " + name);
+  }
   std::string rowLabel(std::string_view row) {
     return widget("SaveList/" + std::string(row) + "/Name").getComponent<Text>()->text();
   }
