@@ -130,7 +130,8 @@ void SaveLoad::savePicture(std::string_view name, bool replacedAVersion) {
 std::optional<gw::PixelImage> SaveLoad::viewThumbnail() {
   gw::RenderSystem* render = gw::RenderSystem::current();
   if (!render || render->isHeadless()) return std::nullopt;
-  const std::optional<gw::PixelImage> frame = render->captureFrame();
+  // The scene alone: the HUD and the windows over it are no part of the construction's picture.
+  const std::optional<gw::PixelImage> frame = render->captureScene();
   if (!frame) return std::nullopt;
   return gw::scaledImage(*frame, kPictureWidth, kPictureHeight);
 }

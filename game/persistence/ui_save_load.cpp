@@ -82,7 +82,7 @@ void showPicture(gw::GameObject& row, std::size_t child, std::shared_ptr<const g
 
 }  // namespace
 
-// The frame last drawn does not show the window yet: that is the view a save keeps.
+// The view as the window opens, before a pick-up lifts the construction: the view a save keeps.
 void uiSaveLoad::onEnable() {
   asking_ = -1;
   if (SaveLoad* store = SaveLoad::instence.get()) store->keepView();
