@@ -18,6 +18,7 @@
 #include "engine/ui/widget_factory.h"
 #include "game/content/panel_parts.h"
 #include "game/persistence/ui_save_load.h"
+#include "game/persistence/ui_storage_notice.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ constexpr float kTitleSize = 50;
 constexpr float kRowButtonTextSize = 32;
 constexpr float kStatusSize = 34;
 constexpr gw::Color kStatusColor{1.0f, 0.86f, 0.45f, 1};
+constexpr gw::Color kNoticeColor{0.45f, 0.12f, 0.1f, 0.92f};
 constexpr gw::Color kQuestionColor{0.42f, 0.16f, 0.14f, 0.97f};
 constexpr gw::Color kDeletedRowColor{0.05f, 0.06f, 0.08f, 0.7f};
 constexpr gw::Color kDeletedNameColor{0.62f, 0.64f, 0.68f, 1};
@@ -136,9 +138,22 @@ gw::InputField& nameField(gw::Transform& window) {
   return *field;
 }
 
+// At the top of the screen, below the HUD's top buttons; tapping it puts it away.
+uiStorageNotice& storageNotice(gw::Transform& canvas) {
+  gw::Image& box =
+      imageWidget("DataFolderNotice", canvas, centredAt({0.5f, 1}, {0, -190}, {1100, 120}), kNoticeColor);
+  auto* notice = box.gameObject().addComponent<uiStorageNotice>();
+  notice->message = &labelWidget("Message", box.transform(), insetLayout(16), kStatusSize);
+  notice->message->setStyle({.fontSize = kStatusSize, .alignment = gw::TextAnchor::MiddleCenter, .minFontSize = 22});
+  box.gameObject().addComponent<gw::Button>()->onClick().addListener(notice, &uiStorageNotice::Dismiss);
+  return *notice;
+}
+
 }  // namespace
 
 SaveLoadPanel buildSaveLoadWindow(gw::Transform& canvas) {
+  // Before the window, so that an open window covers it.
+  uiStorageNotice& notice = storageNotice(canvas);
   GameObject& window =
       imageWidget("SaveLoadWindow", canvas, centredAt({0.5f, 0.5f}, {0, 0}, kWindowSize), kPanelColor).gameObject();
   window.setActive(false);  // its component first wakes, and reads the list, when it is shown
@@ -176,5 +191,5 @@ SaveLoadPanel buildSaveLoadWindow(gw::Transform& canvas) {
   symbolButton(at, "ScrollDownButton", "▼", centredAt({1, 0}, {-70, 80}, {90, 90})).onClick().addListener(ui, [ui] {
     ui->ScrollList(kScrollRows);
   });
-  return {&window, ui};
+  return {&window, ui, &notice};
 }

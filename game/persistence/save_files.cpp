@@ -67,6 +67,16 @@ ReadResult refused(const SaveMessage& reason, std::string detail = {}) { return 
 
 fs::path folder() { return gw::dataDirectory() / "Saves"; }
 
+std::string whyDataFolderIsNotWritable() {
+  // A name no file has: what is asked about is the folder it would go in.
+  constexpr std::string_view kProbe = ".write-check";
+  if (std::string why = gw::whyNotWritable(gw::dataDirectory() / kProbe); !why.empty()) return why;
+  std::error_code error;
+  // The saves folder is made on the first save; one that is there must take files.
+  if (!fs::exists(folder(), error)) return {};
+  return gw::whyNotWritable(folder() / kProbe);
+}
+
 std::optional<SaveMessage> nameProblem(std::string_view name) {
   using namespace save_messages;
   if (name.empty()) return kNameEmpty;

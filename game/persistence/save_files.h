@@ -20,6 +20,9 @@ namespace save_files {
 inline constexpr std::size_t kMaxFileBytes = 32 * 1024 * 1024;
 
 std::filesystem::path folder();
+// Why nothing the game writes can be kept (the data folder, or the saves folder in it, cannot be
+// written: a file in its place, no permission), or an empty text when it can. Writes nothing.
+std::string whyDataFolderIsNotWritable();
 // Why `name` cannot name a save file in the folder, or none when it can: it must be UTF-8 text
 // without path separators, commas (the list preference's separator), control characters or the
 // names "." and "..", and short enough for a file name.

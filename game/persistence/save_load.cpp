@@ -90,6 +90,9 @@ void SaveLoad::pickUp(bs_Structure& block) {
 void SaveLoad::awake() {
   instence = this;
   gw::sweepInterruptedWrites(savesDirectory());
+  unwritable_ = save_files::whyDataFolderIsNotWritable();
+  if (keepsNothing())
+    gw::logWarning("the data folder cannot be written (" + unwritable_ + "): nothing will be kept this run");
 }
 
 SaveLoad::Outcome SaveLoad::Save(std::string_view name) {

@@ -44,6 +44,9 @@ class SaveLoad : public gw::Component {
   }
 
   bool holdsConstruction() const;
+  // Nothing the game writes can be kept this run: the data folder cannot be written (found as
+  // the store wakes, and logged then).
+  bool keepsNothing() const { return !unwritable_.empty(); }
   void PlaceConstruction(bool unlink);
   // Fails, keeping the construction held and the previous file whole, when nothing is held,
   // the name is refused or the write fails.
@@ -81,4 +84,5 @@ class SaveLoad : public gw::Component {
   static std::optional<gw::PixelImage> viewThumbnail();
 
   std::optional<gw::PixelImage> keptView_;
+  std::string unwritable_;  // why the data folder cannot be written; empty when it can
 };

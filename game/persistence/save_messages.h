@@ -25,6 +25,8 @@ inline constexpr SaveMessage kDeleteQuestion{"save_delete_question", "Delete {0}
 inline constexpr SaveMessage kKept{"save_kept", "{0} is kept."};
 inline constexpr SaveMessage kDeletedLabel{"save_deleted_label", "{0} (deleted)"};
 inline constexpr SaveMessage kBroughtBack{"save_brought_back", "Brought {0} back."};
+inline constexpr SaveMessage kNothingKept{"save_nothing_kept",
+                                          "The data folder cannot be written: nothing you build or change will be kept."};
 inline constexpr SaveMessage kPickedUp{"save_picked_up", "Picked up. Name it and tap Save."};
 inline constexpr SaveMessage kNothingToPickUp{"save_nothing_to_pick_up",
                                               "Nothing to pick up: look at a construction first."};
@@ -74,7 +76,7 @@ inline constexpr std::array kAll{kTypeName,     kNoSeparator, kSavingUnavailable
                                  kNameComma,    kNameControl, kNameNotText, kNameTooLong, kNoSuchSave,
                                  kNotAFile,     kTooLarge,    kUnreadable,  kEmptyFile,   kNotText,
                                  kNotASave,     kCannotBuild, kInTheWay,    kFolderNotWritable, kWriteFailed, kDeletedRestorable,
-                                 kDeleteQuestion, kKept,      kDeletedLabel, kBroughtBack};
+                                 kDeleteQuestion, kKept,      kDeletedLabel, kBroughtBack, kNothingKept};
 
 // The message in the current language, {0} and {1} filled in; `name` is a save's name as its
 // file has it ("my_car" is shown "my car").

@@ -85,9 +85,11 @@ void showPicture(gw::GameObject& row, std::size_t child, std::shared_ptr<const g
 // The view as the window opens, before a pick-up lifts the construction: the view a save keeps.
 void uiSaveLoad::onEnable() {
   asking_ = -1;
-  if (SaveLoad* store = SaveLoad::instence.get()) store->keepView();
+  SaveLoad* store = SaveLoad::instence.get();
+  if (store) store->keepView();
   fillCaptions(gameObject());
   getSaveList();
+  if (store && store->keepsNothing()) say(save_messages::text(save_messages::kNothingKept));
 }
 
 std::string uiSaveLoad::displayForm(std::string_view name) { return save_messages::shownName(name); }
