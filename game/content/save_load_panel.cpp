@@ -83,9 +83,10 @@ void rowFrame(GameObject& root, gw::Color color) {
   root.addComponent<gw::Image>()->setColor(color);
 }
 
+// A long name wraps and shrinks rather than run under the row's buttons.
 gw::Text& rowName(GameObject& root, float width) {
   gw::Text& name = labelWidget("Name", root.transform(), {{0, 0}, {0, 1}, {0, 0.5f}, {170, 0}, {width, 0}}, kTextSize);
-  name.setAlignment(gw::TextAnchor::MiddleLeft);
+  name.setStyle({.fontSize = kTextSize, .alignment = gw::TextAnchor::MiddleLeft, .minFontSize = 20});
   return name;
 }
 
