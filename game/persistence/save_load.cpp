@@ -192,7 +192,7 @@ SaveLoad::Outcome SaveLoad::Copy() {
   dissolveHeld();
   if (std::string problem = data->DeserializeAndInstantiate(*point); !problem.empty()) {
     gw::logWarning("failed to copy: " + problem);
-    return {false, save_messages::text(save_messages::kCouldNotCopy, {}, save_messages::kCannotBuild)};
+    return {false, save_messages::text(save_messages::kCouldNotCopy)};
   }
   gw::logInfo("Copy OK");
   settleBuilt();

@@ -38,14 +38,13 @@ inline constexpr SaveMessage kSaved{"save_saved", "Saved {0}."};
 inline constexpr SaveMessage kCouldNotLoad{"save_could_not_load", "Could not load {0}: {1}"};
 inline constexpr SaveMessage kLoaded{"save_loaded", "Loaded {0}."};
 inline constexpr SaveMessage kLookToCopy{"copy_look_at_construction", "Look at a construction to copy it."};
-inline constexpr SaveMessage kCouldNotCopy{"copy_failed", "Could not copy it: {1}"};
+inline constexpr SaveMessage kCouldNotCopy{"copy_failed", "Could not copy it: the game cannot build it again."};
 inline constexpr SaveMessage kCopied{"copy_done", "Copied."};
 inline constexpr SaveMessage kNoEarlierVersion{"save_no_backup", "There is no earlier version of {0}."};
 inline constexpr SaveMessage kCouldNotRestore{"save_could_not_restore",
                                               "Could not restore {0}; both versions are unchanged."};
 inline constexpr SaveMessage kRestored{"save_restored",
                                        "Restored the earlier version of {0}; tap Undo again to go back."};
-
 
 // Why a name cannot be a save's.
 inline constexpr SaveMessage kNameEmpty{"save_reason_no_name", "A save needs a name."};
