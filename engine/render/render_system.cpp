@@ -63,6 +63,14 @@ std::optional<PixelImage> RenderSystem::captureFrame() {
   return image;
 }
 
+std::optional<PixelImage> RenderSystem::captureScene() {
+  if (backend_->isHeadless()) {
+    logWarning("No scene to capture: a headless run draws nothing");
+    return std::nullopt;
+  }
+  return backend_->drawSceneAlone(builder_->build());
+}
+
 bool RenderSystem::saveScreenshot(const std::filesystem::path& file) {
   std::string whyNot;
   const std::optional<PixelImage> image = readFrame(whyNot);

@@ -56,6 +56,9 @@ class RenderSystem final : public FrameSystem {
   // The last frame drawn, read back from the GPU. Headless runs and runs that drew nothing yet
   // give nullopt with a warning.
   std::optional<PixelImage> captureFrame();
+  // The scene as the main camera sees it now, drawn afresh without the overlays (the UI), at the
+  // window's size; the frame last drawn is left alone. Headless runs give nullopt with a warning.
+  std::optional<PixelImage> captureScene();
   // captureFrame() written as a PNG; false, with one error line, when there is no frame or the
   // write fails.
   bool saveScreenshot(const std::filesystem::path& file);

@@ -27,6 +27,11 @@ bool ModalWindow::mayOpen() {
   return !ui || (!ui->topWindow() && !ui->windowClosedThisFrame());
 }
 
+bool ModalWindow::anyOpen() {
+  const UiSystem* ui = UiSystem::find();
+  return ui && ui->topWindow();
+}
+
 void ModalWindow::onEnable() {
   if (UiSystem* ui = UiSystem::find()) ui->openWindow(*this);
 }

@@ -45,6 +45,8 @@ class ModalWindow final : public Component {
   // Whether a window may open now: none is open and none closed this frame (so the key that
   // closed one does not open another, or the same one again).
   static bool mayOpen();
+  // Whether any window is open (what lies under it waits).
+  static bool anyOpen();
 
  protected:
   void onEnable() override;

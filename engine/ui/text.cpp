@@ -79,7 +79,8 @@ void Text::populate(UiMeshWriter& writer, const RectTransform& rect) {
   if (caret_) addCaret(writer, laid, color);
 }
 
-// Glyph bitmaps come at a whole pixel size, scaled back to the layout's units.
+// Glyph bitmaps come at a whole pixel size, scaled back to the layout's units (at the size laid
+// out, which a text shrunk to fit makes smaller than the style's).
 const std::vector<Text::GlyphQuad>& Text::glyphQuads(GlyphAtlas& atlas, int pixelSize) {
   const QuadsKey key{pixelSize, atlas.id(), atlas.generation()};
   if (quadsKey_ == key) return quads_;

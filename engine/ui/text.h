@@ -1,8 +1,8 @@
 // Text: a label drawn from UTF-8 (bytes that are not valid UTF-8 show as U+FFFD) in a font,
 // laid out in its rectangle by a TextStyle (size, alignment, wrapping, line spacing, shrinking to
-// fit). Glyphs are rasterised at the size they reach on screen. The layout and its glyph quads are cached until
-// the text, the style, the font, the rectangle's size, the screen size of the glyphs or the atlas
-// changes. Uses the default font unless told otherwise.
+// fit). Glyphs are rasterised at the size they reach on screen. The layout and its glyph quads
+// are cached until the text, the style, the font, the rectangle's size, the screen size of the
+// glyphs or the atlas changes. Uses the default font unless told otherwise.
 #pragma once
 
 #include <array>

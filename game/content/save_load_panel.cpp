@@ -19,6 +19,7 @@
 #include "engine/ui/widget_factory.h"
 #include "game/content/panel_parts.h"
 #include "game/persistence/ui_save_load.h"
+#include "game/persistence/ui_storage_notice.h"
 
 namespace {
 
@@ -33,7 +34,12 @@ constexpr int kScrollRows = 3;
 constexpr float kTextSize = 40;
 constexpr float kTitleSize = 50;
 constexpr float kRowButtonTextSize = 32;
+constexpr float kStatusSize = 34;
 constexpr gw::Color kStatusColor{1.0f, 0.86f, 0.45f, 1};
+constexpr gw::Color kNoticeColor{0.45f, 0.12f, 0.1f, 0.92f};
+constexpr gw::Color kQuestionColor{0.42f, 0.16f, 0.14f, 0.97f};
+constexpr gw::Color kDeletedRowColor{0.05f, 0.06f, 0.08f, 0.7f};
+constexpr gw::Color kDeletedNameColor{0.62f, 0.64f, 0.68f, 1};
 
 // Placed by its centre relative to an anchor point of the parent.
 constexpr auto centredAt = &RectLayout::centredAt;
@@ -69,22 +75,55 @@ std::shared_ptr<const gw::Sprite> noPictureSprite() {
   return gw::Sprite::create("NoPicture", kWidth, kHeight, std::move(rgba));
 }
 
-// One list row: child 0 the name, children 1..3 the load, delete and restore buttons, child 4
-// the save's picture.
-void buildRow(GameObject& root) {
+// Placed by its right edge's middle, `x` from the parent's right edge.
+RectLayout fromRight(float x, float width) { return {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {x, 0}, {width, 76}}; }
+
+void rowFrame(GameObject& root, gw::Color color) {
   root.addComponent<gw::RectTransform>()->setLayout(
       {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {kRowWidth, kRowHeight - 10}});
-  root.addComponent<gw::Image>()->setColor(kPanelColor);
-  labelWidget("Name", root.transform(), {{0, 0}, {0, 1}, {0, 0.5f}, {170, 0}, {290, 0}}, kTextSize)
-      .setAlignment(gw::TextAnchor::MiddleLeft);
-  const auto right = [](float x, float width) {
-    return RectLayout{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {x, 0}, {width, 76}};
-  };
-  // Room for the longest of the three languages' words.
-  captionedButton(root.transform(), "Load", "save_load", right(-220, 190), kRowButtonTextSize);
-  captionedButton(root.transform(), "Delete", "save_delete", right(-10, 200), kRowButtonTextSize);
-  captionedButton(root.transform(), "Restore", "save_undo", right(-420, 170), kRowButtonTextSize);
+  root.addComponent<gw::Image>()->setColor(color);
+}
+
+// A long name wraps and shrinks rather than run under the row's buttons.
+gw::Text& rowName(GameObject& root, float width) {
+  gw::Text& name = labelWidget("Name", root.transform(), {{0, 0}, {0, 1}, {0, 0.5f}, {170, 0}, {width, 0}}, kTextSize);
+  name.setStyle({.fontSize = kTextSize, .alignment = gw::TextAnchor::MiddleLeft, .minFontSize = 20});
+  return name;
+}
+
+void rowPicture(GameObject& root) {
   imageWidget("Picture", root.transform(), {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {144, 81}}, gw::Color::white());
+}
+
+// Over the row's buttons while a delete is asked: "Delete?", then yes and no.
+void deleteQuestion(gw::Transform& row) {
+  gw::Image& strip = imageWidget("DeleteQuestion", row, fromRight(-10, 600), kQuestionColor);
+  strip.gameObject().setActive(false);
+  localizedLabelWidget("Question", strip.transform(), {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {230, 76}}, kTextSize,
+                       "save_delete_ask");
+  captionedButton(strip.transform(), "Yes", "save_yes", fromRight(-195, 170), kRowButtonTextSize);
+  captionedButton(strip.transform(), "No", "save_no", fromRight(-10, 170), kRowButtonTextSize);
+}
+
+// One list row: child 0 the name, children 1..3 the load, delete and restore buttons, child 4
+// the save's picture, child 5 the delete question.
+void buildRow(GameObject& root) {
+  rowFrame(root, kPanelColor);
+  rowName(root, 290);
+  // Room for the longest of the three languages' words.
+  captionedButton(root.transform(), "Load", "save_load", fromRight(-220, 190), kRowButtonTextSize);
+  captionedButton(root.transform(), "Delete", "save_delete", fromRight(-10, 200), kRowButtonTextSize);
+  captionedButton(root.transform(), "Restore", "save_undo", fromRight(-420, 170), kRowButtonTextSize);
+  rowPicture(root);
+  deleteQuestion(root.transform());
+}
+
+// A deleted save's row, dimmer: child 0 the name, child 1 the restore button, child 2 the picture.
+void buildDeletedRow(GameObject& root) {
+  rowFrame(root, kDeletedRowColor);
+  rowName(root, 600).setColor(kDeletedNameColor);
+  captionedButton(root.transform(), "Restore", "save_restore", fromRight(-10, 240), kRowButtonTextSize);
+  rowPicture(root);
 }
 
 gw::InputField& nameField(gw::Transform& window) {
@@ -101,9 +140,22 @@ gw::InputField& nameField(gw::Transform& window) {
   return *field;
 }
 
+// At the top of the screen, below the HUD's top buttons; tapping it puts it away.
+uiStorageNotice& storageNotice(gw::Transform& canvas) {
+  gw::Image& box =
+      imageWidget("DataFolderNotice", canvas, centredAt({0.5f, 1}, {0, -190}, {1100, 120}), kNoticeColor);
+  auto* notice = box.gameObject().addComponent<uiStorageNotice>();
+  notice->message = &labelWidget("Message", box.transform(), insetLayout(16), kStatusSize);
+  notice->message->setStyle({.fontSize = kStatusSize, .alignment = gw::TextAnchor::MiddleCenter, .minFontSize = 22});
+  box.gameObject().addComponent<gw::Button>()->onClick().addListener(notice, &uiStorageNotice::Dismiss);
+  return *notice;
+}
+
 }  // namespace
 
 SaveLoadPanel buildSaveLoadWindow(gw::Transform& canvas) {
+  // Before the window, so that an open window covers it.
+  uiStorageNotice& notice = storageNotice(canvas);
   GameObject& window =
       imageWidget("SaveLoadWindow", canvas, centredAt({0.5f, 0.5f}, {0, 0}, kWindowSize), kPanelColor).gameObject();
   window.setActive(false);  // its component first wakes, and reads the list, when it is shown
@@ -122,7 +174,9 @@ SaveLoadPanel buildSaveLoadWindow(gw::Transform& canvas) {
   captionedButton(at, "SaveButton", "save_save", centredAt({1, 1}, {-155, -170}, {230, 90}))
       .onClick()
       .addListener(ui, &uiSaveLoad::Save);
-  ui->status = &labelWidget("StatusText", at, centredAt({0.5f, 1}, {0, -260}, {1140, 70}), 34);
+  // Between the name row and the list: a long message wraps, and shrinks to keep inside.
+  ui->status = &labelWidget("StatusText", at, centredAt({0.5f, 1}, {0, -262}, {1140, 90}), kStatusSize);
+  ui->status->setStyle({.fontSize = kStatusSize, .alignment = gw::TextAnchor::MiddleCenter, .minFontSize = 22});
   ui->status->setColor(kStatusColor);
 
   // The rows below the status line, clipped to the window.
@@ -131,6 +185,7 @@ SaveLoadPanel buildSaveLoadWindow(gw::Transform& canvas) {
   list.addComponent<gw::RectMask>();
   ui->loadListContainer = &list;
   ui->loadTemplate = std::make_shared<const gw::Template>("SaveRow", buildRow);
+  ui->deletedTemplate = std::make_shared<const gw::Template>("DeletedSaveRow", buildDeletedRow);
   ui->noPicture = noPictureSprite();
   symbolButton(at, "ScrollUpButton", "▲", centredAt({1, 1}, {-70, -360}, {90, 90})).onClick().addListener(ui, [ui] {
     ui->ScrollList(-kScrollRows);
@@ -138,5 +193,5 @@ SaveLoadPanel buildSaveLoadWindow(gw::Transform& canvas) {
   symbolButton(at, "ScrollDownButton", "▼", centredAt({1, 0}, {-70, 80}, {90, 90})).onClick().addListener(ui, [ui] {
     ui->ScrollList(kScrollRows);
   });
-  return {&window, ui};
+  return {&window, ui, &notice};
 }

@@ -61,20 +61,33 @@ bool renameLogged(const fs::path& from, const fs::path& to) {
   return !error;
 }
 
+ReadResult refused(const SaveMessage& reason, std::string detail = {}) { return {std::nullopt, reason, std::move(detail)}; }
+
 }  // namespace
 
 fs::path folder() { return gw::dataDirectory() / "Saves"; }
 
-std::string nameProblem(std::string_view name) {
-  if (name.empty()) return "A save needs a name.";
-  if (name == "." || name == "..") return "A save cannot be called \".\" or \"..\".";
-  if (name.find_first_of("/\\") != std::string_view::npos) return "A save name cannot contain / or \\.";
-  if (name.find(',') != std::string_view::npos) return "A save name cannot contain a comma.";
+std::string whyDataFolderIsNotWritable() {
+  // A name no file has: what is asked about is the folder it would go in.
+  constexpr std::string_view kProbe = ".write-check";
+  if (std::string why = gw::whyNotWritable(gw::dataDirectory() / kProbe); !why.empty()) return why;
+  std::error_code error;
+  // The saves folder is made on the first save; one that is there must take files.
+  if (!fs::exists(folder(), error)) return {};
+  return gw::whyNotWritable(folder() / kProbe);
+}
+
+std::optional<SaveMessage> nameProblem(std::string_view name) {
+  using namespace save_messages;
+  if (name.empty()) return kNameEmpty;
+  if (name == "." || name == "..") return kNameDots;
+  if (name.find_first_of("/\\") != std::string_view::npos) return kNoSeparator;
+  if (name.find(',') != std::string_view::npos) return kNameComma;
   if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
-    return "A save name cannot contain control characters.";
-  if (!gw::utf8::isValid(name)) return "A save name must be valid text.";
-  if (name.size() + kExtension.size() > kMaxFileNameBytes) return "That save name is too long.";
-  return {};
+    return kNameControl;
+  if (!gw::utf8::isValid(name)) return kNameNotText;
+  if (name.size() + kExtension.size() > kMaxFileNameBytes) return kNameTooLong;
+  return std::nullopt;
 }
 
 fs::path backupOf(const fs::path& file) {
@@ -97,6 +110,12 @@ bool writeKeepingBackup(const fs::path& file, std::string_view content) {
     return false;
   }
   return gw::writeFileAtomically(file, content);
+}
+
+SaveMessage whyNotWritten(const fs::path& file) {
+  if (!gw::nonRegularFileProblem(file).empty()) return save_messages::kInTheWay;
+  if (!gw::whyNotWritable(file).empty()) return save_messages::kFolderNotWritable;
+  return save_messages::kWriteFailed;
 }
 
 // Through a third name, so that at every moment both versions are whole files on disk.
@@ -133,40 +152,59 @@ bool swapPictureWithBackup(const fs::path& picture) {
   return swapWithBackup(picture);
 }
 
-std::vector<std::string> namesInFolder() {
+namespace {
+
+// The names a save may have of the regular files in the folder that end in `ending` and are kept.
+template <class Keep>
+std::vector<std::string> namesEndingIn(std::string_view ending, Keep keep) {
   std::vector<std::string> names;
   std::error_code error;
   for (fs::directory_iterator it(folder(), error), end; !error && it != end; it.increment(error)) {
     const std::string fileName = it->path().filename().string();
-    if (fileName.size() <= kExtension.size() || !fileName.ends_with(kExtension)) continue;
-    std::string name = fileName.substr(0, fileName.size() - kExtension.size());
-    if (nameProblem(name).empty() && regularFileExists(it->path())) names.push_back(std::move(name));
+    if (fileName.size() <= ending.size() || !fileName.ends_with(ending)) continue;
+    std::string name = fileName.substr(0, fileName.size() - ending.size());
+    if (!nameProblem(name) && regularFileExists(it->path()) && keep(name)) names.push_back(std::move(name));
   }
   std::sort(names.begin(), names.end());
   return names;
 }
 
+}  // namespace
+
+std::vector<std::string> namesInFolder() {
+  return namesEndingIn(kExtension, [](const std::string&) { return true; });
+}
+
+std::vector<std::string> deletedInFolder() {
+  const fs::path saves = folder();
+  return namesEndingIn(backupOf(std::string(kExtension)).string(), [&](const std::string& name) {
+    return !regularFileExists(saves / (name + std::string(kExtension)));
+  });
+}
+
 ReadResult readConstruction(const fs::path& file) {
+  using namespace save_messages;
   std::error_code error;
-  if (!fs::exists(file, error)) return {std::nullopt, "There is no such save."};
-  if (!fs::is_regular_file(file, error)) return {std::nullopt, "The save is not a file."};
+  if (!fs::exists(file, error)) return refused(kNoSuchSave);
+  if (!fs::is_regular_file(file, error)) return refused(kNotAFile);
   const std::uintmax_t size = fs::file_size(file, error);
-  if (!error && size > kMaxFileBytes) return {std::nullopt, "The file is too large to be a save."};
+  if (!error && size > kMaxFileBytes) return refused(kTooLarge);
   const std::optional<std::string> text = gw::readWholeFile(file, kMaxFileBytes);
-  if (!text) return {std::nullopt, "The file cannot be read."};
+  if (!text) return refused(kUnreadable);
   return parseConstruction(*text);
 }
 
 ReadResult parseConstruction(std::string_view text) {
-  if (text.empty()) return {std::nullopt, "The file is empty."};
-  if (text.size() > kMaxFileBytes) return {std::nullopt, "The file is too large to be a save."};
-  if (!gw::utf8::isValid(text)) return {std::nullopt, "The file is not text."};
-  if (objectsIn(text) > kMaxObjects) return {std::nullopt, "The file holds far more than any construction."};
+  using namespace save_messages;
+  if (text.empty()) return refused(kEmptyFile);
+  if (text.size() > kMaxFileBytes) return refused(kTooLarge);
+  if (!gw::utf8::isValid(text)) return refused(kNotText);
+  if (objectsIn(text) > kMaxObjects) return refused(kTooLarge, "far more objects than any construction");
   bsContainerData data;
   const gw::json::JsonReadResult read =
       gw::json::read(text, data, {.maxTextBytes = kMaxFileBytes, .maxDepth = kMaxDepth});
-  if (!read.ok) return {std::nullopt, "The file is damaged: " + read.error};
-  return {std::move(data), {}};
+  if (!read.ok) return refused(kNotASave, read.error);
+  return {std::move(data), {}, {}};
 }
 
 }  // namespace save_files

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/persistence/save_messages.h"
 #include "game/persistence/save_records.h"
 
 namespace save_files {
@@ -19,16 +20,22 @@ namespace save_files {
 inline constexpr std::size_t kMaxFileBytes = 32 * 1024 * 1024;
 
 std::filesystem::path folder();
-// Why `name` cannot name a save file in the folder, or an empty text when it can: it must be
-// UTF-8 text without path separators, commas (the list preference's separator), control
-// characters or the names "." and "..", and short enough for a file name.
-std::string nameProblem(std::string_view name);
+// Why nothing the game writes can be kept (the data folder, or the saves folder in it, cannot be
+// written: a file in its place, no permission), or an empty text when it can. Writes nothing.
+std::string whyDataFolderIsNotWritable();
+// Why `name` cannot name a save file in the folder, or none when it can: it must be UTF-8 text
+// without path separators, commas (the list preference's separator), control characters or the
+// names "." and "..", and short enough for a file name.
+std::optional<SaveMessage> nameProblem(std::string_view name);
 std::filesystem::path backupOf(const std::filesystem::path& file);
 bool hasBackup(const std::filesystem::path& file);
 
 // Keeps the file's current content as its backup, then replaces the file. False, with the
 // files as they were and the reason logged, when either write fails.
 bool writeKeepingBackup(const std::filesystem::path& file, std::string_view content);
+// Why writeKeepingBackup(file) failed, for the player: what is at the path, the folder, or the
+// system (a full disk).
+SaveMessage whyNotWritten(const std::filesystem::path& file);
 // The backup becomes the file and the file the backup, so a restore can itself be undone.
 bool swapWithBackup(const std::filesystem::path& file);
 // Deleting keeps the deleted version as the backup; a missing file is no error.
@@ -44,10 +51,13 @@ bool swapPictureWithBackup(const std::filesystem::path& picture);
 
 // The saves in the folder with names a save may have, sorted.
 std::vector<std::string> namesInFolder();
+// The saves that were deleted and can be brought back: a backup with no file beside it, sorted.
+std::vector<std::string> deletedInFolder();
 
 struct ReadResult {
   std::optional<bsContainerData> data;  // none: the file did not read
-  std::string problem;                  // why not, for the player
+  SaveMessage reason{};                 // why not, for the player
+  std::string detail;                   // ... and the raw detail (the JSON reader's words), for the log
 };
 // Reads and parses, refusing what is too large, not UTF-8, too deeply nested or has far more
 // objects than any construction; an empty file reads as no record.

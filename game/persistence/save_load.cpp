@@ -90,18 +90,21 @@ void SaveLoad::pickUp(bs_Structure& block) {
 void SaveLoad::awake() {
   instence = this;
   gw::sweepInterruptedWrites(savesDirectory());
+  unwritable_ = save_files::whyDataFolderIsNotWritable();
+  if (keepsNothing())
+    gw::logWarning("the data folder cannot be written (" + unwritable_ + "): nothing will be kept this run");
 }
 
 SaveLoad::Outcome SaveLoad::Save(std::string_view name) {
   if (!holdsConstruction()) return {false, save_messages::text(save_messages::kPickUpFirst)};
-  if (std::string problem = save_files::nameProblem(name); !problem.empty()) return {false, problem};
+  if (const std::optional<SaveMessage> problem = save_files::nameProblem(name)) return {false, save_messages::text(*problem)};
   const std::string filename = fullFileName(name);
   std::error_code error;
   const bool replacing = std::filesystem::is_regular_file(savesDirectory() / filename, error);
-  if (!SaveToJson(filename, bsContainerData::SerializeData(CC->groupsInContainer()))) {
-    const std::string why = gw::whyNotWritable(savesDirectory() / filename);
-    return {false, save_messages::text(save_messages::kCouldNotWrite, name, why.empty() ? "" : " (" + why + ")")};
-  }
+  // The write has logged the detail of why it failed.
+  if (!SaveToJson(filename, bsContainerData::SerializeData(CC->groupsInContainer())))
+    return {false, save_messages::text(save_messages::kCouldNotWrite, name,
+                                       save_files::whyNotWritten(savesDirectory() / filename))};
   gw::logInfo("Save OK - " + (savesDirectory() / filename).string());
   savePicture(name, replacing);
   dissolveHeld();
@@ -130,7 +133,8 @@ void SaveLoad::savePicture(std::string_view name, bool replacedAVersion) {
 std::optional<gw::PixelImage> SaveLoad::viewThumbnail() {
   gw::RenderSystem* render = gw::RenderSystem::current();
   if (!render || render->isHeadless()) return std::nullopt;
-  const std::optional<gw::PixelImage> frame = render->captureFrame();
+  // The scene alone: the HUD and the windows over it are no part of the construction's picture.
+  const std::optional<gw::PixelImage> frame = render->captureScene();
   if (!frame) return std::nullopt;
   return gw::scaledImage(*frame, kPictureWidth, kPictureHeight);
 }
@@ -149,18 +153,20 @@ save_files::ReadResult SaveLoad::LoadFromJson(const std::filesystem::path& path)
 
 SaveLoad::Outcome SaveLoad::Load(std::string_view name) {
   const std::filesystem::path path = savesDirectory() / fullFileName(name);
-  const auto failed = [&](const std::string& problem) -> Outcome {
-    gw::logWarning("failed to load: " + path.string() + ": " + problem);
-    return {false, save_messages::text(save_messages::kCouldNotLoad, name, problem)};
+  // The player reads the reason in their language; the log keeps it in English with the detail.
+  const auto failed = [&](const SaveMessage& reason, const std::string& detail = {}) -> Outcome {
+    gw::logWarning("failed to load: " + path.string() + ": " + std::string(reason.english) +
+                   (detail.empty() ? "" : " (" + detail + ")"));
+    return {false, save_messages::text(save_messages::kCouldNotLoad, name, reason)};
   };
-  if (std::string problem = save_files::nameProblem(name); !problem.empty()) return failed(problem);
+  if (const std::optional<SaveMessage> problem = save_files::nameProblem(name)) return failed(*problem);
   const std::optional<gw::Vec3> point = inFrontOfPlayer();
-  if (!point) return failed("there is no player to place it in front of.");
+  if (!point) return failed(save_messages::kLoadingUnavailable, "there is no player to place it in front of");
 
   save_files::ReadResult read = LoadFromJson(path);
-  if (!read.data) return failed(read.problem);
+  if (!read.data) return failed(read.reason, read.detail);
   if (std::string problem = read.data->DeserializeAndInstantiate(*point); !problem.empty())
-    return failed("the file is damaged: " + problem + ". Nothing was built.");
+    return failed(save_messages::kCannotBuild, problem + "; nothing was built");
   gw::logInfo("Load OK");
   settleBuilt();
   return {true, save_messages::text(save_messages::kLoaded, name)};
@@ -186,7 +192,7 @@ SaveLoad::Outcome SaveLoad::Copy() {
   dissolveHeld();
   if (std::string problem = data->DeserializeAndInstantiate(*point); !problem.empty()) {
     gw::logWarning("failed to copy: " + problem);
-    return {false, save_messages::text(save_messages::kCouldNotCopy, {}, problem)};
+    return {false, save_messages::text(save_messages::kCouldNotCopy)};
   }
   gw::logInfo("Copy OK");
   settleBuilt();
@@ -194,7 +200,7 @@ SaveLoad::Outcome SaveLoad::Copy() {
 }
 
 void SaveLoad::Remove(std::string_view name) {
-  if (!save_files::nameProblem(name).empty()) return;
+  if (save_files::nameProblem(name)) return;
   const std::filesystem::path file = savesDirectory() / fullFileName(name);
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return;
@@ -202,7 +208,7 @@ void SaveLoad::Remove(std::string_view name) {
 }
 
 bool SaveLoad::hasBackup(std::string_view name) const {
-  return save_files::nameProblem(name).empty() && save_files::hasBackup(savesDirectory() / fullFileName(name));
+  return !save_files::nameProblem(name) && save_files::hasBackup(savesDirectory() / fullFileName(name));
 }
 
 SaveLoad::Outcome SaveLoad::Restore(std::string_view name) {

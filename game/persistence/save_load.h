@@ -5,8 +5,8 @@
 // files. One per scene; it publishes `instence` when it is created. Keys: N picks up, M drops,
 // the virtual button "Unlink" picks up and drops at once (sets a construction upright), the
 // virtual button "Copy" builds a copy of the construction in view in front of the player. A save
-// also keeps a thumbnail of the view it was made from as NAME.png: the view kept by keepView
-// (the saves window keeps it as it opens, before it covers the view), else the frame last drawn.
+// also keeps a thumbnail of the view it was made from as NAME.png, the scene without the HUD:
+// the view kept by keepView (the saves window keeps it as it opens), else the view at the save.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -44,6 +44,9 @@ class SaveLoad : public gw::Component {
   }
 
   bool holdsConstruction() const;
+  // Nothing the game writes can be kept this run: the data folder cannot be written (found as
+  // the store wakes, and logged then).
+  bool keepsNothing() const { return !unwritable_.empty(); }
   void PlaceConstruction(bool unlink);
   // Fails, keeping the construction held and the previous file whole, when nothing is held,
   // the name is refused or the write fails.
@@ -60,7 +63,7 @@ class SaveLoad : public gw::Component {
   // Swaps the save with its backup (its previous version).
   Outcome Restore(std::string_view name);
 
-  // Keeps a thumbnail of the frame last drawn for the saves that follow; nothing in a headless run.
+  // Keeps a thumbnail of the view for the saves that follow; nothing in a headless run.
   void keepView();
 
   bool SaveToJson(const std::string& filename, const std::optional<bsContainerData>& data) const;
@@ -81,4 +84,5 @@ class SaveLoad : public gw::Component {
   static std::optional<gw::PixelImage> viewThumbnail();
 
   std::optional<gw::PixelImage> keptView_;
+  std::string unwritable_;  // why the data folder cannot be written; empty when it can
 };

@@ -1,5 +1,7 @@
 #include "game/persistence/save_messages.h"
 
+#include <algorithm>
+
 #include "game/localization/string_extension.h"
 
 namespace save_messages {
@@ -12,11 +14,22 @@ void fill(std::string& text, std::string_view placeholder, std::string_view valu
 
 }  // namespace
 
-std::string text(const SaveMessage& message, std::string_view name, std::string_view detail) {
+std::string text(const SaveMessage& message, std::string_view name, std::string_view reason) {
   std::string text = StringExtension::TranslateOr(message.key, message.english);
-  fill(text, "{0}", name);
-  fill(text, "{1}", detail);
+  // The reason first: a name may itself hold "{1}", a reason never holds "{0}".
+  fill(text, "{1}", reason);
+  fill(text, "{0}", shownName(name));
   return text;
+}
+
+std::string text(const SaveMessage& message, std::string_view name, const SaveMessage& reason) {
+  return text(message, name, text(reason));
+}
+
+std::string shownName(std::string_view name) {
+  std::string shown(name);
+  std::replace(shown.begin(), shown.end(), '_', ' ');
+  return shown;
 }
 
 }  // namespace save_messages

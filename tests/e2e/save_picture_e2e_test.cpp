@@ -1,5 +1,5 @@
-// A save made in a drawn sandbox keeps a thumbnail of the view beside it: build three cubes,
-// open the saves window, pick them up and save them by name through the window's widgets.
+// A save made in a drawn sandbox keeps a thumbnail of the view beside it, without the HUD: build
+// two cubes, open the saves window, pick them up and save them by name through the window's widgets.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -46,6 +46,15 @@ TEST(SavePictureE2e, ASaveInADrawnSandboxHasAThumbnailOfTheView) {
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->width, 256);
   EXPECT_EQ(picture->height, 144);
+  // Where the HUD's pause button sits (top left of the screen), the picture shows the same
+  // scene as just below it: the HUD is no part of it.
+  const auto meanGreen = [&](int x0, int y0) {
+    double sum = 0;
+    for (int y = y0; y < y0 + 12; ++y)
+      for (int x = x0; x < x0 + 12; ++x) sum += picture->pixel(x, y).g;
+    return sum / 144;
+  };
+  EXPECT_NEAR(meanGreen(4, 4), meanGreen(4, 22), 20) << "a HUD button shows in the picture";
   bool varies = false;
   for (int y = 0; y < picture->height && !varies; ++y)
     for (int x = 0; x < picture->width && !varies; ++x) varies = !(picture->pixel(x, y) == picture->pixel(0, 0));

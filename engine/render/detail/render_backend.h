@@ -18,6 +18,9 @@ class RenderBackend {
   virtual void pumpEvents() = 0;
   virtual void drawFrame(const FrameData& frame, std::span<OverlayPass* const> overlays) = 0;
   virtual std::optional<PixelImage> readFrame() = 0;
+  // Draws `frame` without the overlays into a target of its own, so the frame last drawn stays
+  // as it was, and reads it back.
+  virtual std::optional<PixelImage> drawSceneAlone(const FrameData& frame) = 0;
   virtual void finish() = 0;
   virtual RenderStats stats() const = 0;
 };
@@ -29,6 +32,7 @@ class NullRenderBackend final : public RenderBackend {
   void pumpEvents() override {}
   void drawFrame(const FrameData&, std::span<OverlayPass* const>) override {}
   std::optional<PixelImage> readFrame() override { return std::nullopt; }
+  std::optional<PixelImage> drawSceneAlone(const FrameData&) override { return std::nullopt; }
   void finish() override {}
   RenderStats stats() const override { return {}; }
 };

@@ -50,7 +50,8 @@ TEST(HeadlessRenderTest, SceneWithEveryRenderingComponentRunsAndDrawsNothing) {
 
   LogCapture log;
   EXPECT_FALSE(render->captureFrame().has_value());
-  EXPECT_EQ(log.count(LogLevel::Warning), 1u);
+  EXPECT_FALSE(render->captureScene().has_value());
+  EXPECT_EQ(log.count(LogLevel::Warning), 2u);
   EXPECT_FALSE(render->saveScreenshot("/tmp/gw_headless_never_written.png"));
   EXPECT_EQ(log.count(LogLevel::Error), 1u);
   EXPECT_TRUE(log.contains("headless"));

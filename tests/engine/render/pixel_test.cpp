@@ -204,6 +204,49 @@ TEST_F(PixelTest, OverlayDrawsInScreenPixelsAboveTheSceneWithinItsClip) {
   EXPECT_TRUE(near(frame.pixelAtScreenPoint(5, 5), toRgba8(kSky)));
 }
 
+// Covers the whole screen, as a window over the view does.
+class CoveringOverlay final : public OverlayPass {
+ public:
+  void drawOverlay(OverlayCanvas& canvas) override {
+    const std::uint8_t white = 255;
+    const OverlayImage pixel{2, 1, OverlayImage::Format::Alpha8, 1, 1, &white};
+    const Vec2 size = canvas.size();
+    const OverlayVertex v[4] = {{{0, 0}, {0, 0}, {0, 0, 255, 255}},
+                                {{size.x, 0}, {1, 0}, {0, 0, 255, 255}},
+                                {{size.x, size.y}, {1, 1}, {0, 0, 255, 255}},
+                                {{0, size.y}, {0, 1}, {0, 0, 255, 255}}};
+    const std::uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
+    canvas.drawTriangles(pixel, v, indices, Rect{0, 0, size.x, size.y});
+  }
+};
+
+// A picture of the scene alone: the scene as it stands now, drawn without the overlay over it,
+// while the frame last drawn (what a screenshot writes) stays as it was.
+TEST_F(PixelTest, ASceneCaptureLeavesTheOverlaysOutAndTheLastFrameAlone) {
+  MeshRenderer& red = cube({0, 0, 0}, unlit(Color::red()));
+  CoveringOverlay overlay;
+  render_->addOverlay(overlay);
+  const PixelImage frame = drawFrame();
+  ASSERT_TRUE(near(pixelAt(frame, {0, 0, 0}), {0, 0, 255, 255})) << "the overlay covers the cube";
+  red.transform().setPosition({1.5f, 0, 0});
+
+  LogCapture log;
+  const std::optional<PixelImage> scene = render_->captureScene();
+  ASSERT_TRUE(scene.has_value());
+  EXPECT_FALSE(log.contains("OpenGL reported")) << "the capture misused OpenGL";
+  EXPECT_EQ(scene->width, frame.width);
+  EXPECT_EQ(scene->height, frame.height);
+  EXPECT_TRUE(near(pixelAt(*scene, {1.5f, 0, 0}), toRgba8(Color::red()))) << "where the cube is now";
+  EXPECT_TRUE(near(pixelAt(*scene, {0, 0, 0}), toRgba8(kSky)));
+  const std::optional<PixelImage> last = render_->captureFrame();
+  ASSERT_TRUE(last.has_value());
+  EXPECT_EQ(last->rgba, frame.rgba) << "the last frame is left alone";
+
+  const PixelImage next = drawFrame();
+  EXPECT_TRUE(near(pixelAt(next, {1.5f, 0, 0}), {0, 0, 255, 255})) << "frames after it draw as before";
+  render_->removeOverlay(overlay);
+}
+
 TEST_F(PixelTest, ScreenshotFileHoldsTheFrame) {
   cube({0, 0, 0}, unlit(Color::red()));
   const PixelImage frame = drawFrame();

@@ -62,6 +62,23 @@ TEST_F(UiFixture, AButtonWithACyrillicLabelDrawsItsGlyphsInsideTheLabel) {
   expectNear(list.commands[0].clip, {0, 0, 1920, 1080});
 }
 
+// A message too long for its box wraps and shrinks, and its glyphs are drawn at the smaller
+// size: every one of them inside the box.
+TEST_F(UiFixture, AShrunkTextDrawsEveryGlyphInsideItsBox) {
+  ASSERT_TRUE(Font::defaultFont());
+  GameObject& labelObject = createWidget("status", &canvas.transform(), {.sizeDelta = {500, 90}});
+  Text& label = *labelObject.addComponent<Text>();
+  label.setText("Не удалось загрузить Мой очень длинный грузовик: файл повреждён, это не сохранение.");
+  label.setStyle({.fontSize = 40, .alignment = TextAnchor::MiddleCenter, .minFontSize = 12});
+
+  const auto glyphs = glyphQuads(ui.buildDrawList(), *ui.glyphAtlas());
+  ASSERT_FALSE(glyphs.empty());
+  EXPECT_LT(label.layout().fontSize, 40);
+  const Rect box = labelObject.getComponent<RectTransform>()->screenBounds();
+  for (const auto& quad : glyphs)
+    for (const UiVertex& v : quad) EXPECT_TRUE(box.contains(v.position)) << v.position.x << ", " << v.position.y;
+}
+
 TEST_F(UiFixture, TextTooBigForTheAtlasDropsGlyphsWithOneWarningAndNoStaleOnes) {
   ASSERT_TRUE(Font::defaultFont());
   for (int i = 0; i < 60; ++i) {

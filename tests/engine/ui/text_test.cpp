@@ -50,6 +50,32 @@ TEST_F(TextLayoutFixture, LineBreaksStartNewLinesAndTheCaretFollows) {
                   layout.glyphs[0].pen.y - 2 * lineStep);
 }
 
+// A message longer than its box wraps within the width and shrinks until its lines fit the
+// height, but never below the smallest size; with no smallest size it keeps its size.
+TEST_F(TextLayoutFixture, ShrinksToFitTheRectangleDownToTheSmallestSize) {
+  const std::string_view message = "Could not load my car: the file holds a construction this game cannot build.";
+  const Rect box{0, 0, widthOf("Could not load my car:") * 1.5f, 80};
+  const TextLayout fixed = lay(message, {.fontSize = 30}, box);
+  EXPECT_FLOAT_EQ(fixed.fontSize, 30);
+  ASSERT_GT(fixed.height, box.height) << "the case needs a text taller than its box";
+
+  const TextLayout fitted = lay(message, {.fontSize = 30, .minFontSize = 10}, box);
+  EXPECT_LT(fitted.fontSize, 30);
+  EXPECT_GE(fitted.fontSize, 10);
+  EXPECT_LE(fitted.height, box.height);
+  EXPECT_GT(fitted.lineCount, 1) << "it wraps as well as shrinks";
+  for (const TextLayout::Glyph& g : fitted.glyphs) {
+    EXPECT_GE(g.pen.x, box.xMin() - 0.01f);
+    EXPECT_LE(g.pen.x, box.xMax() + 0.01f);
+    EXPECT_LE(g.pen.y + fitted.ascent, box.yMax() + 0.01f);
+    EXPECT_GE(g.pen.y + fitted.descent, box.yMin() - 0.01f);
+  }
+
+  const TextLayout floored = lay(message, {.fontSize = 30, .minFontSize = 26}, box);
+  EXPECT_FLOAT_EQ(floored.fontSize, 26) << "no smaller than the smallest size, even when it does not fit";
+  EXPECT_FLOAT_EQ(lay("short", {.fontSize = 30, .minFontSize = 10}, box).fontSize, 30) << "a text that fits keeps its size";
+}
+
 struct AlignCase {
   TextAnchor anchor;
   float left;     // where the line starts, as a share of the spare width

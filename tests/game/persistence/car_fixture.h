@@ -151,7 +151,7 @@ class CarFixture : public CarBuilding<SaveFixture> {
 
   static bsContainerData readBack(std::string_view name) {
     save_files::ReadResult read = save_files::readConstruction(saveFile(name));
-    EXPECT_TRUE(read.data) << read.problem;
+    EXPECT_TRUE(read.data) << read.reason.english << " " << read.detail;
     return read.data.value_or(bsContainerData{});
   }
 };

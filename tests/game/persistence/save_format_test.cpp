@@ -102,7 +102,7 @@ TEST(SeatText, IsCompactJsonAndKeepsQuotesBackslashesAndCyrillic) {
                    .piId = 5,
                    .itr = bsInteractBlockData{.con = {{7, 8}}, .cfgType = cfgBlockType::Seat, .cfg = text}}}});
   const save_files::ReadResult back = save_files::parseConstruction(gw::json::write(file));
-  ASSERT_TRUE(back.data) << back.problem;
+  ASSERT_TRUE(back.data) << back.reason.english << " " << back.detail;
   bsSeatData read;
   ASSERT_FALSE(config_text::parseSeat(back.data->GroupList[0].gParts[0].itr->cfg, read));
   ASSERT_EQ(read.controls.size(), 2u);

@@ -103,6 +103,20 @@ TEST_F(SavePictureTest, APictureFollowsItsVersionAsTheBackupDoes) {
   EXPECT_EQ(readFile(save_files::backupOf(saveFile("car"))), kOneCube);
 }
 
+// A deleted save's row shows the picture of the version it deleted, which Restore brings back with it.
+TEST_F(SavePictureTest, ADeletedSaveShowsItsPictureAndRestoreBringsItBack) {
+  writeSave("car", kOneCube);
+  writePicture("car", filled(4, 2, {200, 10, 10, 255}));
+  Preferences::setString("saves", "car");
+  show();
+  deleteRow("car");
+  ASSERT_NE(rowPicture("Deleted car"), nullptr);
+  EXPECT_EQ(rowPicture("Deleted car")->name(), "Picture car");
+  click("SaveList/Deleted car/Restore deleted car");
+  EXPECT_TRUE(fs::exists(SaveLoad::pictureFile("car")));
+  EXPECT_EQ(rowPicture("car")->name(), "Picture car");
+}
+
 TEST(SavePictureThumbnail, EachPixelAveragesThePixelsItCovers) {
   PixelImage frame = filled(4, 2, {0, 0, 0, 255});
   for (int i : {0, 4}) frame.rgba[static_cast<std::size_t>(i)] = 200;  // the two left pixels of row 0

@@ -129,7 +129,8 @@ TEST_F(SaveStoreTest, ACarryingGroupAfterTheGroupItDrivesIsBuiltOnItsBearing) {
 struct Damage {
   const char* what;
   std::string text;
-  const char* told;  // part of what the window shows
+  const char* logged;  // part of the log's line: the detail the window leaves out
+  SaveMessage reason = save_messages::kCannotBuild;  // what the window says
 };
 
 std::string oneBlock(const std::string& block) { return R"({"GroupList":[{"gParts":[)" + block + "]}]}"; }
@@ -144,9 +145,9 @@ TEST_P(DamagedFileTest, BuildsNothingChangesNothingAndSaysWhy) {
   const SaveLoad::Outcome outcome = store->Load("damaged");
   t.step();
   EXPECT_FALSE(outcome);
-  EXPECT_NE(outcome.message.find(damage.told), std::string::npos) << outcome.message;
-  EXPECT_LT(outcome.message.size(), 400u) << "short enough for the window";
+  EXPECT_EQ(outcome.message, save_messages::text(save_messages::kCouldNotLoad, "damaged", damage.reason));
   EXPECT_TRUE(log.contains("failed to load: " + saveFile("damaged").string()));
+  EXPECT_TRUE(log.contains(damage.logged)) << damage.logged;
   EXPECT_FALSE(log.contains("Load OK"));
   EXPECT_EQ(blocks().size(), before) << "nothing is left half built";
   EXPECT_TRUE(groups().size() == 0 || loaded<bs_Group>().empty());
@@ -159,10 +160,11 @@ const std::string kMotorBlock = R"({"Id":"Motor","piId":2,"itr":{"cfgType":1,"cf
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedFileTest,
     ::testing::Values(
-        Damage{"empty", "", "empty"}, Damage{"not json", "{\"GroupList\":[", "damaged"},
-        Damage{"invalid utf-8", oneBlock("{\"Id\":\"Cu\xff\xfe\",\"piId\":1}"), "not text"},
-        Damage{"wrong type", R"({"GroupList":{"gParts":[]}})", "damaged"},
-        Damage{"string for a number", oneBlock(R"({"Id":"Cube","piId":"1"})"), "damaged"},
+        Damage{"empty", "", "empty", save_messages::kEmptyFile},
+        Damage{"not json", "{\"GroupList\":[", "damaged", save_messages::kNotASave},
+        Damage{"invalid utf-8", oneBlock("{\"Id\":\"Cu\xff\xfe\",\"piId\":1}"), "not text", save_messages::kNotText},
+        Damage{"wrong type", R"({"GroupList":{"gParts":[]}})", "GroupList", save_messages::kNotASave},
+        Damage{"string for a number", oneBlock(R"({"Id":"Cube","piId":"1"})"), "piId", save_messages::kNotASave},
         Damage{"unknown Id", oneBlock(R"({"Id":"Spaceship","piId":1})"), "Spaceship"},
         Damage{"a megabyte long Id", oneBlock(R"({"Id":")" + std::string(1 << 20, 'x') + R"(","piId":1})"), "xxx...\""},
         Damage{"the bearing as a block", oneBlock(R"({"Id":"Bearing","piId":1})"), "bearing"},
@@ -213,13 +215,13 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"unknown cfgType", oneBlock(R"({"Id":"Motor","piId":2,"itr":{"cfgType":9,"cfg":""}})"), "unknown kind"},
         Damage{"overlapping cells", oneBlock(kCube + R"(,{"Id":"Cube","piId":2,"pPosition":{"x":0.1}})"), "overlaps"},
         Damage{"far away", oneBlock(R"({"Id":"Cube","piId":1,"pPosition":{"x":1e9}})"), "too far"},
-        Damage{"deep nesting", std::string(100, '[') + std::string(100, ']'), "damaged"},
+        Damage{"deep nesting", std::string(100, '[') + std::string(100, ']'), "damaged", save_messages::kNotASave},
         Damage{"a million blocks", oneBlock([] {
                  std::string many = "{}";
                  for (int i = 1; i < 1'000'000; ++i) many += ",{}";
                  return many;
                }()),
-               "far more"}),
+               "far more", save_messages::kTooLarge}),
     [](const ::testing::TestParamInfo<Damage>& info) {
       std::string name;
       for (const char* c = info.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
@@ -241,12 +243,12 @@ TEST_F(SaveStoreTest, AFileTooLargeOrNotAFileIsRefusedUnread) {
 
 TEST_F(SaveStoreTest, NamesThatWouldLeaveTheFolderAreRefused) {
   for (const char* name : {"../escape", "a/b", "a\\b", ".", "..", "a,b", "tab\there", "", "\xc3"}) {
-    EXPECT_FALSE(save_files::nameProblem(name).empty()) << name;
+    EXPECT_TRUE(save_files::nameProblem(name)) << name;
     EXPECT_FALSE(store->Load(name)) << name;
   }
-  EXPECT_FALSE(save_files::nameProblem(std::string(251, 'a')).empty()) << "no room for .json in a file name";
-  EXPECT_TRUE(save_files::nameProblem(std::string(250, 'a')).empty());
-  EXPECT_TRUE(save_files::nameProblem("Мой_грузовик").empty());
+  EXPECT_TRUE(save_files::nameProblem(std::string(251, 'a'))) << "no room for .json in a file name";
+  EXPECT_FALSE(save_files::nameProblem(std::string(250, 'a')));
+  EXPECT_FALSE(save_files::nameProblem("Мой_грузовик"));
 }
 
 }  // namespace

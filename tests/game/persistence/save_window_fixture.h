@@ -51,6 +51,11 @@ class SaveWindowTest : public SaveFixture {
       if (counts(row->gameObject())) names.push_back(row->gameObject().name());
     return names;
   }
+  // Delete on the row, then Yes to the question.
+  void deleteRow(const std::string& name) {
+    click("SaveList/" + name + "/Delete " + name);
+    click("SaveList/" + name + "/Delete? " + name + "/Confirm delete " + name);
+  }
   std::string rowLabel(std::string_view row) {
     return widget("SaveList/" + std::string(row) + "/Name").getComponent<Text>()->text();
   }
@@ -66,8 +71,10 @@ class SaveWindowTest : public SaveFixture {
     aimAt(kSpot + Vec3::up() * 0.25f, Vec3::up());
     return first;
   }
-  // ... picked up through the window.
+  // ... picked up through the window, shut while building: an open window holds the game.
   void pickUpTwoCubes() {
+    panel.window->setActive(false);
+    t.step();
     twoCubesInView();
     show();
     click("PickUpButton");

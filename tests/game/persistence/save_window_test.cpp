@@ -4,7 +4,9 @@
 // what the window says when something goes wrong.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/rigidbody.h"
@@ -14,6 +16,9 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/content/save_load_panel.h"
+#include "game/localization/localization_service.h"
+#include "game/persistence/save_files.h"
+#include "game/persistence/save_messages.h"
 #include "game/persistence/ui_save_load.h"
 #include "tests/game/mechanisms/mechanism_ui.h"
 #include "tests/game/mechanisms/panel_driver.h"
@@ -21,6 +26,15 @@
 
 namespace gw::test {
 namespace {
+
+// Runs its action once, in its first update.
+class CallOnUpdate : public Component {
+ public:
+  std::function<void()> action;
+  void update() override {
+    if (action) std::exchange(action, nullptr)();
+  }
+};
 
 TEST_F(SaveWindowTest, ATypedNameIsSavedTrimmedWithUnderscoresAndShownWithSpaces) {
   pickUpTwoCubes();
@@ -32,6 +46,7 @@ TEST_F(SaveWindowTest, ATypedNameIsSavedTrimmedWithUnderscoresAndShownWithSpaces
   EXPECT_EQ(rows(), std::vector<std::string>{"my_car"});
   EXPECT_EQ(rowLabel("my_car"), "my car");
   EXPECT_EQ(Preferences::getString("saves"), "my_car");
+  EXPECT_EQ(status(), "Saved my car.") << "the save's name as the list shows it";
   EXPECT_EQ(widget("SaveNameField").getComponent<InputField>()->text(), "");
   EXPECT_FALSE(store->holdsConstruction());
 }
@@ -92,18 +107,55 @@ TEST_F(SaveWindowTest, TheListFollowsThePreferenceAndARowLoadsItsSave) {
   click("SaveList/b/Load b");
   EXPECT_TRUE(log.contains("load:b"));
   EXPECT_TRUE(log.contains("Load OK"));
-  EXPECT_NE(status().find("Loaded b"), std::string::npos) << status();
+  EXPECT_EQ(status(), "Loaded b.");
 }
 
-TEST_F(SaveWindowTest, ADamagedSaveSaysWhatIsWrongInTheWindow) {
+TEST_F(SaveWindowTest, ADamagedSaveSaysWhatIsWrongInTheWindowAndTheDetailInTheLog) {
   writeSave("broken", R"({"GroupList":[{"gParts":[{"Id":"Spaceship","piId":1}]}]})");
   Preferences::setString("saves", "broken,gone");
   show();
+  LogCapture log;
   click("SaveList/broken/Load broken");
-  EXPECT_NE(status().find("Spaceship"), std::string::npos) << status();
+  EXPECT_NE(status().find("cannot build"), std::string::npos) << status();
+  EXPECT_EQ(status().find("Spaceship"), std::string::npos) << "the file's own words stay in the log: " << status();
+  EXPECT_TRUE(log.contains("\"Spaceship\", which this game does not know"));
   click("SaveList/gone/Load gone");
   EXPECT_NE(status().find("no such save"), std::string::npos) << status();
   EXPECT_EQ(rows().size(), 2u) << "a row whose save fails stays";
+}
+
+// A load error under a long name: the reason in the player's language, the JSON reader's words
+// only in the log, and every line of it inside the status line's box, in the window.
+TEST_F(SaveWindowTest, ALoadErrorIsInThePlayersLanguageAndWrapsInsideTheWindow) {
+  const std::string name = "Мой_очень_длинный_грузовик_с_прицепом_и_краном";
+  writeSave(name, "{\"GroupList\":[{\"gParts\":[");
+  Preferences::setString("saves", name);
+  for (const char* language : {"Russian", "French", "English"}) {
+    LocalizationService::Instance()->SetLocalization(language);
+    show();
+    LogCapture log;
+    click("SaveList/" + name + "/Load " + name);
+    EXPECT_EQ(status(), save_messages::text(save_messages::kCouldNotLoad, name, save_messages::kNotASave)) << language;
+    EXPECT_NE(status().find("Мой очень длинный"), std::string::npos) << "the name as the list shows it";
+    EXPECT_TRUE(log.contains("failed to load: " + saveFile(name).string())) << language;
+    if (std::string_view(language) != "English") {
+      EXPECT_EQ(status().find(save_messages::kNotASave.english), std::string::npos) << language << ": " << status();
+    }
+
+    Text& line = *widget("StatusText").getComponent<Text>();
+    const Rect box = widget("StatusText").getComponent<RectTransform>()->rect();
+    const TextLayout& laid = line.layout();
+    EXPECT_GT(laid.lineCount, 1) << language << ": a message this long takes more than one line";
+    EXPECT_LE(laid.height, box.height) << language;
+    for (const TextLayout::Glyph& g : laid.glyphs) {
+      EXPECT_GE(g.pen.x, box.xMin() - 0.5f) << language;
+      EXPECT_LE(g.pen.x, box.xMax() + 0.5f) << language;
+    }
+    const Rect window = panel.window->getComponent<RectTransform>()->screenBounds();
+    const Rect shown = widget("StatusText").getComponent<RectTransform>()->screenBounds();
+    EXPECT_GE(shown.x, window.x);
+    EXPECT_LE(shown.x + shown.width, window.x + window.width);
+  }
 }
 
 TEST_F(SaveWindowTest, SavesInTheFolderAreListedWhenThePreferenceIsMissingOrDamaged) {
@@ -113,20 +165,21 @@ TEST_F(SaveWindowTest, SavesInTheFolderAreListedWhenThePreferenceIsMissingOrDama
   std::filesystem::create_directory(SaveLoad::savesDirectory() / "dir.json");
   ASSERT_FALSE(Preferences::hasKey("saves"));
   show();
-  EXPECT_EQ(rows(), (std::vector<std::string>{"boat", "truck"}));
+  // A backup without its file is a deleted save, listed after the saves.
+  EXPECT_EQ(rows(), (std::vector<std::string>{"boat", "truck", "Deleted old"}));
   EXPECT_EQ(Preferences::getString("saves"), "boat,truck") << "the preference is written anew";
 
   Preferences::setInt("saves", 7);
   show();
-  EXPECT_EQ(rows(), (std::vector<std::string>{"boat", "truck"}));
+  EXPECT_EQ(rows(), (std::vector<std::string>{"boat", "truck", "Deleted old"}));
 
   Preferences::setString("saves", "truck,../../etc/passwd");
   show();
-  EXPECT_EQ(rows(), (std::vector<std::string>{"truck", "boat"}));
+  EXPECT_EQ(rows(), (std::vector<std::string>{"truck", "boat", "Deleted old"}));
 
   Preferences::setString("saves", "truck");
   show();
-  EXPECT_EQ(rows(), std::vector<std::string>{"truck"}) << "a sound preference is the list";
+  EXPECT_EQ(rows(), (std::vector<std::string>{"truck", "Deleted old"})) << "a sound preference is the list";
 }
 
 TEST_F(SaveWindowTest, DeletingTheOnlySaveEmptiesTheListAndRestoreBringsAVersionBack) {
@@ -134,17 +187,118 @@ TEST_F(SaveWindowTest, DeletingTheOnlySaveEmptiesTheListAndRestoreBringsAVersion
   Preferences::setString("saves", "car");
   show();
   EXPECT_FALSE(widget("SaveList/car/Restore car").activeSelf()) << "no earlier version yet";
-  click("SaveList/car/Delete car");
-  EXPECT_TRUE(rows().empty());
+  deleteRow("car");
+  EXPECT_EQ(rows(), std::vector<std::string>{"Deleted car"});
   EXPECT_EQ(Preferences::getString("saves", "unset"), "");
   show();
-  EXPECT_TRUE(rows().empty());
+  EXPECT_EQ(rows(), std::vector<std::string>{"Deleted car"});
 
   Preferences::setString("saves", "car,car");
   show();
   ASSERT_TRUE(widget("SaveList/car/Restore car").activeSelf());
   click("SaveList/car/Restore car");
   EXPECT_EQ(readSave("car"), kOneCube);
+}
+
+// Delete asks on its row, and only Yes deletes; the status line names the save as its row does.
+TEST_F(SaveWindowTest, DeleteAsksFirstAndNoKeepsTheSave) {
+  writeSave("my_car", kOneCube);
+  writeSave("boat", kOneCube);
+  Preferences::setString("saves", "my_car,boat");
+  show();
+  LogCapture log;
+  click("SaveList/my_car/Delete my_car");
+  EXPECT_TRUE(widget("SaveList/my_car/Delete? my_car").activeInHierarchy());
+  for (const char* hidden : {"Load my_car", "Delete my_car", "Restore my_car"})
+    EXPECT_FALSE(widget("SaveList/my_car/" + std::string(hidden)).activeSelf()) << hidden;
+  EXPECT_TRUE(widget("SaveList/boat/Delete boat").activeSelf()) << "only the row asked about changes";
+  EXPECT_EQ(status(), save_messages::text(save_messages::kDeleteQuestion, "my_car"));
+  EXPECT_NE(status().find("my car"), std::string::npos) << status();
+  EXPECT_TRUE(log.contains("delete?:my_car"));
+  EXPECT_TRUE(std::filesystem::exists(saveFile("my_car"))) << "asking deletes nothing";
+
+  click("SaveList/my_car/Delete? my_car/Cancel delete my_car");
+  EXPECT_TRUE(log.contains("delete cancelled:my_car"));
+  EXPECT_EQ(rows(), (std::vector<std::string>{"my_car", "boat"}));
+  EXPECT_TRUE(widget("SaveList/my_car/Load my_car").activeSelf());
+  EXPECT_FALSE(widget("SaveList/my_car/Delete? my_car").activeSelf());
+  EXPECT_EQ(readSave("my_car"), kOneCube);
+  EXPECT_FALSE(store->hasBackup("my_car"));
+
+  deleteRow("my_car");
+  EXPECT_TRUE(log.contains("delete:my_car"));
+  EXPECT_FALSE(std::filesystem::exists(saveFile("my_car")));
+  EXPECT_EQ(status(), save_messages::text(save_messages::kDeletedRestorable, "my_car"));
+  EXPECT_EQ(rows(), (std::vector<std::string>{"boat", "Deleted my_car"}));
+  EXPECT_EQ(widget("SaveList/Deleted my_car/Name").getComponent<Text>()->text(), "my car (deleted)");
+  EXPECT_EQ(Preferences::getString("saves"), "boat");
+
+  show();
+  EXPECT_FALSE(widget("SaveList/boat/Delete? boat").activeSelf()) << "a question is not asked again on opening";
+}
+
+// A deleted save stays on disk as its backup, listed as deleted across a restart of the game
+// (a window and a preference read afresh), and Restore brings it back into the list and the folder.
+TEST_F(SaveWindowTest, ADeletedSaveIsListedAfterARestartAndRestoreBringsItBack) {
+  const std::string content = R"({"GroupList":[{"gParts":[{"Id":"Cube","piId":7}]}]})";
+  writeSave("truck", content);
+  Preferences::setString("saves", "truck");
+  show();
+  deleteRow("truck");
+  ASSERT_TRUE(std::filesystem::exists(save_files::backupOf(saveFile("truck"))));
+
+  panel.window->setActive(false);
+  gw::destroy(panel.window.get());
+  t.step();
+  Preferences::reload();
+  panel = buildSaveLoadWindow(panelCanvas(t).transform());
+  show();
+  EXPECT_EQ(rows(), std::vector<std::string>{"Deleted truck"});
+
+  LogCapture log;
+  click("SaveList/Deleted truck/Restore deleted truck");
+  EXPECT_TRUE(log.contains("undelete:truck"));
+  EXPECT_EQ(readSave("truck"), content);
+  EXPECT_FALSE(store->hasBackup("truck")) << "the backup became the save";
+  EXPECT_EQ(rows(), std::vector<std::string>{"truck"});
+  EXPECT_EQ(status(), save_messages::text(save_messages::kBroughtBack, "truck"));
+  EXPECT_EQ(Preferences::getString("saves"), "truck");
+  Preferences::reload();
+  EXPECT_EQ(Preferences::getString("saves"), "truck") << "kept in the preferences file";
+  click("SaveList/truck/Load truck");
+  EXPECT_TRUE(log.contains("Load OK"));
+
+  // A new save under a deleted save's name is a save again, its deleted version its backup.
+  deleteRow("truck");
+  pickUpTwoCubes();
+  typeName("truck");
+  click("SaveButton");
+  EXPECT_EQ(rows(), std::vector<std::string>{"truck"});
+  EXPECT_TRUE(widget("SaveList/truck/Restore truck").activeSelf());
+}
+
+// Every caption shows on the frame the window opens, in the language chosen while it was shut.
+TEST_F(SaveWindowTest, CaptionsShowOnTheFrameTheWindowOpens) {
+  writeSave("car", kOneCube);
+  Preferences::setString("saves", "car");
+  for (const char* language : {"English", "French"}) {
+    LocalizationService::Instance()->SetLocalization(language);
+    panel.window->setActive(false);
+    t.step();
+    // Opened from a frame's update, as the HUD's button and the "Saves" key do, so the frame's
+    // starts have already run.
+    t.spawn("Opener").addComponent<CallOnUpdate>()->action = [this] { panel.window->setActive(true); };
+    t.step();
+    for (std::string_view caption : {"Title", "PickUpButton/Caption", "SaveButton/Caption", "SaveNameField/Placeholder",
+                                     "SaveList/car/Load car/Caption", "SaveList/car/Delete car/Caption"}) {
+      const std::string shown = widget(caption).getComponent<Text>()->text();
+      EXPECT_FALSE(shown.empty()) << caption << " in " << language;
+      EXPECT_NE(shown.find_first_not_of(' '), std::string::npos) << caption;
+    }
+    EXPECT_EQ(widget("SaveButton/Caption").getComponent<Text>()->text(),
+              std::string(language) == "French" ? "Sauver" : "Save");
+  }
+  LocalizationService::Instance()->SetLocalization("English");
 }
 
 TEST_F(SaveWindowTest, KeysNAndMPickUpAndDropButNotWhileANameIsTyped) {

@@ -113,7 +113,7 @@ TEST_F(SaveWriteTest, AFolderInTheWayOfASaveIsReportedAndLeftAlone) {
   std::filesystem::create_directories(saveFile("row"));
   const SaveLoad::Outcome outcome = store->Save("row");
   EXPECT_FALSE(outcome);
-  EXPECT_NE(outcome.message.find("directory"), std::string::npos) << outcome.message;
+  EXPECT_EQ(outcome.message, save_messages::text(save_messages::kCouldNotWrite, "row", save_messages::kInTheWay));
   EXPECT_TRUE(std::filesystem::is_directory(saveFile("row")));
   EXPECT_TRUE(store->holdsConstruction());
 }

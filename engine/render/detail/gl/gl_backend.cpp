@@ -33,10 +33,12 @@ class GlBackend final : public RenderBackend {
   void pumpEvents() override { window_->pumpEvents(); }
   void drawFrame(const FrameData& frame, std::span<OverlayPass* const> overlays) override;
   std::optional<PixelImage> readFrame() override { return target_.read(); }
+  std::optional<PixelImage> drawSceneAlone(const FrameData& frame) override;
   void finish() override { glFinish(); }
   RenderStats stats() const override { return stats_; }
 
  private:
+  void drawSkyAndScene(const FrameData& frame);
   void drawScene(const FrameData& frame);
   void drawTransparent(const FrameData& frame);
   void drawOverlays(std::span<OverlayPass* const> overlays, int width, int height);
@@ -44,6 +46,7 @@ class GlBackend final : public RenderBackend {
 
   std::unique_ptr<SdlGlWindow> window_;  // first in, last out: the context outlives every GL object
   GlFrameTarget target_;
+  GlFrameTarget sceneTarget_;  // for pictures of the scene alone, made between frames
   GlMeshCache meshes_;
   GlTextureCache textures_;
   GlSkyPass sky_;
@@ -62,18 +65,35 @@ void GlBackend::drawFrame(const FrameData& frame, std::span<OverlayPass* const> 
   setScreenSize(width, height);
   stats_ = {};
   target_.bindForDrawing(width, height);
-  glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_BLEND);
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_TRUE);
-  sky_.draw(frame);
-  if (frame.view) drawScene(frame);
+  drawSkyAndScene(frame);
   drawOverlays(overlays, width, height);
   target_.presentToWindow();
   window_->swap();
   meshes_.sweep();
   textures_.sweep();
   reportGlError();
+}
+
+// At the window's size, as the frame would be drawn; the stats stay those of the last frame.
+std::optional<PixelImage> GlBackend::drawSceneAlone(const FrameData& frame) {
+  int width = 1, height = 1;
+  window_->drawableSize(width, height);
+  const RenderStats frameStats = stats_;
+  sceneTarget_.bindForDrawing(std::max(width, 1), std::max(height, 1));
+  drawSkyAndScene(frame);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  stats_ = frameStats;
+  reportGlError();
+  return sceneTarget_.read();
+}
+
+void GlBackend::drawSkyAndScene(const FrameData& frame) {
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  sky_.draw(frame);
+  if (frame.view) drawScene(frame);
 }
 
 // Once per run: a driver error means a bug of ours, and it would repeat every frame.
