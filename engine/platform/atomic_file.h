@@ -17,6 +17,9 @@ namespace gw {
 // A symbolic link is followed: the file it leads to is replaced and the link stays; a link that
 // leads nowhere is refused.
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view content);
+// The most a write's temporary name (".tmp-<pid>-<n>") adds to the file's name: a file whose name
+// leaves less room than this under the file system's limit cannot be written.
+inline constexpr std::size_t kTemporaryNameExtraBytes = 5 + 10 + 1 + 10;
 
 // Why writeFileAtomically(file) would be refused before it starts (what sits at the path, a
 // missing or unwritable folder), so a caller can refuse early; empty when it may go ahead.

@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/widget_factory.h"
 #include "game/content/panel_parts.h"
+#include "game/persistence/save_files.h"
 #include "game/persistence/ui_save_load.h"
 #include "game/persistence/ui_storage_notice.h"
 
@@ -129,7 +130,8 @@ void buildDeletedRow(GameObject& root) {
 gw::InputField& nameField(gw::Transform& window) {
   gw::Image& box = imageWidget("SaveNameField", window, centredAt({0.5f, 1}, {0, -170}, {620, 90}), kEntryColor);
   auto* field = box.gameObject().addComponent<gw::InputField>();
-  field->setCharacterLimit(64);
+  // As long as a name may be; one whose bytes go past it is refused with the reason.
+  field->setCharacterLimit(save_files::kMaxNameBytes);
   gw::Text& text = labelWidget("Text", box.transform(), insetLayout(16), kTextSize);
   text.setAlignment(gw::TextAnchor::MiddleLeft);
   field->setTextComponent(&text);

@@ -16,7 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kExtension = ".json";
-constexpr std::size_t kMaxFileNameBytes = 255;  // NAME_MAX of the usual file systems
 // The records nest seven deep; anything far deeper is no save.
 constexpr std::size_t kMaxDepth = 16;
 // Every block, group and bearing record is an object of its own with a few nested ones; a
@@ -86,8 +85,24 @@ std::optional<SaveMessage> nameProblem(std::string_view name) {
   if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
     return kNameControl;
   if (!gw::utf8::isValid(name)) return kNameNotText;
-  if (name.size() + kExtension.size() > kMaxFileNameBytes) return kNameTooLong;
+  if (name.size() > kMaxNameBytes) return kNameTooLong;
   return std::nullopt;
+}
+
+std::string loggedName(std::string_view name) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out = "'";
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    } else {
+      out += c;
+    }
+  }
+  return out + "'";
 }
 
 fs::path backupOf(const fs::path& file) {

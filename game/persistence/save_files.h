@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/atomic_file.h"
 #include "game/persistence/save_messages.h"
 #include "game/persistence/save_records.h"
 
@@ -18,6 +19,10 @@ namespace save_files {
 
 // A 25,000-block construction written indented stays well below this.
 inline constexpr std::size_t kMaxFileBytes = 32 * 1024 * 1024;
+// The longest save name, in bytes, whose every file fits the usual file systems' 255 bytes: the
+// longest is the backup, "NAME.json.bak" (the picture's "NAME.png.bak" is shorter), while the
+// atomic write makes it under its temporary name.
+inline constexpr std::size_t kMaxNameBytes = 255 - std::string_view(".json.bak").size() - gw::kTemporaryNameExtraBytes;
 
 std::filesystem::path folder();
 // Why nothing the game writes can be kept (the data folder, or the saves folder in it, cannot be
@@ -27,6 +32,9 @@ std::string whyDataFolderIsNotWritable();
 // without path separators, commas (the list preference's separator), control characters or the
 // names "." and "..", and short enough for a file name.
 std::optional<SaveMessage> nameProblem(std::string_view name);
+// `name` quoted for a log line, control characters written as \xNN: a typed name cannot break
+// the line or forge another.
+std::string loggedName(std::string_view name);
 std::filesystem::path backupOf(const std::filesystem::path& file);
 bool hasBackup(const std::filesystem::path& file);
 

@@ -95,9 +95,15 @@ void SaveLoad::awake() {
     gw::logWarning("the data folder cannot be written (" + unwritable_ + "): nothing will be kept this run");
 }
 
+// The player reads why in their language; a script run reads it in the log.
+SaveLoad::Outcome SaveLoad::refusedSave(std::string_view name, const SaveMessage& reason) {
+  gw::logWarning("save refused: " + save_files::loggedName(name) + ": " + std::string(reason.english));
+  return {false, save_messages::text(reason)};
+}
+
 SaveLoad::Outcome SaveLoad::Save(std::string_view name) {
-  if (!holdsConstruction()) return {false, save_messages::text(save_messages::kPickUpFirst)};
-  if (const std::optional<SaveMessage> problem = save_files::nameProblem(name)) return {false, save_messages::text(*problem)};
+  if (!holdsConstruction()) return refusedSave(name, save_messages::kPickUpFirst);
+  if (const std::optional<SaveMessage> problem = save_files::nameProblem(name)) return refusedSave(name, *problem);
   const std::string filename = fullFileName(name);
   std::error_code error;
   const bool replacing = std::filesystem::is_regular_file(savesDirectory() / filename, error);

@@ -74,6 +74,7 @@ class SaveLoad : public gw::Component {
   void update() override;
 
  private:
+  static Outcome refusedSave(std::string_view name, const SaveMessage& reason);
   void dissolveHeld();
   void pickUp(bs_Structure& block);
   // What follows a load or a copy.

@@ -221,8 +221,12 @@ void uiSaveLoad::updateSaveList() const { gw::Preferences::setString(kSavesKey, 
 void uiSaveLoad::Save() {
   if (!savename) return;
   const std::string_view typed = trimmed(savename->text());
-  if (typed.empty()) return say(save_messages::text(save_messages::kTypeName));
-  if (typed.find_first_of("/\\") != std::string_view::npos) return say(save_messages::text(save_messages::kNoSeparator));
+  const auto refuse = [&](const SaveMessage& reason) {
+    gw::logWarning("save refused: " + save_files::loggedName(typed) + ": " + std::string(reason.english));
+    say(save_messages::text(reason));
+  };
+  if (typed.empty()) return refuse(save_messages::kTypeName);
+  if (typed.find_first_of("/\\") != std::string_view::npos) return refuse(save_messages::kNoSeparator);
   const std::string name = fileForm(typed);
   SaveLoad* store = SaveLoad::instence.get();
   if (!store) return say(save_messages::text(save_messages::kSavingUnavailable));

@@ -246,8 +246,9 @@ TEST_F(SaveStoreTest, NamesThatWouldLeaveTheFolderAreRefused) {
     EXPECT_TRUE(save_files::nameProblem(name)) << name;
     EXPECT_FALSE(store->Load(name)) << name;
   }
-  EXPECT_TRUE(save_files::nameProblem(std::string(251, 'a'))) << "no room for .json in a file name";
-  EXPECT_FALSE(save_files::nameProblem(std::string(250, 'a')));
+  EXPECT_TRUE(save_files::nameProblem(std::string(save_files::kMaxNameBytes + 1, 'a')))
+      << "no room for the backup's temporary name";
+  EXPECT_FALSE(save_files::nameProblem(std::string(save_files::kMaxNameBytes, 'a')));
   EXPECT_FALSE(save_files::nameProblem("Мой_грузовик"));
 }
 

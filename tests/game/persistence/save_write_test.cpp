@@ -94,6 +94,29 @@ TEST_F(SaveWriteTest, SavingWritesTheFolderThenKeepsThePreviousVersionAsABackup)
   EXPECT_EQ(readSave("row"), second);
 }
 
+// The name check accepts only what the store can write: the longest name saves, and saves again
+// over its first version (the backup's temporary file has the longest name of all); one byte
+// more is refused, and every refusal is logged with the name as typed.
+TEST_F(SaveWriteTest, TheLongestNameSavesOverItselfAndEveryRefusalIsLogged) {
+  const std::string longest(save_files::kMaxNameBytes, 'n');
+  buildRow(2);
+  pickUpRow();
+  ASSERT_TRUE(store->Save(longest));
+  buildRow(3, kOtherSpot);
+  pickUpRow(kOtherSpot);
+  ASSERT_TRUE(store->Save(longest)) << "the second save writes the backup too";
+  EXPECT_TRUE(store->hasBackup(longest));
+
+  buildRow(2);
+  pickUpRow();
+  LogCapture log;
+  EXPECT_FALSE(store->Save(longest + "n"));
+  EXPECT_TRUE(log.contains("save refused: '" + longest + "n': That save name is too long."));
+  EXPECT_FALSE(store->Save("two\nlines"));
+  EXPECT_TRUE(log.contains("save refused: 'two\\x0alines': A save name cannot contain control characters."))
+      << "a typed line break cannot start a log line of its own";
+}
+
 TEST_F(SaveWriteTest, DeletingKeepsTheDeletedVersionAsTheBackup) {
   buildRow(2);
   pickUpRow();
