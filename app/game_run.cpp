@@ -244,6 +244,8 @@ int runGame(const Options& asked) {
   auto inputSystem = std::make_unique<InputSystem>(loadDesktopBindings());
   InputSystem& input = *inputSystem;
   input.pointerCapture().setMouseLook(true);  // headless too, so scripted runs behave alike
+  // Every mode starts the cursor at the middle, where a window's capture puts it.
+  input.raw().placeMouse({static_cast<float>(Screen::width() / 2), static_cast<float>(Screen::height() / 2)});
   world.addSystem(std::move(inputSystem));
   std::optional<WindowInput> windowInput;
   if (!options.headless) windowInput.emplace(input);

@@ -26,6 +26,8 @@ void RawInputState::moveMouse(Vec2 position, Vec2 motion) {
     queuePointer({kMousePointerId, position, PointerEventType::Move});
 }
 
+void RawInputState::placeMouse(Vec2 position) { pendingMousePosition_ = mousePosition_ = position; }
+
 RawInputState::Finger* RawInputState::findFinger(int id) {
   auto it = std::find_if(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; });
   return it == fingers_.end() ? nullptr : &*it;

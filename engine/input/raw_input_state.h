@@ -32,6 +32,9 @@ class RawInputState {
   // `motion` is given separately because a captured mouse moves without changing position.
   void moveMouse(Vec2 position, Vec2 motion);
   void moveMouseTo(Vec2 position) { moveMouse(position, position - pendingMousePosition_); }
+  // Puts the cursor at `position` at once and with no motion: where a run starts it, the same
+  // in every mode, so that a script's first "mouse X Y" moves it alike.
+  void placeMouse(Vec2 position);
   // A finger that is already down moves instead of beginning again; moving or ending a finger
   // that is not down is ignored.
   void beginTouch(int id, Vec2 position);

@@ -3,6 +3,7 @@
 // naming a widget that is not there stops it when it plays. And the --report it writes at exit.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -65,6 +66,39 @@ TEST(InputScriptE2e, AScriptClicksTheDemoButtonByName) {
                                      "env SDL_VIDEODRIVER=offscreen");
   EXPECT_EQ(drawn.exitCode, 0) << (drawn.stderrLines.empty() ? "" : drawn.stderrLines.back());
   EXPECT_TRUE(drawn.stderrContains(demo::kButtonPressedLine));
+}
+
+bool hasXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+// Mouse look turns the view by the cursor's motion, so where the cursor starts decides what a
+// script's first "mouse X Y" does: the middle of the screen in every mode. The window's X screen
+// is larger than the window, so its pointer starts somewhere else.
+TEST(InputScriptE2e, AMouseLineTurnsTheViewAlikeHeadlessOffscreenAndInAWindow) {
+  struct Mode {
+    std::string name, launcher;
+    std::vector<std::string> arguments;
+  };
+  std::vector<Mode> modes{{"headless", "", {"--headless"}},
+                          {"offscreen", "env SDL_VIDEODRIVER=offscreen", {"--fixed-dt"}}};
+  if (hasXvfb()) modes.push_back({"window", "xvfb-run -a -s '-screen 0 1920x1080x24'", {"--fixed-dt"}});
+  const std::filesystem::path script =
+      writeScript("mouse_start", "1 click ui ControlsOverlayOk\n10 mouse 700 400\n20 mouse 580 380\n");
+  for (const Mode& mode : modes) {
+    SCOPED_TRACE(mode.name);
+    const std::string name = "mouse_start_" + mode.name;
+    const std::filesystem::path report = workFile(name, "report.json");
+    std::vector<std::string> arguments{"--scene", "Sandbox", "--frames", "25", "--input-script", script.string(),
+                                       "--report", report.string(), "--data-dir", workFile(name, "data").string()};
+    arguments.insert(arguments.end(), mode.arguments.begin(), mode.arguments.end());
+    const RunResult run = runGridwright(name, arguments, mode.launcher);
+    ASSERT_EQ(run.exitCode, 0) << (run.stderrLines.empty() ? "" : run.stderrLines.back());
+    std::ifstream in(report);
+    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(in, nullptr, false);
+    ASSERT_FALSE(json.is_discarded());
+    // From (640, 360): right 60 then left 120, up 40 then 20 down; 0.1 degree a pixel.
+    EXPECT_NEAR(json["player"]["yaw"].get<double>(), 354.0, 0.01);
+    EXPECT_NEAR(json["camera"]["pitch"].get<double>(), -2.0, 0.01);
+  }
 }
 
 TEST(InputScriptE2e, AScriptNamingAMissingWidgetFailsAtItsLine) {

@@ -137,6 +137,14 @@ void SdlInputBridge::captureMouse(bool captured) {
   logWarning(std::string("the mouse cannot be captured for looking around: ") + SDL_GetError());
 }
 
+void SdlInputBridge::warpMouse(Vec2 position) {
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  if (!window) return;
+  refreshScreenSize(SDL_GetWindowID(window));
+  const Vec2 at = fromWindow(position.x, position.y);  // the flip is its own inverse
+  SDL_WarpMouseInWindow(window, static_cast<int>(at.x), static_cast<int>(at.y));
+}
+
 void SdlInputBridge::refreshScreenSize(Uint32 windowId) {
   SDL_Window* window = SDL_GetWindowFromID(windowId);
   if (!window) return;

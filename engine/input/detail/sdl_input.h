@@ -29,6 +29,9 @@ class SdlInputBridge {
   void handle(const SDL_Event& event, RawInputState& raw);
   // Hides the cursor and reports relative motion while captured.
   static void captureMouse(bool captured);
+  // Moves the window's cursor to `position` (ours, from the bottom left), so that what SDL
+  // reports next agrees with where the raw input put it.
+  void warpMouse(Vec2 position);
 
  private:
   void handleWindowEvent(const SDL_WindowEvent& event, RawInputState& raw);
