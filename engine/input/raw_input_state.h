@@ -44,6 +44,11 @@ class RawInputState {
   void pressGamepadButton(GamepadButton button) { gamepadButtons_[index(button)].press(); }
   void releaseGamepadButton(GamepadButton button) { gamepadButtons_[index(button)].release(); }
   void setGamepadAxis(GamepadAxis axis, float value) { pendingGamepadAxes_[index(axis)] = value; }
+  // Scripted controller input goes through `sink` while one is set, which reports it back
+  // through the two calls above, and straight into the state otherwise.
+  void setGamepadScriptSink(GamepadScriptSink* sink) { gamepadScriptSink_ = sink; }
+  void scriptGamepadButton(GamepadButton button, bool down);
+  void scriptGamepadAxis(GamepadAxis axis, float value);
   // Releases every key and button and lifts every finger (the window lost focus).
   void releaseAll();
 
@@ -100,6 +105,7 @@ class RawInputState {
   std::vector<int> claimedPointers_;
   std::array<bool, kMouseButtonCount> mouseClaimed_{};
   bool mouseWithheld_ = false;
+  GamepadScriptSink* gamepadScriptSink_ = nullptr;
 };
 
 }  // namespace gw

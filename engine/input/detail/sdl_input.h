@@ -15,6 +15,15 @@
 
 namespace gw::detail {
 
+// Our controller inputs as SDL's game-controller layer numbers them, and a value of ours as its
+// axis reads it; the bridge below reads SDL's back the other way.
+SDL_GameControllerButton sdlButtonFor(GamepadButton button);
+struct SdlAxisValue {
+  SDL_GameControllerAxis axis;
+  Sint16 value;
+};
+SdlAxisValue sdlAxisFor(GamepadAxis axis, float value);
+
 class SdlInputBridge {
  public:
   SdlInputBridge() = default;
