@@ -1,8 +1,9 @@
 // A four-wheel car built and driven in the sandbox through the real executable, by the demo's
 // own script (assets/demo/build_car.txt): on the lift, a chassis, wheels on bearings, a steered
 // front axle, two motors, a rotator and a seat, wired with the connect tool; the lift taken
-// away and the player seated. The driving follows the script here, and every check reads the
-// report of a run that stops at the moment in question (the fixed clock replays each run).
+// away and the player seated. The driving follows the script here, by keys or a controller's
+// stick, and every check reads the report of a run that stops at the moment in question (the
+// fixed clock replays each run).
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -255,6 +256,21 @@ TEST_F(CarE2e, TheRotatorControlTurnsTheFrontAxleAndTheCarWithIt) {
       EXPECT_NEAR(std::fabs(bearing["angle"].get<double>()), 45, 10) << "half the swing";
     }
   }
+}
+
+// A controller's left stick through SDL's virtual pad and the bindings: up drives the motors,
+// right steers the rotator, as W and D do.
+TEST_F(CarE2e, TheLeftStickDrivesTheCarAndSteersIt) {
+  const Car start = carIn(seated_);
+  const int threeSeconds = 3 * kFramesPerSecond;
+  const std::string driving = "+" + std::to_string(kSettle) + " axis gamepad LeftY 1\n+0 axis gamepad LeftX 1\n+" +
+                              std::to_string(threeSeconds) + " axis gamepad LeftY 0\n+0 axis gamepad LeftX 0\n";
+  const JsonDocument steered = play("car_stick", build_, driving, kSettle + threeSeconds);
+  const Car car = carIn(steered);
+  EXPECT_GT(start.along(car, start.forward()), 1.0) << "forward";
+  EXPECT_GT(turned(start, car), 20.0) << "and to the right";
+  EXPECT_GT(car.upY, 0.95);
+  expectInOnePiece(steered, car);
 }
 
 TEST_F(CarE2e, WithoutTheLeftWheelsFlippedTheWheelsFightAndTheCarGoesNowhere) {
