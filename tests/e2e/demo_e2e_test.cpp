@@ -133,7 +133,8 @@ TEST(DemoE2eTest, BuildsAWiredCarThatSteersWithOrWithoutTheControlsCardFirst) {
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     if (!cardFirst) std::ofstream(data / "prefs.json") << "{\"controlsSeen\": 1}\n";
-    const int seatedAt = static_cast<int>(seatedWithoutCard + (cardFirst ? lastFrameOf("dismiss_controls_card.txt") : 0));
+    const int seatedAt =
+        static_cast<int>(seatedWithoutCard + (cardFirst ? lastFrameOf("dismiss_controls_card.txt") : 0));
 
     const DemoRun seated = playDemo(name + "_seated", {"--headless", "--frames", std::to_string(seatedAt)}, "", data);
     ASSERT_EQ(seated.run.exitCode, 0) << lastLine(seated.run);

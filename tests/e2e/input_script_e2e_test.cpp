@@ -128,10 +128,12 @@ TEST(InputScriptE2e, TheGamepadStartPausesAndTheShouldersActOnNothingTillItResum
       "1 click ui ControlsOverlayOk\n2 axis gamepad LeftY 1\n40 axis gamepad LeftY 0\n41 axis CamX -1\n75 axis CamX 0\n"
       "80 tap key Alpha1\n90 tap gamepad RightShoulder\n100 axis CamX 1\n104 axis CamX 0\n110 tap gamepad Start\n";
   const std::string walkAndFindResume = "125 axis gamepad LeftY 1\n155 axis gamepad LeftY 0\n160 press ui Resume\n";
-  const std::filesystem::path paused = writeScript(
-      "pad_paused", walkLookDownBuildAndPause + "115 tap gamepad RightShoulder\n120 tap gamepad LeftShoulder\n" + walkAndFindResume);
+  const std::filesystem::path paused =
+      writeScript("pad_paused", walkLookDownBuildAndPause + "115 tap gamepad RightShoulder\n120 tap gamepad LeftShoulder\n" +
+                                    walkAndFindResume);
   const std::filesystem::path resumed =
-      writeScript("pad_resumed", walkLookDownBuildAndPause + "115 tap gamepad Start\n120 tap gamepad RightShoulder\n" + walkAndFindResume);
+      writeScript("pad_resumed", walkLookDownBuildAndPause + "115 tap gamepad Start\n120 tap gamepad RightShoulder\n" +
+                                     walkAndFindResume);
   for (const Mode& mode : drawnAndHeadless()) {
     SCOPED_TRACE(mode.name);
     const SandboxRun still = playSandbox("pad_paused_" + mode.name, paused, 170, mode);

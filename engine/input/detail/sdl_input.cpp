@@ -111,8 +111,10 @@ void setGamepadAxis(const SDL_ControllerAxisEvent& event, RawInputState& raw) {
 }
 
 void setGamepadButton(const SDL_ControllerButtonEvent& event, RawInputState& raw) {
-  for (const auto& [sdl, button] : kGamepadButtons)
-    if (sdl == event.button) event.state == SDL_PRESSED ? raw.pressGamepadButton(button) : raw.releaseGamepadButton(button);
+  for (const auto& [sdl, button] : kGamepadButtons) {
+    if (sdl != event.button) continue;
+    event.state == SDL_PRESSED ? raw.pressGamepadButton(button) : raw.releaseGamepadButton(button);
+  }
 }
 
 void setKey(const SDL_KeyboardEvent& event, RawInputState& raw) {
@@ -131,9 +133,11 @@ SDL_GameControllerButton sdlButtonFor(GamepadButton button) {
 }
 
 SdlAxisValue sdlAxisFor(GamepadAxis axis, float value) {
-  for (const GamepadAxisEntry& entry : kGamepadAxes)
-    if (entry.axis == axis)
-      return {entry.sdl, static_cast<Sint16>(std::lround(std::clamp(entry.flipped ? -value : value, -1.0f, 1.0f) * kAxisRange))};
+  for (const GamepadAxisEntry& entry : kGamepadAxes) {
+    if (entry.axis != axis) continue;
+    const float ours = std::clamp(entry.flipped ? -value : value, -1.0f, 1.0f);
+    return {entry.sdl, static_cast<Sint16>(std::lround(ours * kAxisRange))};
+  }
   return {SDL_CONTROLLER_AXIS_INVALID, 0};
 }
 
