@@ -11,6 +11,7 @@
 #include "app/ui_overlay.h"
 #include "engine/audio/audio_system.h"
 #include "engine/input/binding_table.h"
+#include "engine/input/gamepad_virtual.h"
 #include "engine/input/input_script.h"
 #include "engine/input/input_system.h"
 #include "engine/input/window_input.h"
@@ -244,7 +245,10 @@ int runGame(const Options& asked) {
   auto inputSystem = std::make_unique<InputSystem>(loadDesktopBindings());
   InputSystem& input = *inputSystem;
   input.pointerCapture().setMouseLook(true);  // headless too, so scripted runs behave alike
+  // Every mode starts the cursor at the middle, where a window's capture puts it.
+  input.raw().placeMouse({static_cast<float>(Screen::width() / 2), static_cast<float>(Screen::height() / 2)});
   world.addSystem(std::move(inputSystem));
+  VirtualGamepad scriptedGamepad(input.raw());
   std::optional<WindowInput> windowInput;
   if (!options.headless) windowInput.emplace(input);
   playNextScript(input, *scripts);

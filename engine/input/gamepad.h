@@ -18,6 +18,17 @@ inline constexpr std::size_t kGamepadButtonCount = static_cast<std::size_t>(Game
 enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
 inline constexpr std::size_t kGamepadAxisCount = static_cast<std::size_t>(GamepadAxis::RightTrigger) + 1;
 
+// Where input scripts' controller lines go when a device takes them (SDL's virtual controller,
+// see gamepad_virtual.h): it reports them back into the raw input as a pad would.
+class GamepadScriptSink {
+ public:
+  virtual void setButton(GamepadButton button, bool down) = 0;
+  virtual void setAxis(GamepadAxis axis, float value) = 0;
+
+ protected:
+  ~GamepadScriptSink() = default;
+};
+
 std::optional<GamepadButton> gamepadButtonFromName(std::string_view name);
 std::optional<GamepadAxis> gamepadAxisFromName(std::string_view name);
 

@@ -80,7 +80,13 @@ std::string readWidgetPointer(const CommandLine& c, bool press, bool release) {
   return {};
 }
 
-// press/release/tap TARGET, where TARGET is NAME, key KEY, mouse Left|Right|Middle or ui NAME [ID].
+constexpr std::string_view kGamepadButtonNames =
+    "A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder, DPadUp, DPadDown, DPadLeft or "
+    "DPadRight";
+constexpr std::string_view kGamepadAxisNames = "LeftX, LeftY, RightX, RightY, LeftTrigger or RightTrigger";
+
+// press/release/tap TARGET, where TARGET is NAME, key KEY, mouse Left|Right|Middle, gamepad
+// BUTTON or ui NAME [ID].
 std::string readButtonEvents(const CommandLine& c, bool press, bool release) {
   auto emitBoth = [&](auto makeAction) {
     if (press) c.emit(c.frame, makeAction(true));
@@ -88,18 +94,24 @@ std::string readButtonEvents(const CommandLine& c, bool press, bool release) {
   };
   const Token& first = c.args[0];
   if (first.is("ui")) return readWidgetPointer(c, press, release);
-  if (first.is("key") || first.is("mouse")) {
+  if (first.is("key") || first.is("mouse") || first.is("gamepad")) {
     if (c.args.size() != 2)
-      return first.is("key") ? "expected a key name after key" : "expected Left, Right or Middle after mouse";
+      return first.is("key")     ? "expected a key name after key"
+             : first.is("mouse") ? "expected Left, Right or Middle after mouse"
+                                 : "expected a button name after gamepad";
     const std::string& name = c.args[1].text;
     if (first.is("key")) {
       const std::optional<KeyCode> key = keyFromName(name);
       if (!key) return "unknown key " + inQuotes(name);
       emitBoth([&](bool down) { return ScriptKey{*key, down}; });
-    } else {
+    } else if (first.is("mouse")) {
       const std::optional<MouseButton> button = mouseButtonFromName(name);
       if (!button) return "unknown mouse button " + inQuotes(name) + " (Left, Right or Middle)";
       emitBoth([&](bool down) { return ScriptMouseButton{*button, down}; });
+    } else {
+      const std::optional<GamepadButton> button = gamepadButtonFromName(name);
+      if (!button) return "unknown gamepad button " + inQuotes(name) + " (" + std::string(kGamepadButtonNames) + ")";
+      emitBoth([&](bool down) { return ScriptGamepadButton{*button, down}; });
     }
     return {};
   }
@@ -114,7 +126,24 @@ std::string readPress(const CommandLine& c) { return readButtonEvents(c, true, f
 std::string readRelease(const CommandLine& c) { return readButtonEvents(c, false, true); }
 std::string readTap(const CommandLine& c) { return readButtonEvents(c, true, true); }
 
+// `axis gamepad AXIS VALUE`: a stick from -1 to 1, a trigger from 0 to 1.
+std::string readGamepadAxis(const CommandLine& c) {
+  const std::optional<GamepadAxis> axis = gamepadAxisFromName(c.args[1].text);
+  if (!axis) return "unknown gamepad axis " + inQuotes(c.args[1].text) + " (" + std::string(kGamepadAxisNames) + ")";
+  ScriptGamepadAxis set{*axis, 0};
+  if (std::string error = readNumber(c.args[2], "the axis value", set.value); !error.empty()) return error;
+  const bool trigger = *axis == GamepadAxis::LeftTrigger || *axis == GamepadAxis::RightTrigger;
+  if (set.value > 1 || set.value < (trigger ? 0 : -1))
+    return std::string(trigger ? "a trigger goes from 0 to 1" : "a stick goes from -1 to 1") + ", not " +
+           inQuotes(c.args[2].text);
+  c.emit(c.frame, set);
+  return {};
+}
+
 std::string readAxis(const CommandLine& c) {
+  if (c.args[0].is("gamepad"))
+    return c.args.size() == 3 ? readGamepadAxis(c) : "usage: FRAME axis gamepad AXIS VALUE";
+  if (c.args.size() != 2) return "usage: FRAME axis NAME VALUE";
   ScriptAxis axis{};
   if (std::string error = readName(c.args[0], axis.name); !error.empty()) return error;
   if (std::string error = readNumber(c.args[1], "the axis value", axis.value); !error.empty()) return error;
@@ -185,11 +214,14 @@ std::string readType(const CommandLine& c) {
 }
 
 constexpr std::array<Command, 9> kCommands{{
-    {"press", "press NAME | press key KEY | press mouse Left|Right|Middle | press ui NAME [ID]", 1, 3, readPress},
-    {"release", "release NAME | release key KEY | release mouse Left|Right|Middle | release ui NAME [ID]", 1, 3,
-     readRelease},
-    {"tap", "tap NAME | tap key KEY | tap mouse Left|Right|Middle | tap ui NAME [ID]", 1, 3, readTap},
-    {"axis", "axis NAME VALUE", 2, 2, readAxis},
+    {"press", "press NAME | press key KEY | press mouse Left|Right|Middle | press gamepad BUTTON | press ui NAME [ID]",
+     1, 3, readPress},
+    {"release",
+     "release NAME | release key KEY | release mouse Left|Right|Middle | release gamepad BUTTON | release ui NAME [ID]",
+     1, 3, readRelease},
+    {"tap", "tap NAME | tap key KEY | tap mouse Left|Right|Middle | tap gamepad BUTTON | tap ui NAME [ID]", 1, 3,
+     readTap},
+    {"axis", "axis NAME VALUE | axis gamepad AXIS VALUE", 2, 3, readAxis},
     {"mouse", "mouse X Y", 2, 2, readMouse},
     {"pointer", "pointer down|move|up X Y [ID]", 3, 4, readPointer},
     {"click", "click X Y [ID] | click ui NAME [ID]", 2, 3, readClick},

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/input/gamepad.h"
 #include "engine/input/key_code.h"
 #include "engine/input/line_error.h"
 #include "engine/input/pointer_event.h"
@@ -33,6 +34,16 @@ struct ScriptMouseButton {
   bool press;
   friend bool operator==(const ScriptMouseButton&, const ScriptMouseButton&) = default;
 };
+struct ScriptGamepadButton {
+  GamepadButton button;
+  bool press;
+  friend bool operator==(const ScriptGamepadButton&, const ScriptGamepadButton&) = default;
+};
+struct ScriptGamepadAxis {  // -1..1 for a stick, up and right positive; 0..1 for a trigger
+  GamepadAxis axis;
+  float value;
+  friend bool operator==(const ScriptGamepadAxis&, const ScriptGamepadAxis&) = default;
+};
 struct ScriptAxis {  // a virtual axis; the value holds until the script sets another
   std::string name;
   float value;
@@ -54,8 +65,8 @@ struct ScriptText {
   std::string text;
   friend bool operator==(const ScriptText&, const ScriptText&) = default;
 };
-using ScriptAction =
-    std::variant<ScriptButton, ScriptKey, ScriptMouseButton, ScriptAxis, ScriptMouseMove, ScriptPointer, ScriptText>;
+using ScriptAction = std::variant<ScriptButton, ScriptKey, ScriptMouseButton, ScriptGamepadButton, ScriptGamepadAxis,
+                                  ScriptAxis, ScriptMouseMove, ScriptPointer, ScriptText>;
 
 struct ScriptEvent {
   std::int64_t frame;  // 1 is the first frame the script plays

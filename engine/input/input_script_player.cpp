@@ -64,6 +64,8 @@ void InputScriptPlayer::play(const ScriptEvent& event, const WidgetLocator* widg
     void operator()(const ScriptMouseButton& m) const {
       m.press ? raw.pressMouseButton(m.button) : raw.releaseMouseButton(m.button);
     }
+    void operator()(const ScriptGamepadButton& b) const { raw.scriptGamepadButton(b.button, b.press); }
+    void operator()(const ScriptGamepadAxis& a) const { raw.scriptGamepadAxis(a.axis, a.value); }
     void operator()(const ScriptAxis& a) const { feed.setAxis(a.name, a.value); }
     void operator()(const ScriptMouseMove& m) const { raw.moveMouseTo(m.position); }
     void operator()(const ScriptPointer& p) const {

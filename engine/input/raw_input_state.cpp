@@ -26,6 +26,22 @@ void RawInputState::moveMouse(Vec2 position, Vec2 motion) {
     queuePointer({kMousePointerId, position, PointerEventType::Move});
 }
 
+void RawInputState::placeMouse(Vec2 position) { pendingMousePosition_ = mousePosition_ = position; }
+
+void RawInputState::scriptGamepadButton(GamepadButton button, bool down) {
+  if (gamepadScriptSink_)
+    gamepadScriptSink_->setButton(button, down);
+  else
+    down ? pressGamepadButton(button) : releaseGamepadButton(button);
+}
+
+void RawInputState::scriptGamepadAxis(GamepadAxis axis, float value) {
+  if (gamepadScriptSink_)
+    gamepadScriptSink_->setAxis(axis, value);
+  else
+    setGamepadAxis(axis, value);
+}
+
 RawInputState::Finger* RawInputState::findFinger(int id) {
   auto it = std::find_if(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; });
   return it == fingers_.end() ? nullptr : &*it;

@@ -32,6 +32,9 @@ class RawInputState {
   // `motion` is given separately because a captured mouse moves without changing position.
   void moveMouse(Vec2 position, Vec2 motion);
   void moveMouseTo(Vec2 position) { moveMouse(position, position - pendingMousePosition_); }
+  // Puts the cursor at `position` at once and with no motion: where a run starts it, the same
+  // in every mode, so that a script's first "mouse X Y" moves it alike.
+  void placeMouse(Vec2 position);
   // A finger that is already down moves instead of beginning again; moving or ending a finger
   // that is not down is ignored.
   void beginTouch(int id, Vec2 position);
@@ -41,6 +44,11 @@ class RawInputState {
   void pressGamepadButton(GamepadButton button) { gamepadButtons_[index(button)].press(); }
   void releaseGamepadButton(GamepadButton button) { gamepadButtons_[index(button)].release(); }
   void setGamepadAxis(GamepadAxis axis, float value) { pendingGamepadAxes_[index(axis)] = value; }
+  // Scripted controller input goes through `sink` while one is set, which reports it back
+  // through the two calls above, and straight into the state otherwise.
+  void setGamepadScriptSink(GamepadScriptSink* sink) { gamepadScriptSink_ = sink; }
+  void scriptGamepadButton(GamepadButton button, bool down);
+  void scriptGamepadAxis(GamepadAxis axis, float value);
   // Releases every key and button and lifts every finger (the window lost focus).
   void releaseAll();
 
@@ -97,6 +105,7 @@ class RawInputState {
   std::vector<int> claimedPointers_;
   std::array<bool, kMouseButtonCount> mouseClaimed_{};
   bool mouseWithheld_ = false;
+  GamepadScriptSink* gamepadScriptSink_ = nullptr;
 };
 
 }  // namespace gw

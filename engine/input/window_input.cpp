@@ -13,6 +13,7 @@ struct WindowInput::Link {
 
 WindowInput::WindowInput(InputSystem& input) : input_(input), link_(std::make_unique<Link>()) {
   link_->bridge.enableGameControllers();
+  link_->bridge.warpMouse(input.raw().mousePosition());
   link_->subscription = detail::SdlEventHub::subscribe(
       [bridge = &link_->bridge, raw = &input.raw()](const SDL_Event& event) { bridge->handle(event, *raw); });
   input.pointerCapture().setListener(detail::SdlInputBridge::captureMouse);

@@ -1,8 +1,9 @@
 // A four-wheel car built and driven in the sandbox through the real executable, by the demo's
 // own script (assets/demo/build_car.txt): on the lift, a chassis, wheels on bearings, a steered
 // front axle, two motors, a rotator and a seat, wired with the connect tool; the lift taken
-// away and the player seated. The driving follows the script here, and every check reads the
-// report of a run that stops at the moment in question (the fixed clock replays each run).
+// away and the player seated. The driving follows the script here, by keys or a controller's
+// stick, and every check reads the report of a run that stops at the moment in question (the
+// fixed clock replays each run).
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -27,6 +28,19 @@ std::string demoScript() {
   std::stringstream text;
   text << "1 click ui ControlsOverlayOk\n" << in.rdbuf();
   return text.str();
+}
+
+// The same script with its lines from frame `from` on played `frames` later: a leading wait.
+std::string startedLater(const std::string& script, int from, int frames) {
+  std::istringstream lines(script);
+  std::string out;
+  for (std::string line; std::getline(lines, line);) {
+    std::size_t digits = 0;
+    while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits]))) ++digits;
+    const int frame = digits ? std::stoi(line.substr(0, digits)) : 0;
+    out += (frame >= from ? std::to_string(frame + frames) + line.substr(digits) : line) + "\n";
+  }
+  return out;
 }
 
 int lastFrame(const std::string& script) {
@@ -130,21 +144,12 @@ std::string hold(const std::string& key, int frames) {
          "\n";
 }
 
-class CarE2e : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    build_ = demoScript();
-    ASSERT_GT(lastFrame(build_), 0) << "the demo script is missing or empty";
-    seated_ = play("car_seated", build_, "", kSettle);
-  }
-  static inline std::string build_;
-  static inline JsonDocument seated_;
-};
-
-TEST_F(CarE2e, TheScriptBuildsAWiredCarOnTheGroundAndSeatsThePlayer) {
-  ASSERT_FALSE(seated_.is_discarded());
-  EXPECT_EQ(seated_["mode"], "inSeat");
-  const JsonDocument& c = seated_["constructions"];
+// Wired in full (the seat to both motors and the rotator, each motor to its two wheels, the
+// rotator to the steered axle: eight links), off the lift, with the player in the seat.
+void expectWiredCarWithThePlayerSeated(const JsonDocument& seated) {
+  ASSERT_FALSE(seated.is_discarded());
+  EXPECT_EQ(seated["mode"], "inSeat");
+  const JsonDocument& c = seated["constructions"];
   ASSERT_EQ(c["seats"].size(), 1u);
   EXPECT_EQ(c["seats"][0]["outputs"], JsonDocument::array({"BlockMotor", "BlockMotor", "BlockRotator"}));
   int motorDriven = 0, rotatorDriven = 0, flipped = 0;
@@ -157,12 +162,36 @@ TEST_F(CarE2e, TheScriptBuildsAWiredCarOnTheGroundAndSeatsThePlayer) {
   EXPECT_EQ(motorDriven, 4) << "four wheels";
   EXPECT_EQ(rotatorDriven, 1) << "the steered axle";
   EXPECT_EQ(flipped, 3) << "the two left wheels and the axle";
-  const Car car = carIn(seated_);
+  const Car car = carIn(seated);
   EXPECT_EQ(car.groups, 6u) << "chassis, axle and four wheels";
   EXPECT_GT(car.upY, 0.99) << "on its wheels";
   for (const JsonDocument& group : c["groups"]) {
     EXPECT_EQ(group["kinematic"], false) << "off the lift, every group is free: " << group.dump();
     EXPECT_EQ(group["grounded"], false);
+  }
+}
+
+class CarE2e : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    build_ = demoScript();
+    ASSERT_GT(lastFrame(build_), 0) << "the demo script is missing or empty";
+    seated_ = play("car_seated", build_, "", kSettle);
+  }
+  static inline std::string build_;
+  static inline JsonDocument seated_;
+};
+
+TEST_F(CarE2e, TheScriptBuildsAWiredCarOnTheGroundAndSeatsThePlayer) { expectWiredCarWithThePlayerSeated(seated_); }
+
+// Physics steps and frames fall differently a few frames on; the script builds the car all the
+// same. Six frames hold five steps, so these are all the ways they can fall.
+TEST_F(CarE2e, TheScriptBuildsTheSameCarWhenItStartsAFewFramesLater) {
+  constexpr int kFirstBuildFrame = 2;  // after the controls card's click
+  for (int later = 1; later <= 5; ++later) {
+    SCOPED_TRACE("started " + std::to_string(later) + " frames later");
+    expectWiredCarWithThePlayerSeated(
+        play("car_later_" + std::to_string(later), startedLater(build_, kFirstBuildFrame, later), "", kSettle));
   }
 }
 
@@ -233,6 +262,21 @@ TEST_F(CarE2e, TheRotatorControlTurnsTheFrontAxleAndTheCarWithIt) {
       EXPECT_NEAR(std::fabs(bearing["angle"].get<double>()), 45, 10) << "half the swing";
     }
   }
+}
+
+// A controller's left stick through SDL's virtual pad and the bindings: up drives the motors,
+// right steers the rotator, as W and D do.
+TEST_F(CarE2e, TheLeftStickDrivesTheCarAndSteersIt) {
+  const Car start = carIn(seated_);
+  const int threeSeconds = 3 * kFramesPerSecond;
+  const std::string driving = "+" + std::to_string(kSettle) + " axis gamepad LeftY 1\n+0 axis gamepad LeftX 1\n+" +
+                              std::to_string(threeSeconds) + " axis gamepad LeftY 0\n+0 axis gamepad LeftX 0\n";
+  const JsonDocument steered = play("car_stick", build_, driving, kSettle + threeSeconds);
+  const Car car = carIn(steered);
+  EXPECT_GT(start.along(car, start.forward()), 1.0) << "forward";
+  EXPECT_GT(turned(start, car), 20.0) << "and to the right";
+  EXPECT_GT(car.upY, 0.95);
+  expectInOnePiece(steered, car);
 }
 
 TEST_F(CarE2e, WithoutTheLeftWheelsFlippedTheWheelsFightAndTheCarGoesNowhere) {

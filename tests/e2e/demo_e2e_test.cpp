@@ -78,6 +78,83 @@ double planarDistance(const JsonDocument& a, const JsonDocument& b) {
                     a["position"][2].get<double>() - b["position"][2].get<double>());
 }
 
+// The frame of the drive's first press of `key`, counted from the start of the drive.
+std::int64_t driveFrameOf(KeyCode key) {
+  std::ifstream in(kDemoAssets / "drive_save_load.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  for (const ScriptEvent& event : parseInputScript(text.str()).script.events)
+    if (event.action == ScriptAction{ScriptKey{key, true}}) return event.frame;
+  ADD_FAILURE() << "the drive never presses that key";
+  return 0;
+}
+
+// The one car's machine in a report, or null after a failure.
+const JsonDocument* onlyCar(const JsonDocument& report) {
+  const std::vector<const JsonDocument*> found = cars(report);
+  EXPECT_EQ(found.size(), 1u) << report["constructions"]["machines"].dump();
+  return found.size() == 1 ? found.front() : nullptr;
+}
+
+// Its eight links: the seat drives both motors and the rotator, the motors the four wheels, and
+// the rotator the bearing that steers the front axle, which carries the two front wheels.
+void expectWiredInFull(const JsonDocument& report) {
+  const JsonDocument& c = report["constructions"];
+  ASSERT_EQ(c["seats"].size(), 1u);
+  EXPECT_EQ(c["seats"][0]["outputs"], JsonDocument::array({"BlockMotor", "BlockMotor", "BlockRotator"}));
+  int motorDriven = 0;
+  const JsonDocument* steering = nullptr;
+  for (const JsonDocument& bearing : c["bearings"]) {
+    motorDriven += bearing["mode"] == "motor";
+    if (bearing["mode"] == "rotator") steering = &bearing;
+  }
+  EXPECT_EQ(motorDriven, 4) << c["bearings"].dump();
+  ASSERT_NE(steering, nullptr) << "the rotator drives no bearing: " << c["bearings"].dump();
+  int frontWheels = 0;
+  for (const JsonDocument& bearing : c["bearings"])
+    frontWheels += bearing["group"] == (*steering)["attachedGroup"] && bearing["mode"] == "motor";
+  EXPECT_EQ(frontWheels, 2) << "the rotator's bearing steers the axle of the front wheels";
+}
+
+double yawTurned(const JsonDocument& from, const JsonDocument& to) {
+  double d = std::fmod(to["yaw"].get<double>() - from["yaw"].get<double>(), 360.0);
+  return d > 180 ? d - 360 : d <= -180 ? d + 360 : d;
+}
+
+// On a first run the controls card's script comes first and everything after starts a frame
+// later than on the runs after it; the car comes out wired in full and steering either way.
+TEST(DemoE2eTest, BuildsAWiredCarThatSteersWithOrWithoutTheControlsCardFirst) {
+  const std::int64_t seatedWithoutCard = lastFrameOf("build_car.txt");
+  const std::int64_t standingUp = driveFrameOf(KeyCode::E);
+  for (const bool cardFirst : {true, false}) {
+    SCOPED_TRACE(cardFirst ? "a first run" : "the controls card seen before");
+    const std::string name = cardFirst ? "demo_card" : "demo_no_card";
+    const std::filesystem::path data = workFile(name + "_data", "data");
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    if (!cardFirst) std::ofstream(data / "prefs.json") << "{\"controlsSeen\": 1}\n";
+    const int seatedAt =
+        static_cast<int>(seatedWithoutCard + (cardFirst ? lastFrameOf("dismiss_controls_card.txt") : 0));
+
+    const DemoRun seated = playDemo(name + "_seated", {"--headless", "--frames", std::to_string(seatedAt)}, "", data);
+    ASSERT_EQ(seated.run.exitCode, 0) << lastLine(seated.run);
+    EXPECT_EQ(seated.report["mode"], "inSeat");
+    int links = 0;
+    for (const std::string& line : seated.run.stderrLines) links += line.find("connect ok") != std::string::npos;
+    EXPECT_EQ(links, 8);
+    expectWiredInFull(seated.report);
+
+    const DemoRun driven =
+        playDemo(name + "_driven", {"--headless", "--frames", std::to_string(seatedAt + standingUp - 1)}, "", data);
+    ASSERT_EQ(driven.run.exitCode, 0) << lastLine(driven.run);
+    const JsonDocument* before = onlyCar(seated.report);
+    const JsonDocument* after = onlyCar(driven.report);
+    ASSERT_TRUE(before && after);
+    EXPECT_GT(planarDistance(*before, *after), 2.0) << "it drove";
+    EXPECT_GT(yawTurned(*before, *after), 5.0) << "the right key turned it right";
+  }
+}
+
 // To the end: the car built and driven, saved under "demo car" and loaded again beside it.
 TEST(DemoE2eTest, RunsHeadlessToTheEndDrivingTheCarItBuiltThenSavingAndLoadingIt) {
   const DemoRun seated = playDemo("demo_seated", {"--headless", "--frames", std::to_string(seatedFrame())});

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,45 +68,53 @@ std::optional<MouseButton> mouseButtonFor(Uint8 button) {
   }
 }
 
-std::optional<GamepadButton> gamepadButtonFor(Uint8 button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return GamepadButton::A;
-    case SDL_CONTROLLER_BUTTON_B: return GamepadButton::B;
-    case SDL_CONTROLLER_BUTTON_X: return GamepadButton::X;
-    case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::Y;
-    case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
-    case SDL_CONTROLLER_BUTTON_GUIDE: return GamepadButton::Guide;
-    case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return GamepadButton::LeftStick;
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return GamepadButton::RightStick;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DPadUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DPadDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DPadLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DPadRight;
-    default: return std::nullopt;
-  }
-}
+constexpr std::pair<SDL_GameControllerButton, GamepadButton> kGamepadButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, GamepadButton::A},
+    {SDL_CONTROLLER_BUTTON_B, GamepadButton::B},
+    {SDL_CONTROLLER_BUTTON_X, GamepadButton::X},
+    {SDL_CONTROLLER_BUTTON_Y, GamepadButton::Y},
+    {SDL_CONTROLLER_BUTTON_BACK, GamepadButton::Back},
+    {SDL_CONTROLLER_BUTTON_GUIDE, GamepadButton::Guide},
+    {SDL_CONTROLLER_BUTTON_START, GamepadButton::Start},
+    {SDL_CONTROLLER_BUTTON_LEFTSTICK, GamepadButton::LeftStick},
+    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, GamepadButton::RightStick},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, GamepadButton::LeftShoulder},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, GamepadButton::RightShoulder},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, GamepadButton::DPadUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, GamepadButton::DPadDown},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, GamepadButton::DPadLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, GamepadButton::DPadRight},
+};
 
 // SDL's sticks grow downwards along y; ours grow upwards, like the screen.
+struct GamepadAxisEntry {
+  SDL_GameControllerAxis sdl;
+  GamepadAxis axis;
+  bool flipped;
+};
+constexpr GamepadAxisEntry kGamepadAxes[] = {
+    {SDL_CONTROLLER_AXIS_LEFTX, GamepadAxis::LeftX, false},
+    {SDL_CONTROLLER_AXIS_LEFTY, GamepadAxis::LeftY, true},
+    {SDL_CONTROLLER_AXIS_RIGHTX, GamepadAxis::RightX, false},
+    {SDL_CONTROLLER_AXIS_RIGHTY, GamepadAxis::RightY, true},
+    {SDL_CONTROLLER_AXIS_TRIGGERLEFT, GamepadAxis::LeftTrigger, false},
+    {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, GamepadAxis::RightTrigger, false},
+};
+constexpr float kAxisRange = 32767.0f;
+
 void setGamepadAxis(const SDL_ControllerAxisEvent& event, RawInputState& raw) {
-  const float value = std::max(-1.0f, static_cast<float>(event.value) / 32767.0f);
-  switch (event.axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX: raw.setGamepadAxis(GamepadAxis::LeftX, value); break;
-    case SDL_CONTROLLER_AXIS_LEFTY: raw.setGamepadAxis(GamepadAxis::LeftY, -value); break;
-    case SDL_CONTROLLER_AXIS_RIGHTX: raw.setGamepadAxis(GamepadAxis::RightX, value); break;
-    case SDL_CONTROLLER_AXIS_RIGHTY: raw.setGamepadAxis(GamepadAxis::RightY, -value); break;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: raw.setGamepadAxis(GamepadAxis::LeftTrigger, value); break;
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: raw.setGamepadAxis(GamepadAxis::RightTrigger, value); break;
-    default: break;
+  for (const GamepadAxisEntry& entry : kGamepadAxes) {
+    if (entry.sdl != event.axis) continue;
+    const float value = std::max(-1.0f, static_cast<float>(event.value) / kAxisRange);
+    raw.setGamepadAxis(entry.axis, entry.flipped ? -value : value);
   }
 }
 
 void setGamepadButton(const SDL_ControllerButtonEvent& event, RawInputState& raw) {
-  const std::optional<GamepadButton> button = gamepadButtonFor(event.button);
-  if (!button) return;
-  event.state == SDL_PRESSED ? raw.pressGamepadButton(*button) : raw.releaseGamepadButton(*button);
+  for (const auto& [sdl, button] : kGamepadButtons) {
+    if (sdl != event.button) continue;
+    event.state == SDL_PRESSED ? raw.pressGamepadButton(button) : raw.releaseGamepadButton(button);
+  }
 }
 
 void setKey(const SDL_KeyboardEvent& event, RawInputState& raw) {
@@ -116,6 +125,21 @@ void setKey(const SDL_KeyboardEvent& event, RawInputState& raw) {
 }
 
 }  // namespace
+
+SDL_GameControllerButton sdlButtonFor(GamepadButton button) {
+  for (const auto& [sdl, ours] : kGamepadButtons)
+    if (ours == button) return sdl;
+  return SDL_CONTROLLER_BUTTON_INVALID;
+}
+
+SdlAxisValue sdlAxisFor(GamepadAxis axis, float value) {
+  for (const GamepadAxisEntry& entry : kGamepadAxes) {
+    if (entry.axis != axis) continue;
+    const float ours = std::clamp(entry.flipped ? -value : value, -1.0f, 1.0f);
+    return {entry.sdl, static_cast<Sint16>(std::lround(ours * kAxisRange))};
+  }
+  return {SDL_CONTROLLER_AXIS_INVALID, 0};
+}
 
 SdlInputBridge::~SdlInputBridge() {
   for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
@@ -135,6 +159,14 @@ void SdlInputBridge::captureMouse(bool captured) {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver && std::string_view(driver) == "offscreen") return;
   logWarning(std::string("the mouse cannot be captured for looking around: ") + SDL_GetError());
+}
+
+void SdlInputBridge::warpMouse(Vec2 position) {
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  if (!window) return;
+  refreshScreenSize(SDL_GetWindowID(window));
+  const Vec2 at = fromWindow(position.x, position.y);  // the flip is its own inverse
+  SDL_WarpMouseInWindow(window, static_cast<int>(at.x), static_cast<int>(at.y));
 }
 
 void SdlInputBridge::refreshScreenSize(Uint32 windowId) {

@@ -15,6 +15,15 @@
 
 namespace gw::detail {
 
+// Our controller inputs as SDL's game-controller layer numbers them, and a value of ours as its
+// axis reads it; the bridge below reads SDL's back the other way.
+SDL_GameControllerButton sdlButtonFor(GamepadButton button);
+struct SdlAxisValue {
+  SDL_GameControllerAxis axis;
+  Sint16 value;
+};
+SdlAxisValue sdlAxisFor(GamepadAxis axis, float value);
+
 class SdlInputBridge {
  public:
   SdlInputBridge() = default;
@@ -29,6 +38,9 @@ class SdlInputBridge {
   void handle(const SDL_Event& event, RawInputState& raw);
   // Hides the cursor and reports relative motion while captured.
   static void captureMouse(bool captured);
+  // Moves the window's cursor to `position` (ours, from the bottom left), so that what SDL
+  // reports next agrees with where the raw input put it.
+  void warpMouse(Vec2 position);
 
  private:
   void handleWindowEvent(const SDL_WindowEvent& event, RawInputState& raw);

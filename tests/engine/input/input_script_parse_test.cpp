@@ -40,7 +40,14 @@ TEST(InputScriptParse, ReadsEveryCommand) {
       "6 pointer up 12 20\n"
       "6 click 300 40 2\n"
       "7 type \"Привет, \\\"мир\\\"\"\n"
-      "7 tap key Alpha1\n");
+      "7 tap key Alpha1\n"
+      "8 press gamepad Start\n"
+      "8 release gamepad start\n"
+      "8 tap gamepad LeftShoulder\n"
+      "9 axis gamepad LeftY -0.75\n"
+      "9 axis gamepad RightTrigger 1\n"
+      "9 axis \"gamepad\" 0.5\n"
+      "9 tap \"gamepad\"\n");
   const std::vector<ScriptEvent> expected = {
       {1, 2, ScriptButton{"Use", true}},
       {1, 3, ScriptAxis{"MoveH", -0.5f}},
@@ -60,6 +67,15 @@ TEST(InputScriptParse, ReadsEveryCommand) {
       {7, 15, ScriptText{"Привет, \"мир\""}},
       {7, 16, ScriptKey{KeyCode::Alpha1, true}},
       {7, 16, ScriptKey{KeyCode::Alpha1, false}},
+      {8, 17, ScriptGamepadButton{GamepadButton::Start, true}},
+      {8, 18, ScriptGamepadButton{GamepadButton::Start, false}},
+      {8, 19, ScriptGamepadButton{GamepadButton::LeftShoulder, true}},
+      {8, 19, ScriptGamepadButton{GamepadButton::LeftShoulder, false}},
+      {9, 20, ScriptGamepadAxis{GamepadAxis::LeftY, -0.75f}},
+      {9, 21, ScriptGamepadAxis{GamepadAxis::RightTrigger, 1}},
+      {9, 22, ScriptAxis{"gamepad", 0.5f}},  // quoted, a virtual name
+      {9, 23, ScriptButton{"gamepad", true}},
+      {9, 23, ScriptButton{"gamepad", false}},
   };
   EXPECT_EQ(script.events, expected);
 }
@@ -154,6 +170,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"1 hold Use\n", 1, "unknown command 'hold'"}, BadScript{"1 press\n", 1, "usage: FRAME press NAME"},
         BadScript{"1 press Use now\n", 1, "one word"}, BadScript{"1 press \"\"\n", 1, "must not be empty"},
         BadScript{"1 axis MoveH\n", 1, "usage: FRAME axis NAME VALUE"},
+        BadScript{"1 axis MoveH 1 2\n", 1, "usage: FRAME axis NAME VALUE"},
+        BadScript{"1 press gamepad Select\n", 1, "unknown gamepad button 'Select' (A, B, X, Y, Back,"},
+        BadScript{"1 tap gamepad\n", 1, "expected a button name after gamepad"},
+        BadScript{"1 release gamepad A B\n", 1, "expected a button name after gamepad"},
+        BadScript{"1 axis gamepad LeftX\n", 1, "usage: FRAME axis gamepad AXIS VALUE"},
+        BadScript{"1 axis gamepad LeftZ 1\n", 1, "unknown gamepad axis 'LeftZ' (LeftX, LeftY,"},
+        BadScript{"1 axis gamepad LeftX far\n", 1, "the axis value must be a number"},
+        BadScript{"1 axis gamepad LeftX 1.01\n", 1, "a stick goes from -1 to 1, not '1.01'"},
+        BadScript{"1 axis gamepad RightY -2\n", 1, "a stick goes from -1 to 1"},
+        BadScript{"1 axis gamepad LeftTrigger -0.1\n", 1, "a trigger goes from 0 to 1, not '-0.1'"},
         BadScript{"1 axis MoveH fast\n", 1, "the axis value must be a number"},
         BadScript{"1 axis MoveH inf\n", 1, "must be a number"}, BadScript{"1 axis MoveH 1,5\n", 1, "must be a number"},
         BadScript{"1 mouse 1e308 0\n", 1, "x must be a number from -3.4e38 to 3.4e38, not '1e308'"},

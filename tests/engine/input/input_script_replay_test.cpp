@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/input/gamepad_virtual.h"
 #include "engine/input/input.h"
 #include "engine/input/virtual_input.h"
 #include "engine/platform/random.h"
@@ -68,6 +70,28 @@ TEST(InputScriptReplay, MouseMotionFeedsBoundAxes) {
   w.t.step(4);
   EXPECT_THAT(journal->notes, ElementsAre("CamY 1.00@2"));
   EXPECT_EQ(Input::mousePosition(), (Vec2{130, 100}));
+}
+
+// Controller lines drive the bindings in their own frames, as key lines do: through SDL's
+// virtual controller and its mapping when there is one, straight into the raw input without,
+// alike. The bindings' dead zone makes half a stick read 0.3.
+TEST(InputScriptReplay, GamepadLinesDriveBindingsInTheirFramesWithOrWithoutSdlsController) {
+  for (const bool throughSdl : {true, false}) {
+    SCOPED_TRACE(throughSdl ? "through SDL" : "straight");
+    BindingParseResult bindings =
+        parseBindings("button Use gamepad RightShoulder\naxis MoveH gamepad LeftX\naxis CamY gamepad RightY\n");
+    InputTestWorld w(std::move(bindings.table));
+    std::optional<VirtualGamepad> pad;
+    if (throughSdl) pad.emplace(w.input->raw());
+    auto* journal = w.t.spawn("journal").addComponent<InputJournal>();
+    w.input->playScript(
+        script("2 tap gamepad RightShoulder\n"
+               "3 axis gamepad LeftX -0.5\n3 axis gamepad RightY 0.25\n4 axis gamepad LeftX 0\n4 axis gamepad RightY 0\n"
+               "5 press gamepad RightShoulder\n6 release gamepad RightShoulder\n"));
+    w.t.step(7);
+    EXPECT_THAT(journal->notes, ElementsAre("Use down@2", "Use up@2", "MoveH -0.3@3", "CamY 0.06@3", "Use down@5",
+                                            "Use up@6"));
+  }
 }
 
 TEST(InputScriptReplay, ScriptStartedLaterCountsFromTheNextFrame) {

@@ -58,6 +58,22 @@ TEST(RawInput, MouseAxesAreThisFramesMotion) {
   EXPECT_EQ(raw.mousePosition(), (Vec2{130, 90}));
 }
 
+// Where a run starts the cursor: no motion, no pointer event, and the next move counts from it.
+TEST(RawInput, APlacedMouseStandsThereAtOnceAndMovesOnFromIt) {
+  RawInputState raw;
+  raw.pressMouseButton(MouseButton::Left);
+  raw.advanceFrame();
+  raw.placeMouse({640, 360});
+  EXPECT_EQ(raw.mousePosition(), (Vec2{640, 360}));
+  raw.advanceFrame();
+  EXPECT_EQ(raw.axis("Mouse X"), 0.0f);
+  EXPECT_TRUE(raw.pointerEvents().empty()) << "a held button drags nothing to where the run starts";
+  raw.moveMouseTo({700, 400});
+  raw.advanceFrame();
+  EXPECT_FLOAT_EQ(raw.axis("Mouse X"), 60 * kMouseAxisPerPixel);
+  EXPECT_FLOAT_EQ(raw.axis("Mouse Y"), 40 * kMouseAxisPerPixel);
+}
+
 TEST(RawInput, CapturedMouseMovesWithoutChangingPosition) {
   RawInputState raw;
   raw.moveMouse({50, 50}, {4, -2});
