@@ -163,7 +163,13 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"tab_closes_what_it_opened", "10 tap key Tab\n20 tap key Tab\n", {}, false},
         WindowCase{"escape_in_settings_goes_back", "10 tap key Escape\n20 click ui Settings\n30 tap key Escape\n",
                    {"PauseWindow"}, true},
-        WindowCase{"escape_twice_resumes", "10 tap key Escape\n20 tap key Escape\n", {}, false}),
+        WindowCase{"escape_twice_resumes", "10 tap key Escape\n20 tap key Escape\n", {}, false},
+        // The gamepad: B closes the top window (and undoes nothing), Start opens the pause menu.
+        WindowCase{"pad_b_closes_the_catalogue", "10 tap gamepad DPadRight\n20 tap gamepad B\n", {}, false},
+        WindowCase{"pad_b_in_settings_goes_back",
+                   "10 tap gamepad Start\n20 click ui Settings\n30 tap gamepad B\n", {"PauseWindow"}, true},
+        WindowCase{"pad_start_over_the_save_window", "10 tap gamepad DPadLeft\n20 tap gamepad Start\n",
+                   {"SaveLoadWindow"}, false}),
     [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
 // A finger dragged beside the pause window turns nothing, and a script cannot tap the HUD under it.
