@@ -101,8 +101,13 @@ TEST_P(UnwritableDataE2e, TheSandboxTellsThePlayerThatNothingWillBeKept) {
     std::filesystem::permissions(data, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
                                            std::filesystem::perms::others_write,
                                  std::filesystem::perm_options::remove);
-    // Root writes anywhere: the run goes as nobody, for whom the folder is read-only.
-    if (::geteuid() == 0) launcher = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    // Root writes anywhere: the run goes as nobody, for whom the folder is read-only, when nobody
+    // can reach the game (a checkout under a private home folder is out of its reach).
+    if (::geteuid() == 0) {
+      launcher = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+      if (std::system((launcher + " test -x " + quoted(GW_GRIDWRIGHT_EXECUTABLE)).c_str()) != 0)
+        GTEST_SKIP() << "the user nobody cannot run " << GW_GRIDWRIGHT_EXECUTABLE;
+    }
   } else {
     std::ofstream(data) << "not a folder";
   }
