@@ -31,6 +31,7 @@ void require(bool condition, const char* what) {
   std::abort();
 }
 
+// The catalogue without icons: nothing here shows them, and drawing them is most of a load.
 struct FuzzWorld {
   gw::World world;
   gw::GameObject* managerObject = nullptr;
@@ -38,7 +39,7 @@ struct FuzzWorld {
   FuzzWorld() {
     gw::setLogToStderr(false);
     registerGameResources();
-    std::optional<GameCatalogue> catalogue = loadGameCatalogue();
+    std::optional<GameCatalogue> catalogue = loadGameCatalogue(CatalogueIcons::None);
     require(catalogue.has_value(), "the catalogue does not load");
     managerObject = gw::GameObject::create("BuildManager");
     auto* manager = managerObject->addComponent<BuildManager>();
@@ -73,13 +74,21 @@ void checkCapturedAgain(FuzzWorld& scene) {
           "a captured construction does not pass the checks");
 }
 
+// Built before the first input, so no input pays for it.
+FuzzWorld* scene = nullptr;
+
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  static FuzzWorld world;
+  scene = &world;
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static FuzzWorld scene;
   save_files::ReadResult read = save_files::parseConstruction({reinterpret_cast<const char*>(data), size});
-  if (read.data && read.data->DeserializeAndInstantiate({0, 2, 0}).empty()) checkCapturedAgain(scene);
-  scene.world.runFrame(kFrame);
-  scene.clear();
+  if (read.data && read.data->DeserializeAndInstantiate({0, 2, 0}).empty()) checkCapturedAgain(*scene);
+  scene->world.runFrame(kFrame);
+  scene->clear();
   return 0;
 }
