@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as a save file and rebuilds what reads in a headless world with the
 // real catalogue. Whatever is built must capture into a file that reads and checks again, and
-// nothing may crash, whatever the bytes.
+// nothing may crash, whatever the bytes. The mutator keeps most mutants well-formed saves, so the
+// checks, the cfg texts and the rebuild get the executions and not the JSON reader alone.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,12 +15,16 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "engine/serialization/json.h"
+#include "fuzz/json_mutator.h"
 #include "game/building/bs_group.h"
+#include "game/building/bs_structure.h"
 #include "game/building/build_manager.h"
 #include "game/content/catalogue.h"
 #include "game/content/game_resources.h"
 #include "game/persistence/save_check.h"
 #include "game/persistence/save_files.h"
+
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
 
 namespace {
 
@@ -74,14 +79,26 @@ void checkCapturedAgain(FuzzWorld& scene) {
           "a captured construction does not pass the checks");
 }
 
+// Block names as the saves spell them, and the cfg words, for strings to become.
+gw_fuzz::JsonMutator saveMutator() {
+  gw_fuzz::JsonMutator mutator{LLVMFuzzerMutate, {"True", "False", "{\"controls\":[]}"}};
+  for (const bsObjectData& record : BuildManager::instance->cObjects)
+    if (const auto* structure = record.BlockTemplate()->prototype().getComponent<bs_Structure>())
+      mutator.dictionary.push_back(structure->Id);
+  return mutator;
+}
+
 // Built before the first input, so no input pays for it.
 FuzzWorld* scene = nullptr;
+const gw_fuzz::JsonMutator* mutator = nullptr;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static FuzzWorld world;
+  static const gw_fuzz::JsonMutator saves = saveMutator();
   scene = &world;
+  mutator = &saves;
   return 0;
 }
 
@@ -91,4 +108,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   scene->world.runFrame(kFrame);
   scene->clear();
   return 0;
+}
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
+                                               unsigned seed) {
+  return gw_fuzz::mutateInPlace(*mutator, data, size, maxSize, seed);
+}
+
+extern "C" std::size_t LLVMFuzzerCustomCrossOver(const std::uint8_t* data1, std::size_t size1,
+                                                 const std::uint8_t* data2, std::size_t size2, std::uint8_t* out,
+                                                 std::size_t maxOutSize, unsigned seed) {
+  return gw_fuzz::crossOverInto(*mutator, data1, size1, data2, size2, out, maxOutSize, seed);
 }
