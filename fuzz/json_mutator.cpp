@@ -1,6 +1,5 @@
 #include "fuzz/json_mutator.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -8,6 +7,7 @@
 #include <utility>
 
 #include "engine/serialization/json_document.h"
+#include "game/persistence/text_pieces.h"
 
 namespace gw_fuzz {
 namespace {
@@ -174,12 +174,7 @@ class Mutation {
   // One field of a comma-separated text replaced, dropped or doubled.
   std::string mutateFields(std::string_view text) {
     std::vector<std::string> fields;
-    for (std::size_t start = 0;;) {
-      const std::size_t comma = text.find(',', start);
-      fields.emplace_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-      if (comma == std::string_view::npos) break;
-      start = comma + 1;
-    }
+    for (std::string_view field : text_pieces::splitAtCommas(text)) fields.emplace_back(field);
     const std::size_t at = pick(random_, fields.size());
     switch (pick(random_, 4)) {
       case 0: fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(at)); break;
