@@ -17,10 +17,18 @@ namespace {
 
 using Snapshot = std::vector<std::pair<std::string, std::pair<int, std::string>>>;
 
+// In memory where the system offers it: every input writes and syncs the file, which a disk
+// makes the slowest part of the run.
+std::filesystem::path scratchFolder() {
+  std::error_code error;
+  if (std::filesystem::is_directory("/dev/shm", error)) return "/dev/shm";
+  return std::filesystem::temp_directory_path();
+}
+
 // One folder for the whole run, removed at exit.
 struct FuzzDataDirectory {
   FuzzDataDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "gw-fuzz-prefs-XXXXXX").string();
+    std::string pattern = (scratchFolder() / "gw-fuzz-prefs-XXXXXX").string();
     path = ::mkdtemp(pattern.data());
   }
   ~FuzzDataDirectory() {

@@ -17,7 +17,7 @@ EquipmentTypes equipmentType(const std::string& name) {
 
 }  // namespace
 
-std::optional<GameCatalogue> loadGameCatalogue() {
+std::optional<GameCatalogue> loadGameCatalogue(CatalogueIcons icons) {
   const std::optional<std::string> text = gw::Resources::loadText("catalogue");
   if (!text) {
     gw::logError("The catalogue (assets/catalogue.json) is missing; no blocks or tools");
@@ -28,11 +28,12 @@ std::optional<GameCatalogue> loadGameCatalogue() {
     gw::logError("The catalogue is refused: " + parsed.error);
     return std::nullopt;
   }
+  const bool drawn = icons == CatalogueIcons::Drawn;
   GameCatalogue catalogue;
   catalogue.bearingId = parsed.file->bearingId;
   for (const CatalogueBlockEntry& e : parsed.file->blocks) {
     catalogue.cObjects.emplace_back(
-        e.name, bsObjectData::Fields{.icon = drawBlockIcon(e),
+        e.name, bsObjectData::Fields{.icon = drawn ? drawBlockIcon(e) : nullptr,
                                      .shortName = e.shortName,
                                      .blockTemplate = makeBlockTemplate(e),
                                      .RewardBlock = e.reward,
@@ -41,7 +42,7 @@ std::optional<GameCatalogue> loadGameCatalogue() {
   for (const CatalogueToolEntry& e : parsed.file->tools) {
     std::vector<gw::TemplateRef> templates;
     if (gw::TemplateRef t = makeToolTemplate(e)) templates.push_back(std::move(t));
-    catalogue.cTools.emplace_back(e.name, bsToolData::Fields{.icon = drawToolIcon(e),
+    catalogue.cTools.emplace_back(e.name, bsToolData::Fields{.icon = drawn ? drawToolIcon(e) : nullptr,
                                                              .shortName = e.shortName,
                                                              .type = equipmentType(e.type),
                                                              .toolTemplates = std::move(templates)});

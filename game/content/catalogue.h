@@ -12,5 +12,8 @@ struct GameCatalogue {
   std::vector<bsToolData> cTools;
 };
 
+// Drawing the icons is most of a load's time; what never shows the catalogue can go without.
+enum class CatalogueIcons { Drawn, None };
+
 // None, with an error line naming the fault, when the file is missing or broken.
-std::optional<GameCatalogue> loadGameCatalogue();
+std::optional<GameCatalogue> loadGameCatalogue(CatalogueIcons icons = CatalogueIcons::Drawn);

@@ -42,7 +42,11 @@ std::string quoted(std::string_view text) {
   return "\"" + std::string(text.substr(0, cut)) + "...\"";
 }
 
-bool isUnitAxis(gw::Vec3i v) { return std::abs(v.x) + std::abs(v.y) + std::abs(v.z) == 1; }
+// Component by component: a sum of magnitudes overflows for a file's 2147483647.
+bool isUnitAxis(gw::Vec3i v) {
+  const auto withinOne = [](std::int32_t c) { return c >= -1 && c <= 1; };
+  return withinOne(v.x) && withinOne(v.y) && withinOne(v.z) && (v.x != 0) + (v.y != 0) + (v.z != 0) == 1;
+}
 
 bool withinReach(gw::Vec3 v) {
   return std::fabs(v.x) <= save_limits::kMaxDistance && std::fabs(v.y) <= save_limits::kMaxDistance &&

@@ -104,6 +104,32 @@ TEST_F(CatalogueContent, ToolsCarryWhatTheirUsersNeed) {
   EXPECT_TRUE(sensor);
 }
 
+TEST_F(CatalogueContent, LoadsWithoutIconsAsTheSameRecordsInTheSameOrder) {
+  ASSERT_TRUE(catalogue);
+  const std::optional<GameCatalogue> bare = loadGameCatalogue(CatalogueIcons::None);
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(bare->bearingId, catalogue->bearingId);
+  ASSERT_EQ(bare->cObjects.size(), catalogue->cObjects.size());
+  for (std::size_t i = 0; i < bare->cObjects.size(); ++i) {
+    const bsObjectData& block = bare->cObjects[i];
+    SCOPED_TRACE(block.name());
+    EXPECT_EQ(block.name(), catalogue->cObjects[i].name());
+    EXPECT_EQ(block.rewardBlock(), catalogue->cObjects[i].rewardBlock());
+    EXPECT_EQ(block.videoCount(), catalogue->cObjects[i].videoCount());
+    EXPECT_NE(block.BlockTemplate(), nullptr);
+    EXPECT_EQ(block.Icon(), nullptr);
+  }
+  ASSERT_EQ(bare->cTools.size(), catalogue->cTools.size());
+  for (std::size_t i = 0; i < bare->cTools.size(); ++i) {
+    const bsToolData& tool = bare->cTools[i];
+    SCOPED_TRACE(tool.name());
+    EXPECT_EQ(tool.name(), catalogue->cTools[i].name());
+    EXPECT_EQ(tool.Type(), catalogue->cTools[i].Type());
+    EXPECT_EQ(tool.ToolTemplates().size(), catalogue->cTools[i].ToolTemplates().size());
+    EXPECT_EQ(tool.Icon(), nullptr);
+  }
+}
+
 TEST(GameResources, MaterialsAndSoundsAreFoundByPath) {
   registerGameResources();
   for (const char* path : {"Materials/line", "Materials/bdefault", "Materials/ctm_free", "Materials/ctm_motor", "Materials/ctm_rotator"})
