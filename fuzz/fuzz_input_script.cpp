@@ -12,7 +12,7 @@ namespace {
 // Widget lines play at a fixed point, as if every widget they name were shown.
 struct EveryWidgetShown final : gw::WidgetLocator {
   gw::WidgetLookup locateWidget(std::string_view) const override {
-    return {gw::WidgetLookup::Result::Shown, {10, 10}};
+    return {gw::WidgetLookup::Result::Shown, {10, 10}, {}};
   }
 };
 
