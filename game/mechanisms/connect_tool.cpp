@@ -10,10 +10,10 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
+#include "game/building/bs_bearing.h"
+#include "game/building/bs_connection.h"
 #include "game/building/build_manager.h"
 #include "game/core/global_constants.h"
-#include "game/mechanisms/bs_bearing.h"
-#include "game/mechanisms/bs_connection.h"
 #include "game/mechanisms/bs_drive.h"
 #include "game/player/ui_manager.h"
 

@@ -13,7 +13,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/mechanisms/bs_connection.h"
+#include "game/building/bs_connection.h"
 #include "game/mechanisms/bs_drive.h"
 #include "game/mechanisms/ui_seat_controls.h"
 #include "tests/game/mechanisms/catalogue_block.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/physics/rigidbody.h"
-#include "game/mechanisms/bs_bearing.h"
-#include "game/mechanisms/bs_connection.h"
+#include "game/building/bs_bearing.h"
+#include "game/building/bs_connection.h"
 #include "game/mechanisms/bs_drive.h"
 #include "game/mechanisms/bs_seat.h"
 #include "game/mechanisms/bs_toggle_button.h"
