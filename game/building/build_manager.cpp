@@ -11,9 +11,9 @@
 #include "engine/scene/transform.h"
 #include "game/building/bs_group.h"
 #include "game/building/bs_structure.h"
+#include "game/building/qm_selection.h"
 #include "game/core/global_constants.h"
 #include "game/core/mode_controller.h"
-#include "game/tools/qm_selection.h"
 
 namespace {
 

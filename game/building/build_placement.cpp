@@ -15,7 +15,7 @@
 #include "game/building/bs_structure.h"
 #include "game/building/build_manager.h"
 #include "game/building/construction_container.h"
-#include "game/tools/qm_selection.h"
+#include "game/building/qm_selection.h"
 
 namespace {
 

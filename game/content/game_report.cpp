@@ -23,12 +23,12 @@
 #include "game/building/bs_structure.h"
 #include "game/building/build_manager.h"
 #include "game/building/construction_container.h"
+#include "game/building/qm_selection.h"
 #include "game/content/loaded_catalogue.h"
 #include "game/core/mode_controller.h"
 #include "game/mechanisms/bs_seat.h"
 #include "game/persistence/save_files.h"
 #include "game/persistence/save_load.h"
-#include "game/tools/qm_selection.h"
 
 using gw::JsonDocument;
 

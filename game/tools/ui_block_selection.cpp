@@ -12,7 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/ads_manager.h"
 #include "game/building/build_manager.h"
-#include "game/tools/qm_selection.h"
+#include "game/building/qm_selection.h"
 #include "game/localization/string_extension.h"
 #include "game/tools/ui_quick_menu_bar.h"
 

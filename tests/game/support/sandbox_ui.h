@@ -19,6 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/building/bs_connection.h"
+#include "game/building/qm_selection.h"
 #include "game/content/loaded_catalogue.h"
 #include "game/content/sandbox_scene.h"
 #include "game/core/mode_controller.h"
@@ -28,7 +29,6 @@
 #include "game/player/ui_manager.h"
 #include "game/settings/game_settings.h"
 #include "game/settings/settings_system.h"
-#include "game/tools/qm_selection.h"
 #include "tests/game/support/prefs_folder.h"
 #include "tests/support/test_world.h"
 
