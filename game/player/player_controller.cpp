@@ -84,6 +84,22 @@ gw::RaycastHit PlayerController::getLookHit() const {
   return viewHit(static_cast<gw::LayerMask>(GlobalConstants::buildLayer));
 }
 
+void PlayerController::onEnable() {
+  EventManager::StartListening(GlobalConstants::Events::ModeSwitch, modeListener());
+}
+
+void PlayerController::onDisable() {
+  EventManager::StopListening(GlobalConstants::Events::ModeSwitch, modeListener());
+}
+
+void PlayerController::HandleModeSwitchEvent(const EventPayload* eventParams) {
+  const auto state = eventParams ? eventParams->find("state") : EventPayload::const_iterator{};
+  if (!eventParams || state == eventParams->end() || !m_cameraNode) return;
+  const PlayerMode* mode = std::any_cast<PlayerMode>(&state->second);
+  if (gw::Transform* view = m_cameraNode->getChild(0); view && mode)
+    view->gameObject().setActive(*mode == PlayerMode::ConnectTool);
+}
+
 void PlayerController::start() {
   m_body = gameObject().getComponent<gw::Rigidbody>();
   if (!m_body) gw::logWarning("The player has no rigid body: it will not walk or jump");
