@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,11 @@ namespace {
 // rewards one the way the real one does (one more watched video, then a rebuild).
 class StandInAds : public AdsManager {
  public:
-  void BlockVideo(const std::string& indexItem, uiBlockSelection& window) override {
+  void BlockVideo(const std::string& indexItem, std::function<void()> rewarded) override {
     asked.push_back(indexItem);
     if (!rewardAtOnce) return;
     Preferences::setInt(indexItem, Preferences::getInt(indexItem) + 1);
-    window.Rebuild();
+    rewarded();
   }
   std::vector<std::string> asked;
   bool rewardAtOnce = false;
