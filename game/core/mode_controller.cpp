@@ -2,6 +2,7 @@
 
 #include "game/core/event_manager.h"
 #include "game/core/global_constants.h"
+#include "game/core/mode_change.h"
 
 void ModeController::setMode(PlayerMode newmode) {
   mode = newmode;
@@ -11,5 +12,5 @@ void ModeController::setMode(PlayerMode newmode) {
 void ModeController::start() { announce(); }
 
 void ModeController::announce() {
-  EventManager::TriggerEvent(GlobalConstants::Events::ModeSwitch, EventPayload{{"state", mode}});
+  EventManager::TriggerEvent(GlobalConstants::Events::ModeSwitch, ModeChange{mode}.payload());
 }

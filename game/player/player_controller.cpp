@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string>
 
 #include "engine/input/virtual_input.h"
@@ -20,6 +21,7 @@
 #include "engine/scene/transform.h"
 #include "game/ads/ads_manager.h"
 #include "game/core/global_constants.h"
+#include "game/core/mode_change.h"
 #include "game/core/mode_controller.h"
 #include "game/mechanisms/bs_seat.h"
 #include "game/mechanisms/bs_toggle_button.h"
@@ -93,11 +95,9 @@ void PlayerController::onDisable() {
 }
 
 void PlayerController::HandleModeSwitchEvent(const EventPayload* eventParams) {
-  const auto state = eventParams ? eventParams->find("state") : EventPayload::const_iterator{};
-  if (!eventParams || state == eventParams->end() || !m_cameraNode) return;
-  const PlayerMode* mode = std::any_cast<PlayerMode>(&state->second);
-  if (gw::Transform* view = m_cameraNode->getChild(0); view && mode)
-    view->gameObject().setActive(*mode == PlayerMode::ConnectTool);
+  const std::optional<ModeChange> change = ModeChange::from(eventParams);
+  gw::Transform* view = m_cameraNode ? m_cameraNode->getChild(0) : nullptr;
+  if (change && view) view->gameObject().setActive(change->state == PlayerMode::ConnectTool);
 }
 
 void PlayerController::start() {
