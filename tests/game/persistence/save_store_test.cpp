@@ -11,7 +11,7 @@
 #include "game/building/bs_connection.h"
 #include "game/mechanisms/bs_drive.h"
 #include "game/mechanisms/bs_seat.h"
-#include "tests/game/persistence/save_fixture.h"
+#include "tests/game/support/save_fixture.h"
 
 namespace gw::test {
 namespace {

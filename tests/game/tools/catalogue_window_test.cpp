@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/ads/ads_manager.h"
-#include "tests/game/tools/tools_fixture.h"
+#include "tests/game/support/tools_fixture.h"
 
 namespace gw::test {
 namespace {

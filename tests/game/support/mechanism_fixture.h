@@ -15,8 +15,8 @@
 #include "game/building/bs_bearing.h"
 #include "game/building/bs_connection.h"
 #include "game/content/game_resources.h"
-#include "tests/game/mechanisms/catalogue_block.h"
 #include "tests/game/support/build_fixture.h"
+#include "tests/game/support/catalogue_block.h"
 
 namespace gw::test {
 
