@@ -15,9 +15,9 @@
 #include "game/building/bs_group.h"
 #include "game/building/bs_structure.h"
 #include "game/building/build_manager.h"
+#include "game/building/qm_selection.h"
 #include "game/core/event_manager.h"
 #include "game/core/mode_controller.h"
-#include "game/tools/qm_selection.h"
 
 namespace bench {
 

@@ -2,13 +2,13 @@
 // a long chain of hinged groups. Blocks are the catalogue's cube and three-cell beam.
 #include <benchmark/benchmark.h>
 
+#include "bench/catalogue_blocks.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/world.h"
+#include "game/building/bs_bearing.h"
 #include "game/building/bs_group.h"
 #include "game/building/bs_structure.h"
-#include "bench/catalogue_blocks.h"
-#include "game/mechanisms/bs_bearing.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include "engine/physics/hinge_joint.h"
 #include "engine/scene/execution_order.h"
 #include "engine/scene/world.h"
+#include "game/building/bs_bearing.h"
+#include "game/building/bs_connection.h"
 #include "game/building/bs_group.h"
 #include "game/building/bs_structure.h"
 #include "game/building/build_manager.h"
 #include "game/content/catalogue.h"
 #include "game/core/event_manager.h"
-#include "game/mechanisms/bs_bearing.h"
-#include "game/mechanisms/bs_connection.h"
 
 namespace {
 

@@ -27,12 +27,12 @@
 #include "game/building/bs_group.h"
 #include "game/building/bs_structure.h"
 #include "game/building/catalogue_records.h"
+#include "game/building/qm_selection.h"
 #include "game/content/loaded_catalogue.h"
 #include "game/content/sandbox_scene.h"
 #include "game/core/global_constants.h"
 #include "game/core/mode_controller.h"
 #include "game/player/player_controller.h"
-#include "game/tools/qm_selection.h"
 #include "game/tools/ui_catalogue_toggle.h"
 
 namespace {

@@ -1,11 +1,12 @@
 #include "game/ads/ads_manager.h"
 
+#include <utility>
+
 #include "engine/platform/build_settings.h"
 #include "engine/platform/log.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
-#include "game/tools/ui_block_selection.h"
 
 void AdsManager::awake() { gw::dontDestroyOnLoad(&gameObject()); }
 
@@ -43,9 +44,9 @@ void AdsManager::RequestRewardBasedVideo() {
   if (gw::RewardBasedVideoAd* ad = video()) ad->loadAd(gw::AdRequest{}, gw::BuildSettings::rewardedVideoUnitId());
 }
 
-void AdsManager::BlockVideo(const std::string& indexItem, uiBlockSelection& window) {
+void AdsManager::BlockVideo(const std::string& indexItem, std::function<void()> rewarded) {
   name_blocks = indexItem;
-  selected = &window;
+  rewarded_ = std::move(rewarded);
   gw::RewardBasedVideoAd* ad = video();
   if (!ad) return;
   const bool loaded = ad->isLoaded();
@@ -70,10 +71,9 @@ void AdsManager::InsterialShow() {
 void AdsManager::HandleRewardBasedVideoRewarded(gw::RewardBasedVideoAd& /*sender*/, const gw::AdReward& /*args*/) {
   if (name_blocks.empty()) return;  // a reward that no block asked for is not counted
   countReward();
-  // The window that asked may have gone with its scene; the next one reads the new count.
-  if (uiBlockSelection* window = selected.get()) window->Rebuild();
+  if (rewarded_) rewarded_();
   name_blocks.clear();
-  selected = nullptr;
+  rewarded_ = nullptr;
   if (gw::MobileServices* facade = services()) facade->loadRewardedAd();
   gw::logInfo("Complete");
 }

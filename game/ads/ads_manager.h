@@ -8,6 +8,7 @@
 //   state               name_blocks         entered by         left by
 //   idle                empty               start, a reward    BlockVideo
 //   block video pending the block's record  BlockVideo         a reward (counted), a later BlockVideo
+#include <functional>
 #include <string>
 
 #include "engine/ads/mobile_services.h"
@@ -15,15 +16,13 @@
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 
-class uiBlockSelection;
-
 class AdsManager : public gw::Component {
  public:
   static inline gw::Ref<AdsManager> inctanse;
 
   // Shows the loaded rewarded video for the reward block whose record is named indexItem; a
-  // completed video raises its counter and rebuilds the window.
-  virtual void BlockVideo(const std::string& indexItem, uiBlockSelection& window);
+  // completed video raises its counter, then calls `rewarded` (the window that asked rebuilds).
+  virtual void BlockVideo(const std::string& indexItem, std::function<void()> rewarded);
   // Shows an interstitial if one is ready, else starts loading one.
   virtual void InsterialShow();
 
@@ -49,5 +48,5 @@ class AdsManager : public gw::Component {
   // Owned by the SDK component on this object, which goes with it.
   gw::RewardBasedVideoAd* rewardBasedVideo = nullptr;
   std::string name_blocks;
-  gw::Ref<uiBlockSelection> selected;
+  std::function<void()> rewarded_;
 };

@@ -6,9 +6,9 @@
 #include "engine/platform/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "game/building/bs_bearing.h"
 #include "game/building/bs_structure.h"
 #include "game/building/mutils.h"
-#include "game/mechanisms/bs_bearing.h"
 
 namespace {
 constexpr int kFindRootSteps = 50;

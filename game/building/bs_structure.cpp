@@ -6,11 +6,11 @@
 #include "engine/platform/log.h"
 #include "engine/scene/template.h"
 #include "engine/scene/world.h"
+#include "game/building/bs_bearing.h"
 #include "game/building/bs_group.h"
 #include "game/building/build_manager.h"
 #include "game/building/mutils.h"
 #include "game/core/global_constants.h"
-#include "game/mechanisms/bs_bearing.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "game/building/bs_bearing.h"
+#include "game/building/bs_connection.h"
 #include "game/building/bs_group.h"
 #include "game/building/bs_structure.h"
 #include "game/building/build_manager.h"
@@ -16,8 +18,6 @@
 #include "game/building/construction_container.h"
 #include "game/building/mutils.h"
 #include "game/core/global_constants.h"
-#include "game/mechanisms/bs_bearing.h"
-#include "game/mechanisms/bs_connection.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "game/building/build_manager.h"
 
-#include <any>
+#include <optional>
 
 #include "engine/input/virtual_input.h"
 #include "engine/physics/collider.h"
@@ -11,9 +11,10 @@
 #include "engine/scene/transform.h"
 #include "game/building/bs_group.h"
 #include "game/building/bs_structure.h"
+#include "game/building/qm_selection.h"
 #include "game/core/global_constants.h"
+#include "game/core/mode_change.h"
 #include "game/core/mode_controller.h"
-#include "game/tools/qm_selection.h"
 
 namespace {
 
@@ -24,12 +25,6 @@ constexpr float kGrabDamping = 50;
 
 bool isBuildMode(PlayerMode mode) { return mode == PlayerMode::BuildTool || mode == PlayerMode::LiftPlace; }
 
-const PlayerMode* announcedMode(const EventPayload* payload) {
-  if (!payload) return nullptr;
-  const auto state = payload->find("state");
-  return state == payload->end() ? nullptr : std::any_cast<PlayerMode>(&state->second);
-}
-
 }  // namespace
 
 void BuildManager::onEnable() { EventManager::StartListening(GlobalConstants::Events::ModeSwitch, modeListener()); }
@@ -37,15 +32,15 @@ void BuildManager::onEnable() { EventManager::StartListening(GlobalConstants::Ev
 void BuildManager::onDisable() { EventManager::StopListening(GlobalConstants::Events::ModeSwitch, modeListener()); }
 
 void BuildManager::HandleModeSwitchEvent(const EventPayload* eventParams) {
-  const PlayerMode* mode = announcedMode(eventParams);
-  if (!mode) {
+  const std::optional<ModeChange> change = ModeChange::from(eventParams);
+  if (!change) {
     gw::logWarning("A mode change without a \"state\" reached the build manager; the preview stays as it is");
     return;
   }
-  if (*mode == PlayerMode::LiftPlace) {
+  if (change->state == PlayerMode::LiftPlace) {
     const bsToolData* tool = QMSelection::selectedTool();
     SetBuildPreview(tool && !tool->ToolTemplates().empty() ? tool->ToolTemplates().front() : nullptr);
-  } else if (*mode == PlayerMode::BuildTool) {
+  } else if (change->state == PlayerMode::BuildTool) {
     const bsObjectData* block = QMSelection::selectedBlock();
     SetBuildPreview(block ? block->BlockTemplate() : nullptr);
   } else {

@@ -10,8 +10,8 @@
 #include "game/building/bs_preview.h"
 #include "game/building/bs_structure.h"
 #include "game/building/build_manager.h"
+#include "game/building/qm_selection.h"
 #include "game/core/global_constants.h"
-#include "game/tools/qm_selection.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "game/building/bs_bearing.h"
 #include "game/building/bs_group.h"
 #include "game/building/bs_structure.h"
 #include "game/building/build_manager.h"
 #include "game/building/connected_piece.h"
 #include "game/building/construction_container.h"
 #include "game/building/mutils.h"
-#include "game/mechanisms/bs_bearing.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "game/building/bs_bearing.h"
 #include "game/building/bs_group.h"
-#include "game/mechanisms/bs_bearing.h"
 
 ConstructionContainer* ConstructionContainer::NewConstruction(gw::GameObject* target) {
   gw::GameObject* holder = target ? target : gw::GameObject::create();

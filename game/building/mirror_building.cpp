@@ -18,6 +18,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "game/building/bs_bearing.h"
 #include "game/building/bs_group.h"
 #include "game/building/bs_preview.h"
 #include "game/building/bs_structure.h"
@@ -25,7 +26,6 @@
 #include "game/building/cell_check.h"
 #include "game/building/mutils.h"
 #include "game/core/global_constants.h"
-#include "game/mechanisms/bs_bearing.h"
 
 namespace {
 

@@ -16,19 +16,19 @@
 #include "engine/scene/world.h"
 #include "engine/ui/modal_window.h"
 #include "engine/ui/ui_system.h"
+#include "game/building/bs_bearing.h"
+#include "game/building/bs_connection.h"
 #include "game/building/bs_group.h"
 #include "game/building/bs_preview.h"
 #include "game/building/bs_structure.h"
 #include "game/building/build_manager.h"
+#include "game/building/construction_container.h"
+#include "game/building/qm_selection.h"
 #include "game/content/loaded_catalogue.h"
 #include "game/core/mode_controller.h"
-#include "game/building/construction_container.h"
-#include "game/mechanisms/bs_bearing.h"
-#include "game/mechanisms/bs_connection.h"
 #include "game/mechanisms/bs_seat.h"
 #include "game/persistence/save_files.h"
 #include "game/persistence/save_load.h"
-#include "game/tools/qm_selection.h"
 
 using gw::JsonDocument;
 

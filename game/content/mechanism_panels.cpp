@@ -15,6 +15,7 @@
 #include "game/content/panel_parts.h"
 #include "game/mechanisms/ui_drive_config.h"
 #include "game/mechanisms/ui_seat_controls.h"
+#include "game/player/player_controller.h"
 
 namespace {
 
@@ -198,6 +199,13 @@ SeatControlsPanel buildSeatControlsPanel(gw::Transform& parent) {
   manager->rotatorControls_template = rotatorControlTemplate();
   manager->Controls_container = container.getComponent<gw::RectTransform>();
   manager->ed_bloc = &hint.gameObject();
+  manager->occupiedSeat = []() -> bs_Seat* {
+    const PlayerController* player = PlayerController::instance.get();
+    return player ? player->seatlink.get() : nullptr;
+  };
+  manager->standUp = [] {
+    if (PlayerController* player = PlayerController::instance.get()) player->SeatInteraction(0);
+  };
   gw::Button& edit = textButton(panel, "EditControls", "seat_edit", at({0, 1}, {260, -75}, {180, 80}));
   edit.onClick().addListener(manager, &uiSeatControlsManager::EditModeSwitch);
   textButton(panel, "StandUp", "seat_stand_up", at({0, 1}, {500, -75}, {260, 80}))

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "engine/math/vec2.h"
-#include "game/tools/qm_selection.h"
+#include "game/building/qm_selection.h"
 
 namespace gw {
 class Button;

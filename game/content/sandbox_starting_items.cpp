@@ -4,7 +4,7 @@
 
 #include "engine/platform/log.h"
 #include "game/building/build_manager.h"
-#include "game/tools/qm_selection.h"
+#include "game/building/qm_selection.h"
 #include "game/tools/ui_quick_menu_bar.h"
 
 namespace {

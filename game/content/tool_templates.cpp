@@ -15,6 +15,7 @@
 #include "game/core/global_constants.h"
 #include "game/mechanisms/bs_lift.h"
 #include "game/mechanisms/connect_tool.h"
+#include "game/player/ui_manager.h"
 #include "game/tools/hammer.h"
 
 namespace {
@@ -59,6 +60,12 @@ void buildConnectTool(GameObject& root, const CatalogueToolEntry& e) {
   auto* tool = root.addComponent<ConnectTool>();
   tool->s_sel = connectPickSound();
   tool->s_ath = connectEndSound();
+  tool->openRotatorConfig = [](bs_Rotator& rotator) {
+    if (UIManager* ui = UIManager::instance.get()) ui->OpenRotatorConfig(rotator);
+  };
+  tool->openMotorConfig = [](bs_Motor& motor) {
+    if (UIManager* ui = UIManager::instance.get()) ui->OpenMotorConfig(motor);
+  };
   part(root, "Probe", gw::PrimitiveType::Cylinder, {0, 0, 0.15f}, {0.04f, 0.15f, 0.04f}, colouredMaterial("#3a3a3a", "probe"))
       .transform()
       .setLocalRotation(Quat::euler(90, 0, 0));

@@ -1,6 +1,10 @@
 #pragma once
 // The player mode: one process-wide value, changed only through setMode, which announces every
-// change (even to the same mode) as "modechange" with the entry "state" on the bus.
+// change (even to the same mode) on the bus as a ModeChange.
+//
+// The mode is read: `mode` is its only copy, and whoever needs it in a frame reads it here. The
+// announcement is heard only by those that act at the moment of a change (the build preview,
+// the panels, the camera's connect-tool view); none of them keeps the mode it heard.
 #include "engine/scene/component.h"
 #include "game/core/player_mode.h"
 

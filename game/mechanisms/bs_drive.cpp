@@ -1,8 +1,8 @@
 #include "game/mechanisms/bs_drive.h"
 
 #include "engine/scene/game_object.h"
-#include "game/mechanisms/bs_bearing.h"
-#include "game/mechanisms/bs_connection.h"
+#include "game/building/bs_bearing.h"
+#include "game/building/bs_connection.h"
 
 namespace {
 constexpr float kInitialPower = 0.5f;

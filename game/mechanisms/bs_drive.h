@@ -5,7 +5,7 @@
 // only with the next value.
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
-#include "game/mechanisms/connect_types.h"
+#include "game/building/connect_types.h"
 
 class bs_Connection;
 

@@ -3,7 +3,7 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
-#include "game/mechanisms/bs_connection.h"
+#include "game/building/bs_connection.h"
 
 namespace {
 

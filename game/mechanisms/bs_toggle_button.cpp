@@ -1,7 +1,7 @@
 #include "game/mechanisms/bs_toggle_button.h"
 
 #include "engine/scene/game_object.h"
-#include "game/mechanisms/bs_connection.h"
+#include "game/building/bs_connection.h"
 
 const gw::MessageTable* bs_ToggleButton::messageTable() const {
   static const gw::MessageTable table{{"Init", &bs_ToggleButton::Init}};

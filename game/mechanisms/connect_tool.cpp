@@ -10,12 +10,11 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
+#include "game/building/bs_bearing.h"
+#include "game/building/bs_connection.h"
 #include "game/building/build_manager.h"
 #include "game/core/global_constants.h"
-#include "game/mechanisms/bs_bearing.h"
-#include "game/mechanisms/bs_connection.h"
 #include "game/mechanisms/bs_drive.h"
-#include "game/player/ui_manager.h"
 
 namespace {
 
@@ -85,12 +84,11 @@ void ConnectTool::longPress() {
   gw::RaycastHit hit;
   if (!lookRay(GlobalConstants::buildLayer, hit)) return;
   const bs_Connection* connection = onAimedBlock<bs_Connection>(hit);
-  UIManager* ui = UIManager::instance.get();
-  if (!connection || !ui) return;
+  if (!connection) return;
   if (connection->type == ConnectTypes::Rotator) {
-    if (auto* rotator = onAimedBlock<bs_Rotator>(hit)) ui->OpenRotatorConfig(*rotator);
+    if (auto* rotator = onAimedBlock<bs_Rotator>(hit); rotator && openRotatorConfig) openRotatorConfig(*rotator);
   } else if (connection->type == ConnectTypes::Motor) {
-    if (auto* motor = onAimedBlock<bs_Motor>(hit)) ui->OpenMotorConfig(*motor);
+    if (auto* motor = onAimedBlock<bs_Motor>(hit); motor && openMotorConfig) openMotorConfig(*motor);
   }
 }
 

@@ -13,6 +13,7 @@
 //            of no connection
 // A press held longer than kLongPress ends in idle at its release (s_ath) and opens the motor or
 // rotator window of the block aimed at on the build layer.
+#include <functional>
 #include <memory>
 
 #include "engine/scene/component.h"
@@ -25,6 +26,8 @@ class GameObject;
 class LineRenderer;
 }  // namespace gw
 class bs_Connection;
+class bs_Motor;
+class bs_Rotator;
 
 class ConnectTool : public gw::Component {
  public:
@@ -32,6 +35,10 @@ class ConnectTool : public gw::Component {
 
   std::shared_ptr<const gw::AudioClip> s_sel;  // a first node is picked
   std::shared_ptr<const gw::AudioClip> s_ath;  // a pick ends
+  // What a long press opens: handed over by whoever makes the tool (the interface manager's
+  // windows in the game); without them a long press only ends the pick.
+  std::function<void(bs_Rotator&)> openRotatorConfig;
+  std::function<void(bs_Motor&)> openMotorConfig;
 
  protected:
   void onEnable() override;

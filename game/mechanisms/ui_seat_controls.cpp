@@ -11,11 +11,10 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/building/bs_connection.h"
 #include "game/core/mode_controller.h"
-#include "game/mechanisms/bs_connection.h"
 #include "game/mechanisms/bs_seat.h"
 #include "game/mechanisms/seat_controls_data.h"
-#include "game/player/player_controller.h"
 
 namespace {
 
@@ -48,8 +47,7 @@ std::optional<gw::Vec2> pointerPosition(int pointerId) {
 
 void uiSeatControlsManager::onEnable() {
   clearControls();
-  const PlayerController* player = PlayerController::instance.get();
-  CreateControls(player ? player->seatlink.get() : nullptr);
+  CreateControls(occupiedSeat ? occupiedSeat() : nullptr);
 }
 
 void uiSeatControlsManager::clearControls() {
@@ -142,8 +140,7 @@ void uiSeatControlsManager::EditModeSwitch() {
 }
 
 void uiSeatControlsManager::StandUp() {
-  PlayerController* player = PlayerController::instance.get();
-  if (player && ModeController::mode == PlayerMode::inSeat) player->SeatInteraction(0);
+  if (standUp && ModeController::mode == PlayerMode::inSeat) standUp();
 }
 
 // ---- uiSeatControls ----

@@ -3,6 +3,7 @@
 // of the seat (control i drives output i), rebuilt from the seat's records each time the panel
 // is shown. In edit mode the controls can be dragged and relabelled; leaving edit mode stores
 // positions and labels in the seat's records.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ class uiSeatControlsManager : public gw::Component {
   gw::TemplateRef rotatorControls_template;
   gw::Ref<gw::RectTransform> Controls_container;
   gw::Ref<gw::GameObject> ed_bloc;  // shown only in edit mode
+  // The seat the player sits in, and standing up from it: handed over by whoever builds the
+  // panel (the player's, in the game), so the panel needs nothing of the player.
+  std::function<bs_Seat*()> occupiedSeat;
+  std::function<void()> standUp;
 
   // Builds one control per output of `seat`; a record still at (0, 0) gets its default place:
   // motors in a row along the bottom from the left, rotators in a column up the right edge.

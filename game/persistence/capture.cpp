@@ -6,10 +6,10 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "game/building/bs_bearing.h"
+#include "game/building/bs_connection.h"
 #include "game/building/bs_group.h"
 #include "game/building/bs_structure.h"
-#include "game/mechanisms/bs_bearing.h"
-#include "game/mechanisms/bs_connection.h"
 #include "game/mechanisms/bs_drive.h"
 #include "game/mechanisms/bs_seat.h"
 #include "game/persistence/config_text.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/mechanisms/connect_types.h"
+#include "game/building/connect_types.h"
 #include "game/persistence/save_records.h"
 
 class BuildManager;

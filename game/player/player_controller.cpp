@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string>
 
 #include "engine/input/virtual_input.h"
@@ -20,6 +21,7 @@
 #include "engine/scene/transform.h"
 #include "game/ads/ads_manager.h"
 #include "game/core/global_constants.h"
+#include "game/core/mode_change.h"
 #include "game/core/mode_controller.h"
 #include "game/mechanisms/bs_seat.h"
 #include "game/mechanisms/bs_toggle_button.h"
@@ -82,6 +84,20 @@ bool PlayerController::canMove() const { return ModeController::mode != PlayerMo
 
 gw::RaycastHit PlayerController::getLookHit() const {
   return viewHit(static_cast<gw::LayerMask>(GlobalConstants::buildLayer));
+}
+
+void PlayerController::onEnable() {
+  EventManager::StartListening(GlobalConstants::Events::ModeSwitch, modeListener());
+}
+
+void PlayerController::onDisable() {
+  EventManager::StopListening(GlobalConstants::Events::ModeSwitch, modeListener());
+}
+
+void PlayerController::HandleModeSwitchEvent(const EventPayload* eventParams) {
+  const std::optional<ModeChange> change = ModeChange::from(eventParams);
+  gw::Transform* view = m_cameraNode ? m_cameraNode->getChild(0) : nullptr;
+  if (change && view) view->gameObject().setActive(change->state == PlayerMode::ConnectTool);
 }
 
 void PlayerController::start() {

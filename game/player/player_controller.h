@@ -11,6 +11,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "game/core/event_manager.h"
 
 namespace gw {
 class Rigidbody;
@@ -65,11 +66,16 @@ class PlayerController : public gw::Component {
 
  protected:
   void awake() override { instance = this; }
+  void onEnable() override;
+  void onDisable() override;
   void start() override;
   void update() override;
   void fixedUpdate() override;
 
  private:
+  // The first child of the camera is the connect tool's view, shown only in ConnectTool mode.
+  void HandleModeSwitchEvent(const EventPayload* eventParams);
+  EventListener modeListener() { return EventListener::of(this, &PlayerController::HandleModeSwitchEvent); }
   void handleUse();
   void useAimedObject();
   void sitDown();

@@ -1,11 +1,11 @@
 #include "game/player/ui_manager.h"
 
-#include <any>
 #include <optional>
 
 #include "engine/platform/log.h"
 #include "engine/scene/game_object.h"
 #include "game/core/global_constants.h"
+#include "game/core/mode_change.h"
 #include "game/core/player_mode.h"
 #include "game/mechanisms/ui_drive_config.h"
 
@@ -33,12 +33,6 @@ PanelRow panelsFor(PlayerMode mode) {
     case PlayerMode::LiftPlace: break;
   }
   return {kKeep, kKeep, kKeep, kKeep};
-}
-
-const std::any* payloadEntry(const EventPayload* payload, const char* key) {
-  if (!payload) return nullptr;
-  const auto entry = payload->find(key);
-  return entry == payload->end() ? nullptr : &entry->second;
 }
 
 void show(const gw::Ref<gw::GameObject>& panel, bool shown) {
@@ -71,12 +65,12 @@ void UIManager::onEnable() {
 void UIManager::onDisable() { EventManager::StopListening(GlobalConstants::Events::ModeSwitch, modeListener()); }
 
 void UIManager::HandleModeSwitchEvent(const EventPayload* eventParams) {
-  const PlayerMode* mode = std::any_cast<PlayerMode>(payloadEntry(eventParams, "state"));
-  if (!mode) {
+  const std::optional<ModeChange> change = ModeChange::from(eventParams);
+  if (!change) {
     gw::logWarning("A mode change without a \"state\" reached the interface manager; the panels stay as they are");
     return;
   }
-  const PanelRow row = panelsFor(*mode);
+  const PanelRow row = panelsFor(change->state);
   switchPanel(buildmodeExpandControls, row.buildmodeExpandControls);
   switchPanel(playerControlsCanvas, row.playerControlsCanvas);
   switchPanel(VehControlsCanvas, row.VehControlsCanvas);

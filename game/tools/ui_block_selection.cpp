@@ -12,7 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/ads_manager.h"
 #include "game/building/build_manager.h"
-#include "game/tools/qm_selection.h"
+#include "game/building/qm_selection.h"
 #include "game/localization/string_extension.h"
 #include "game/tools/ui_quick_menu_bar.h"
 
@@ -128,7 +128,13 @@ void uiBlockSelection::VideoBlock(gw::GameObject& entry, const bsObjectData& rec
 }
 
 void uiBlockSelection::VideoSeen(const std::string& indexItem) {
-  if (AdsManager* ads = AdsManager::inctanse.get()) ads->BlockVideo(indexItem, *this);
+  AdsManager* ads = AdsManager::inctanse.get();
+  if (!ads) return;
+  // The window may have gone with its scene by the time the video ends; the next one reads the
+  // new count.
+  ads->BlockVideo(indexItem, [window = gw::Ref<uiBlockSelection>(this)] {
+    if (window) window->Rebuild();
+  });
 }
 
 void uiBlockSelection::SetBlock(std::int16_t index) { choose(QMBItem{index, QMBItem::qmbTypes::Block}); }

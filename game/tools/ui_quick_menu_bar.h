@@ -13,7 +13,7 @@
 #include "engine/scene/object.h"
 #include "engine/ui/ui_event.h"
 #include "game/building/catalogue_records.h"
-#include "game/tools/qm_selection.h"
+#include "game/building/qm_selection.h"
 
 namespace gw {
 class Button;

@@ -6,7 +6,7 @@
 #include "app/demo_scene.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_system.h"
-#include "tests/game/prototypes/scene_labels.h"
+#include "tests/game/support/scene_labels.h"
 #include "tests/support/test_world.h"
 
 namespace gw::test {

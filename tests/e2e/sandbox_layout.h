@@ -8,10 +8,10 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/building/qm_selection.h"
 #include "game/content/loaded_catalogue.h"
 #include "game/content/sandbox_scene.h"
 #include "game/core/mode_controller.h"
-#include "game/tools/qm_selection.h"
 #include "tests/support/test_world.h"
 
 namespace gw::e2e {

@@ -9,7 +9,7 @@
 #include "engine/platform/log.h"
 #include "game/ads/ads_manager.h"
 #include "game/content/ads_content.h"
-#include "tests/game/tools/tools_fixture.h"
+#include "tests/game/support/tools_fixture.h"
 
 namespace gw::test {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/physics/hinge_joint.h"
 #include "engine/platform/log.h"
-#include "game/mechanisms/bs_bearing.h"
+#include "game/building/bs_bearing.h"
 #include "tests/game/support/build_fixture.h"
 
 namespace gw::test {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/persistence/car_fixture.h"
+#include "tests/game/support/car_fixture.h"
 
 namespace gw::test {
 namespace {

@@ -64,6 +64,7 @@ TEST_F(BuildFrame, AModeChangeWithoutAStateIsLoggedAndChangesNothing) {
   LogCapture log;
   EventManager::TriggerEvent("modechange", EventPayload{});
   EventManager::TriggerEvent("modechange");
+  EventManager::TriggerEvent("modechange", EventPayload{{"state", 2}});  // a number, not a mode
   EXPECT_EQ(preview(), before);
   EXPECT_TRUE(log.contains("state"));
 }

@@ -1,7 +1,7 @@
 // Loading a save starts the building history afresh: its steps named blocks the load knows nothing of.
 #include <gtest/gtest.h>
 
-#include "tests/game/persistence/save_fixture.h"
+#include "tests/game/support/save_fixture.h"
 
 namespace gw::test {
 namespace {

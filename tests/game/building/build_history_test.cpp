@@ -11,8 +11,8 @@
 
 #include "engine/platform/log.h"
 #include "engine/scene/transform.h"
-#include "game/mechanisms/bs_bearing.h"
-#include "game/mechanisms/bs_connection.h"
+#include "game/building/bs_bearing.h"
+#include "game/building/bs_connection.h"
 #include "game/mechanisms/bs_drive.h"
 #include "tests/game/support/build_fixture.h"
 

@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/platform/log.h"
 #include "engine/physics/hinge_joint.h"
+#include "engine/platform/log.h"
+#include "game/building/bs_bearing.h"
 #include "game/building/construction_container.h"
 #include "game/building/mutils.h"
-#include "game/mechanisms/bs_bearing.h"
 #include "tests/game/support/construction_fixture.h"
 
 namespace gw::test {

@@ -8,8 +8,8 @@
 
 #include "engine/platform/log.h"
 #include "engine/scene/transform.h"
+#include "game/building/bs_bearing.h"
 #include "game/building/mirror_building.h"
-#include "game/mechanisms/bs_bearing.h"
 #include "tests/game/support/build_fixture.h"
 
 namespace gw::test {

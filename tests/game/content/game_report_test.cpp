@@ -2,10 +2,10 @@
 // first and a cube hanging from it, with the block held in slot 0.
 #include <gtest/gtest.h>
 
+#include "game/building/bs_bearing.h"
+#include "game/building/bs_connection.h"
 #include "game/building/bs_group.h"
 #include "game/content/game_report.h"
-#include "game/mechanisms/bs_bearing.h"
-#include "game/mechanisms/bs_connection.h"
 #include "game/mechanisms/bs_drive.h"
 #include "game/mechanisms/bs_seat.h"
 #include "tests/game/support/build_fixture.h"

@@ -20,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_system.h"
+#include "game/building/qm_selection.h"
 #include "game/content/controls_overlay.h"
 #include "game/content/loaded_catalogue.h"
 #include "game/content/main_menu_scene.h"
@@ -31,7 +32,6 @@
 #include "game/prototypes/prototype_scenes.h"
 #include "game/settings/game_settings.h"
 #include "game/settings/settings_system.h"
-#include "game/tools/qm_selection.h"
 #include "tests/game/support/prefs_folder.h"
 #include "tests/support/test_world.h"
 

@@ -11,8 +11,8 @@
 #include "engine/ui/widget_factory.h"
 #include "game/content/sandbox_hud.h"
 #include "game/localization/ui_localization.h"
-#include "tests/game/mechanisms/panel_driver.h"
 #include "tests/game/support/build_fixture.h"
+#include "tests/game/support/panel_driver.h"
 
 namespace gw::test {
 namespace {

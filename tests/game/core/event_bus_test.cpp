@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/platform/log.h"
 #include "game/core/event_manager.h"
 #include "game/core/global_constants.h"
+#include "game/core/mode_change.h"
 #include "game/core/mode_controller.h"
 #include "game/core/mono_singleton.h"
 #include "game/core/safety_action.h"
@@ -19,8 +22,8 @@ struct Listener : gw::Component {
   std::string label;
   void OnEvent(const EventPayload* payload) {
     std::string entry = label;
-    if (payload && payload->count("state"))
-      entry += " " + std::to_string(static_cast<int>(std::any_cast<PlayerMode>(payload->at("state"))));
+    if (const std::optional<ModeChange> change = ModeChange::from(payload))
+      entry += " " + std::to_string(static_cast<int>(change->state));
     journal->push_back(entry);
   }
   EventListener listener() { return EventListener::of(this, &Listener::OnEvent); }
@@ -110,7 +113,7 @@ TEST_F(BusFixture, SetModeAnnouncesEveryChangeEvenToTheSameModeAndNestedChangesF
   struct Chainer : gw::Component {
     std::vector<std::string>* journal = nullptr;
     void OnMode(const EventPayload* payload) {
-      const auto mode = std::any_cast<PlayerMode>(payload->at("state"));
+      const PlayerMode mode = ModeChange::from(payload)->state;
       journal->push_back("chain " + std::to_string(static_cast<int>(mode)));
       if (mode == PlayerMode::BuildTool) ModeController::setMode(PlayerMode::LiftPlace);
     }

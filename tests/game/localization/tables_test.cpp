@@ -17,6 +17,7 @@
 #include "engine/render/render_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/ui_system.h"
+#include "game/building/qm_selection.h"
 #include "game/content/loaded_catalogue.h"
 #include "game/content/main_menu_scene.h"
 #include "game/content/sandbox_scene.h"
@@ -24,7 +25,6 @@
 #include "game/localization/localization_service.h"
 #include "game/localization/ui_localization.h"
 #include "game/persistence/save_messages.h"
-#include "game/tools/qm_selection.h"
 #include "tests/support/test_world.h"
 
 namespace {

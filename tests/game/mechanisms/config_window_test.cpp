@@ -9,9 +9,9 @@
 #include "game/core/global_constants.h"
 #include "game/mechanisms/bs_drive.h"
 #include "game/mechanisms/ui_drive_config.h"
-#include "tests/game/mechanisms/mechanism_fixture.h"
-#include "tests/game/mechanisms/mechanism_ui.h"
-#include "tests/game/mechanisms/panel_driver.h"
+#include "tests/game/support/mechanism_fixture.h"
+#include "tests/game/support/mechanism_ui.h"
+#include "tests/game/support/panel_driver.h"
 
 namespace gw::test {
 namespace {

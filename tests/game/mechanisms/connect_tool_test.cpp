@@ -11,14 +11,14 @@
 #include "engine/platform/log.h"
 #include "engine/render/line_renderer.h"
 #include "engine/ui/text.h"
-#include "game/mechanisms/bs_bearing.h"
-#include "game/mechanisms/bs_connection.h"
+#include "game/building/bs_bearing.h"
+#include "game/building/bs_connection.h"
 #include "game/mechanisms/bs_drive.h"
 #include "game/mechanisms/bs_seat.h"
 #include "game/mechanisms/ui_drive_config.h"
-#include "tests/game/mechanisms/mechanism_ui.h"
-#include "tests/game/mechanisms/panel_driver.h"
 #include "tests/game/support/build_fixture.h"
+#include "tests/game/support/mechanism_ui.h"
+#include "tests/game/support/panel_driver.h"
 
 namespace gw::test {
 namespace {

@@ -8,7 +8,7 @@
 #include "game/mechanisms/bs_drive.h"
 #include "game/mechanisms/bs_seat.h"
 #include "game/mechanisms/bs_toggle_button.h"
-#include "tests/game/mechanisms/mechanism_fixture.h"
+#include "tests/game/support/mechanism_fixture.h"
 
 namespace gw::test {
 namespace {

@@ -13,12 +13,12 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/mechanisms/bs_connection.h"
+#include "game/building/bs_connection.h"
 #include "game/mechanisms/bs_drive.h"
 #include "game/mechanisms/ui_seat_controls.h"
-#include "tests/game/mechanisms/catalogue_block.h"
-#include "tests/game/mechanisms/mechanism_ui.h"
-#include "tests/game/mechanisms/panel_driver.h"
+#include "tests/game/support/catalogue_block.h"
+#include "tests/game/support/mechanism_ui.h"
+#include "tests/game/support/panel_driver.h"
 #include "tests/game/support/player_fixture.h"
 
 namespace gw::test {

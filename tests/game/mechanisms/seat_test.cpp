@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/physics/capsule_collider.h"
-#include "game/mechanisms/bs_connection.h"
+#include "game/building/bs_connection.h"
 #include "game/mechanisms/bs_drive.h"
-#include "tests/game/mechanisms/catalogue_block.h"
+#include "tests/game/support/catalogue_block.h"
 #include "tests/game/support/player_fixture.h"
 
 namespace gw::test {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "game/mechanisms/ui_seat_controls.h"
-#include "tests/game/mechanisms/mechanism_ui.h"
-#include "tests/game/mechanisms/panel_driver.h"
-#include "tests/game/persistence/car_fixture.h"
+#include "tests/game/support/car_fixture.h"
+#include "tests/game/support/mechanism_ui.h"
+#include "tests/game/support/panel_driver.h"
 
 namespace gw::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/log.h"
-#include "tests/game/persistence/car_fixture.h"
+#include "tests/game/support/car_fixture.h"
 
 namespace gw::test {
 namespace {

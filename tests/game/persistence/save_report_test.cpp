@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/content/game_report.h"
-#include "tests/game/persistence/save_fixture.h"
+#include "tests/game/support/save_fixture.h"
 
 namespace gw::test {
 namespace {

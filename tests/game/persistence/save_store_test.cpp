@@ -7,11 +7,11 @@
 
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigidbody.h"
-#include "game/mechanisms/bs_bearing.h"
-#include "game/mechanisms/bs_connection.h"
+#include "game/building/bs_bearing.h"
+#include "game/building/bs_connection.h"
 #include "game/mechanisms/bs_drive.h"
 #include "game/mechanisms/bs_seat.h"
-#include "tests/game/persistence/save_fixture.h"
+#include "tests/game/support/save_fixture.h"
 
 namespace gw::test {
 namespace {

@@ -11,9 +11,9 @@
 #include "engine/ui/text.h"
 #include "game/content/save_load_panel.h"
 #include "game/persistence/ui_save_load.h"
-#include "tests/game/mechanisms/mechanism_ui.h"
-#include "tests/game/mechanisms/panel_driver.h"
-#include "tests/game/persistence/save_fixture.h"
+#include "tests/game/support/mechanism_ui.h"
+#include "tests/game/support/panel_driver.h"
+#include "tests/game/support/save_fixture.h"
 
 namespace gw::test {
 

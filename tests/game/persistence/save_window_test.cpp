@@ -20,9 +20,9 @@
 #include "game/persistence/save_files.h"
 #include "game/persistence/save_messages.h"
 #include "game/persistence/ui_save_load.h"
-#include "tests/game/mechanisms/mechanism_ui.h"
-#include "tests/game/mechanisms/panel_driver.h"
 #include "tests/game/persistence/save_window_fixture.h"
+#include "tests/game/support/mechanism_ui.h"
+#include "tests/game/support/panel_driver.h"
 
 namespace gw::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/platform/atomic_file.h"
-#include "tests/game/persistence/save_fixture.h"
+#include "tests/game/support/save_fixture.h"
 
 namespace gw::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "tests/game/prototypes/prototype_fixture.h"
-#include "tests/game/prototypes/scene_labels.h"
+#include "tests/game/support/scene_labels.h"
 
 namespace gw::test {
 namespace {

@@ -18,7 +18,7 @@
 #include "game/content/game_resources.h"
 #include "game/content/mechanism_panels.h"
 #include "game/persistence/save_load.h"
-#include "tests/game/mechanisms/mechanism_ui.h"
+#include "tests/game/support/mechanism_ui.h"
 #include "tests/game/support/player_fixture.h"
 #include "tests/game/support/prefs_folder.h"
 

@@ -26,12 +26,12 @@
 #include "game/building/build_manager.h"
 #include "game/building/construction_container.h"
 #include "game/building/mutils.h"
+#include "game/building/qm_selection.h"
 #include "game/content/block_templates.h"
 #include "game/content/catalogue.h"
 #include "game/core/event_manager.h"
 #include "game/core/global_constants.h"
 #include "game/core/mode_controller.h"
-#include "game/tools/qm_selection.h"
 #include "tests/game/support/construction_fixture.h"
 #include "tests/support/test_world.h"
 

@@ -5,8 +5,8 @@
 // steps that wire it. A mixin over the fixture the tests need (the lift's, or the saves').
 #include <vector>
 
-#include "game/mechanisms/bs_bearing.h"
-#include "game/mechanisms/bs_connection.h"
+#include "game/building/bs_bearing.h"
+#include "game/building/bs_connection.h"
 #include "game/mechanisms/bs_drive.h"
 #include "game/mechanisms/bs_seat.h"
 #include "tests/game/support/build_fixture.h"

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "game/ads/ads_manager.h"
-#include "tests/game/tools/tools_fixture.h"
+#include "tests/game/support/tools_fixture.h"
 
 namespace gw::test {
 namespace {
@@ -13,11 +14,11 @@ namespace {
 // rewards one the way the real one does (one more watched video, then a rebuild).
 class StandInAds : public AdsManager {
  public:
-  void BlockVideo(const std::string& indexItem, uiBlockSelection& window) override {
+  void BlockVideo(const std::string& indexItem, std::function<void()> rewarded) override {
     asked.push_back(indexItem);
     if (!rewardAtOnce) return;
     Preferences::setInt(indexItem, Preferences::getInt(indexItem) + 1);
-    window.Rebuild();
+    rewarded();
   }
   std::vector<std::string> asked;
   bool rewardAtOnce = false;

@@ -8,7 +8,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/resources.h"
 #include "engine/render/animation.h"
-#include "tests/game/tools/tools_fixture.h"
+#include "tests/game/support/tools_fixture.h"
 
 namespace gw::test {
 namespace {

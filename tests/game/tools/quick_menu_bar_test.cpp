@@ -2,7 +2,7 @@
 
 #include "engine/input/virtual_input.h"
 #include "game/content/panel_parts.h"
-#include "tests/game/tools/tools_fixture.h"
+#include "tests/game/support/tools_fixture.h"
 
 namespace gw::test {
 namespace {

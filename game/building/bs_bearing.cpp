@@ -1,4 +1,4 @@
-#include "game/mechanisms/bs_bearing.h"
+#include "game/building/bs_bearing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,10 +12,10 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "game/building/bs_connection.h"
 #include "game/building/bs_group.h"
 #include "game/building/bs_structure.h"
 #include "game/building/construction_container.h"
-#include "game/mechanisms/bs_connection.h"
 
 namespace {
 

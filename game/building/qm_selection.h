@@ -1,5 +1,7 @@
 #pragma once
-// The six held-item slots and the selected one: process-wide, kept across scene loads.
+// The six held-item slots and the selected one: process-wide, kept across scene loads. The quick
+// bar and the catalogue window write them; the build manager reads from them what is held, so
+// they sit with the manager rather than with the bar.
 #include <array>
 #include <cstdint>
 #include <memory>

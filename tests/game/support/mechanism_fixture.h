@@ -12,11 +12,11 @@
 
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigidbody.h"
+#include "game/building/bs_bearing.h"
+#include "game/building/bs_connection.h"
 #include "game/content/game_resources.h"
-#include "game/mechanisms/bs_bearing.h"
-#include "game/mechanisms/bs_connection.h"
-#include "tests/game/mechanisms/catalogue_block.h"
 #include "tests/game/support/build_fixture.h"
+#include "tests/game/support/catalogue_block.h"
 
 namespace gw::test {
 

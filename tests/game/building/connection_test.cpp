@@ -8,7 +8,7 @@
 
 #include "engine/platform/resources.h"
 #include "engine/render/line_renderer.h"
-#include "tests/game/mechanisms/mechanism_fixture.h"
+#include "tests/game/support/mechanism_fixture.h"
 
 namespace gw::test {
 namespace {

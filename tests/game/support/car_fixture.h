@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "engine/physics/rigidbody.h"
-#include "game/mechanisms/bs_bearing.h"
-#include "game/mechanisms/bs_connection.h"
+#include "game/building/bs_bearing.h"
+#include "game/building/bs_connection.h"
 #include "game/mechanisms/bs_drive.h"
 #include "game/mechanisms/bs_seat.h"
 #include "game/mechanisms/bs_toggle_button.h"
-#include "tests/game/persistence/save_fixture.h"
 #include "tests/game/support/car_building.h"
+#include "tests/game/support/save_fixture.h"
 
 namespace gw::test {
 

@@ -1,4 +1,4 @@
-#include "game/mechanisms/bs_connection.h"
+#include "game/building/bs_connection.h"
 
 #include <algorithm>
 #include <utility>
@@ -8,8 +8,8 @@
 #include "engine/render/material.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
-#include "game/core/mode_controller.h"
 #include "game/core/global_constants.h"
+#include "game/core/mode_controller.h"
 
 namespace {
 

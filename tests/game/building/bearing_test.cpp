@@ -8,7 +8,7 @@
 #include "engine/platform/resources.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/building/construction_container.h"
-#include "tests/game/mechanisms/mechanism_fixture.h"
+#include "tests/game/support/mechanism_fixture.h"
 
 namespace gw::test {
 namespace {

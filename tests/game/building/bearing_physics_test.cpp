@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tests/game/mechanisms/mechanism_fixture.h"
+#include "tests/game/support/mechanism_fixture.h"
 
 namespace gw::test {
 namespace {

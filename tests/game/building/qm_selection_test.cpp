@@ -2,7 +2,7 @@
 
 #include "engine/platform/log.h"
 #include "game/building/build_manager.h"
-#include "game/tools/qm_selection.h"
+#include "game/building/qm_selection.h"
 #include "tests/support/test_world.h"
 
 namespace {

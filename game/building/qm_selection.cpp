@@ -1,4 +1,4 @@
-#include "game/tools/qm_selection.h"
+#include "game/building/qm_selection.h"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
-#include "game/mechanisms/connect_types.h"
+#include "game/building/connect_types.h"
 
 namespace gw {
 class GameObject;
