@@ -44,6 +44,21 @@ std::optional<std::pair<int, gw::Vec3i>> mountOf(const bs_Structure& carrier, co
   return std::nullopt;
 }
 
+// The bearings on the group's blocks, found through the blocks' link maps rather than a walk of
+// every object below a group that may hold thousands of blocks.
+std::vector<std::pair<bs_Structure*, const bs_Bearing*>> bearingsOn(const bs_Group& group) {
+  std::vector<std::pair<bs_Structure*, const bs_Bearing*>> bearings;
+  for (const gw::Transform* child : group.transform().children()) {
+    auto* block = child->gameObject().getComponent<bs_Structure>();
+    if (!block || !block->carriesBearings()) continue;
+    for (const StructurePart& part : block->parts)
+      for (const auto& [dir, object] : part.connections.link.entries())
+        if (const bs_Bearing* bearing = object ? object->getComponent<bs_Bearing>() : nullptr)
+          bearings.emplace_back(block, bearing);
+  }
+  return bearings;
+}
+
 bs_Bearing* bearingAt(const bs_Structure& carrier, int part, gw::Vec3i dir) {
   gw::GameObject* object = carrier.GetAttachedBearingGO(part, dir);
   return object ? object->getComponent<bs_Bearing>() : nullptr;
@@ -79,7 +94,7 @@ void BuildHistory::recordPlacement(bs_Structure& placed, bs_Structure* joinedLon
 
 void BuildHistory::recordRemoval(bs_Structure& removed) {
   if (replaying_) return;
-  push({Kind::BlockRemoved, handleOf(removed), capture(removed), {}, nullptr});
+  push({Kind::BlockRemoved, handleOf(removed), capture(removed), {}, nullptr, captureMachine(removed)});
 }
 
 void BuildHistory::recordBearingPlacement(bs_Structure& carrier, int part, gw::Vec3i dir) {
@@ -89,7 +104,8 @@ void BuildHistory::recordBearingPlacement(bs_Structure& carrier, int part, gw::V
 
 void BuildHistory::recordBearingRemoval(bs_Structure& carrier, int part, gw::Vec3i dir) {
   if (replaying_) return;
-  push({Kind::BearingRemoved, handleOf(carrier), {}, captureBearing(carrier, part, dir), nullptr});
+  push({Kind::BearingRemoved, handleOf(carrier), {}, captureBearing(carrier, part, dir), nullptr,
+        captureMachine(carrier)});
 }
 
 void BuildHistory::clear() {
@@ -141,14 +157,16 @@ bool BuildHistory::apply(Step& step, bool forward) {
       applied = restore(step);
     } else if (block) {
       step.state = capture(*block);
+      step.machine = captureMachine(*block);
       takeAway(step, step.kind == Kind::BlockRemoved);
       applied = true;
     }
   } else if (block) {
     if (adds) {
-      applied = restoreBearing(*block, step.bearing);
+      applied = putBearingBack(step);
     } else if (const bsBearingData& mount = step.bearing.mount; block->ContainsBearing(mount.partId, mount.dir)) {
       step.bearing = captureBearing(*block, mount.partId, mount.dir);
+      step.machine = captureMachine(*block);
       block->RemoveBearing(step.bearing.mount.partId, step.bearing.mount.dir);
       applied = true;
     }
@@ -233,6 +251,32 @@ BuildHistory::BearingState BuildHistory::captureBearing(bs_Structure& carrier, i
   return state;
 }
 
+// From the root of the block's machine down: a group is listed before the groups hanging from it.
+// A placement needs none until it is undone, which captures the machine as it is then.
+std::vector<BuildHistory::Hang> BuildHistory::captureMachine(const bs_Structure& block) {
+  std::vector<Hang> machine;
+  bs_Group* group = block.group.get();
+  if (!group) return machine;
+  bs_Group* root = group->findRoot();
+  std::vector<bs_Group*> open{root ? root : group};
+  std::vector<const bs_Group*> seen(open.begin(), open.end());
+  while (!open.empty()) {
+    const bs_Group* carrying = open.back();
+    open.pop_back();
+    for (const auto& [carrier, bearing] : bearingsOn(*carrying)) {
+      auto* hung = bearing->attached ? bearing->attached->gameObject().getComponent<bs_Structure>() : nullptr;
+      bs_Group* hanging = hung ? hung->group.get() : nullptr;
+      if (!bearing->joint || !hanging || std::find(seen.begin(), seen.end(), hanging) != seen.end())
+        continue;
+      machine.push_back(
+          {handleOf(*carrier), handleOf(*hung), relative(frameOf(hanging->transform()), frameOf(carrier->transform()))});
+      seen.push_back(hanging);
+      open.push_back(hanging);
+    }
+  }
+  return machine;
+}
+
 BuildHistory::Wiring BuildHistory::captureWiring(const bs_Connection& connection) {
   Wiring wiring;
   if (const bs_Connection* input = connection.input.get()) wiring.input = wireEndOf(*input);
@@ -266,7 +310,116 @@ bs_Connection* connectionAt(const bs_Structure* block, const std::optional<std::
   return object ? object->getComponent<bs_Connection>() : nullptr;
 }
 
+// Whether `hung` hangs from a bearing mounted on `carrier`.
+bool hangsFrom(const bs_Structure& hung, const bs_Structure& carrier) {
+  const auto* target = hung.gameObject().getComponent<bs_Bearing_target>();
+  const bs_Bearing* bearing = target ? target->hinge_controller.get() : nullptr;
+  return bearing && bearing->transform().parent() == &carrier.transform();
+}
+
+void stop(bs_Group& group) {
+  if (gw::Rigidbody* body = group._rb.get()) {
+    body->setVelocity({});
+    body->setAngularVelocity({});
+  }
+}
+
 }  // namespace
+
+// Where the groups of a machine go when it is laid out as a step captured it: each group
+// relative to the block it hangs from, from the root down. Worked out before anything moves, so
+// that the cells of a block coming back are checked where the block will be. The pieces a
+// removal left take the frame of the one they rejoin; a null group stands for the group the
+// block coming back starts.
+class BuildHistory::Layout {
+ public:
+  // The block coming back, if any.
+  struct Returning {
+    HandleRef block;
+    Frame pose;          // in its group
+    Frame newGroup;      // the group it starts, unless the layout places it
+    bool hangs = false;  // it comes back on the bearing it hung from
+  };
+
+  // `pieces` rejoin `main`; the bearings of `bearingsReturn` come back with what hung on them.
+  Layout(std::vector<bs_Group*> pieces, bs_Group* main, Returning returning, HandleRef bearingsReturn)
+      : pieces_(std::move(pieces)), main_(main), returning_(std::move(returning)),
+        bearingsReturn_(std::move(bearingsReturn)) {}
+
+  void plan(const std::vector<Hang>& machine) {
+    for (const Hang& hang : machine) {
+      const std::optional<Place> carrier = placeOf(hang.carrier);
+      const std::optional<Place> hung = placeOf(hang.hung);
+      if (carrier && hung && carrier->group != hung->group && hangsAgain(hang))
+        place(hung->group, compose(carrier->frame, hang.pose));
+    }
+  }
+
+  const std::vector<bs_Group*>& pieces() const { return pieces_; }
+  Frame groupFrame(const bs_Group* group) const {
+    for (const auto& [placed, frame] : frames_)
+      if (placed == group) return frame;
+    return group ? frameOf(group->transform()) : returning_.newGroup;
+  }
+  Frame returningFrame() const { return compose(groupFrame(main_), returning_.pose); }
+
+  // What moves out of the way of the block coming back.
+  std::vector<const bs_Group*> moving() const {
+    std::vector<const bs_Group*> groups(pieces_.begin(), pieces_.end());
+    for (const auto& [group, frame] : frames_)
+      if (group) groups.push_back(group);
+    return groups;
+  }
+
+  // What fell apart comes back at rest, as it hung.
+  void apply() const {
+    for (const auto& [group, frame] : frames_) {
+      if (!group) continue;
+      group->transform().setPositionAndRotation(frame.position, frame.rotation);
+      stop(*group);
+    }
+    if (main_) stop(*main_);
+  }
+
+ private:
+  struct Place {
+    bs_Group* group;
+    Frame frame;  // of the block
+  };
+
+  std::optional<Place> placeOf(const HandleRef& handle) const {
+    if (handle == returning_.block) return Place{main_, returningFrame()};
+    const bs_Structure* block = handle->block.get();
+    bs_Group* group = block ? block->group.get() : nullptr;
+    if (!group || group->gameObject().isDestroyPending()) return std::nullopt;
+    bs_Group* into = std::find(pieces_.begin(), pieces_.end(), group) != pieces_.end() ? main_ : group;
+    const Frame inGroup = relative(frameOf(block->transform()), frameOf(group->transform()));
+    return Place{into, compose(groupFrame(into), inGroup)};
+  }
+
+  // A group that hangs from something else by now, or from nothing, stays where it is.
+  bool hangsAgain(const Hang& hang) const {
+    if (hang.hung == returning_.block) return returning_.hangs;
+    if (hang.carrier == bearingsReturn_) return true;
+    return hangsFrom(*hang.hung->block, *hang.carrier->block);
+  }
+
+  void place(bs_Group* group, Frame frame) {
+    for (auto& [placed, at] : frames_) {
+      if (placed == group) {
+        at = frame;
+        return;
+      }
+    }
+    frames_.emplace_back(group, frame);
+  }
+
+  std::vector<bs_Group*> pieces_;
+  bs_Group* main_;
+  Returning returning_;
+  HandleRef bearingsReturn_;
+  std::vector<std::pair<bs_Group*, Frame>> frames_;
+};
 
 std::vector<bs_Group*> BuildHistory::groupsOf(const std::vector<HandleRef>& blocks) {
   std::vector<bs_Group*> groups;
@@ -279,17 +432,20 @@ std::vector<bs_Group*> BuildHistory::groupsOf(const std::vector<HandleRef>& bloc
   return groups;
 }
 
-bool BuildHistory::cellsFree(const BlockState& state, gw::Vec3 position, gw::Quat rotation, const bs_Group* group,
-                             const std::vector<bs_Group*>& rejoining) {
+// Its cells free in the grid it rejoins, and nothing solid where it will stand apart from what
+// the layout moves (a piece of its own machine may have fallen there).
+bool BuildHistory::cellsFree(const BlockState& state, Frame pose, const Layout& layout) {
   const auto* shape = state.blockTemplate->prototype().getComponent<bs_Structure>();
   if (!shape) return false;
-  std::vector<const bs_Group*> pieces(rejoining.begin(), rejoining.end());
-  // What hung from its bearings is put back with them: it may have fallen into the cell.
-  std::vector<const bs_Group*> puttingBack = pieces;
-  for (const BearingState& bearing : state.bearings)
-    if (const bs_Structure* hung = bearing.hung ? bearing.hung->block.get() : nullptr)
-      puttingBack.push_back(hung->group.get());
-  return cellsFreeAt(*shape, position, rotation, group, pieces, puttingBack);
+  if (state.inGroup) {
+    for (const StructurePart& part : shape->parts) {
+      const gw::Vec3 cell = state.pose.position + state.pose.rotation * (part.pos.toVec3() * GlobalConstants::GridStep);
+      const gw::Vec3i key = gw::Vec3i::roundFrom(cell / GlobalConstants::GridStep);
+      for (const bs_Group* piece : layout.pieces())
+        if (piece->group_parts.contains(key)) return false;
+    }
+  }
+  return cellsFreeAt(*shape, pose.position, pose.rotation, nullptr, {}, layout.moving());
 }
 
 // The pieces a removal left go back into the largest one (or the container's root), laid out as
@@ -355,10 +511,12 @@ bool BuildHistory::restore(Step& step) {
     notify("build_undo_gone", "What this block was built on is gone; the step is skipped");
     return false;
   }
-  const Frame groupFrame = !group ? compose(frame, state.groupPose) : frame;
-  const Frame pose = state.inGroup ? compose(groupFrame, state.pose)
-                                   : state.pose;
-  if (!cellsFree(state, pose.position, pose.rotation, group, pieces)) {
+  Layout layout(pieces, group, {step.block, state.pose, compose(frame, state.groupPose), hinge != nullptr},
+                step.block);
+  layout.plan(step.machine);
+  const Frame groupFrame = layout.groupFrame(group);
+  const Frame pose = state.inGroup ? layout.returningFrame() : state.pose;
+  if (!cellsFree(state, pose, layout)) {
     notify("build_undo_occupied", "Undo: the cell of the block is occupied now; the step is skipped");
     return false;
   }
@@ -366,6 +524,7 @@ bool BuildHistory::restore(Step& step) {
     notify("build_undo_occupied", "Undo: the pieces cannot join again, their cells are occupied now; the step is skipped");
     return false;
   }
+  layout.apply();
   gw::GameObject* object = gw::instantiate(*state.blockTemplate, pose.position, pose.rotation);
   auto* block = object->getComponent<bs_Structure>();
   block->grounded = state.grounded;
@@ -390,15 +549,25 @@ bool BuildHistory::restore(Step& step) {
   return true;
 }
 
-bool BuildHistory::restoreBearing(bs_Structure& carrier, const BearingState& state) {
-  const bsBearingData& mount = state.mount;
+bool BuildHistory::putBearingBack(Step& step) {
+  bs_Structure& carrier = *step.block->block;
+  const bsBearingData& mount = step.bearing.mount;
   if (carrier.ContainsBearing(mount.partId, mount.dir)) {
     notify("build_undo_occupied", "Undo: that face carries a bearing now; the step is skipped");
     return false;
   }
+  Layout layout({}, nullptr, {}, step.block);
+  layout.plan(step.machine);
+  layout.apply();
+  restoreBearing(carrier, step.bearing);
+  return carrier.ContainsBearing(mount.partId, mount.dir);
+}
+
+void BuildHistory::restoreBearing(bs_Structure& carrier, const BearingState& state) {
+  const bsBearingData& mount = state.mount;
   gw::GameObject* object = carrier.AttachBearing(mount.partId, mount.dir);
   auto* bearing = object ? object->getComponent<bs_Bearing>() : nullptr;
-  if (!bearing) return false;
+  if (!bearing) return;
   bearing->SetInverse(mount.inverse);
   bearing->loop = state.loop;
   bearing->power = state.power;
@@ -409,7 +578,6 @@ bool BuildHistory::restoreBearing(bs_Structure& carrier, const BearingState& sta
     bearing->Attach(*hung);
   }
   restoreWiring(bs_Bearing::EstablishConnection(*object), state.wiring);
-  return true;
 }
 
 void BuildHistory::restoreWiring(bs_Connection& connection, const Wiring& wiring) {
