@@ -105,7 +105,9 @@ class CarTest : public CarBuilding<LiftFixture> {
     for (std::size_t i = 0; i < before.size(); ++i) {
       EXPECT_LT(distance(now[i].pivot, before[i].pivot), kPivotSlack) << "wheel " << i << " is off its axle";
       EXPECT_LT(angle(now[i].axle, before[i].axle), kTurnSlack) << "wheel " << i << " leans on its axle";
-      if (!spun) EXPECT_LT(angle(now[i].rotation, before[i].rotation), kTurnSlack) << "wheel " << i << " turned";
+      if (!spun) {
+        EXPECT_LT(angle(now[i].rotation, before[i].rotation), kTurnSlack) << "wheel " << i << " turned";
+      }
     }
   }
 };
