@@ -448,15 +448,25 @@ bool BuildHistory::cellsFree(const BlockState& state, Frame pose, const Layout& 
   return cellsFreeAt(*shape, pose.position, pose.rotation, nullptr, {}, layout.moving());
 }
 
-// The pieces a removal left go back into the largest one (or the container's root), laid out as
-// they were before they fell apart.
+// The pieces a removal left go back into the container's root, or else into one that stayed
+// where it stood (frozen on a lift) rather than one that fell off, or else the largest; laid out
+// as they were before they fell apart.
 bs_Group* BuildHistory::mainPiece(const std::vector<bs_Group*>& groups) {
   return *std::max_element(groups.begin(), groups.end(), [](const bs_Group* a, const bs_Group* b) {
     const bool aRoot = a->container && a->container->root.get() == a;
     const bool bRoot = b->container && b->container->root.get() == b;
     if (aRoot != bRoot) return bRoot;
+    if (a->_rb->isKinematic() != b->_rb->isKinematic()) return b->_rb->isKinematic();
     return a->group_parts.size() < b->group_parts.size();
   });
+}
+
+// A removal on a lift lets what hung from the pieces fall free; back on a frozen group that
+// stands in its container, it is frozen there again, as it was.
+void BuildHistory::refreeze(bs_Group& group) {
+  ConstructionContainer* container = group.container.get();
+  if (container && group._rb->isKinematic() && group.transform().parent() == &container->transform())
+    group.PhysStatusRecursively(true, &container->transform());
 }
 
 bool BuildHistory::rejoin(bs_Group& main, const std::vector<bs_Group*>& groups) {
@@ -545,7 +555,10 @@ bool BuildHistory::restore(Step& step) {
   for (const BearingState& bearing : state.bearings) restoreBearing(*block, bearing);
   if (auto* connection = object->getComponent<bs_Connection>()) restoreWiring(*connection, state.wiring);
   state.record.applySettings(*object);
-  if (group) BuildManager::broadcastGroupChanged(*group);
+  if (group) {
+    BuildManager::broadcastGroupChanged(*group);
+    refreeze(*group);
+  }
   return true;
 }
 

@@ -150,6 +150,7 @@ class BuildHistory {
   static std::vector<bs_Group*> groupsOf(const std::vector<HandleRef>& blocks);
   static bs_Group* mainPiece(const std::vector<bs_Group*>& groups);
   static bool rejoin(bs_Group& main, const std::vector<bs_Group*>& groups);
+  static void refreeze(bs_Group& group);
 
   BuildManager& owner_;
   std::deque<Step> done_;

@@ -146,12 +146,6 @@ TEST_F(CarTest, HoldingTheForwardControlDrivesTheCarForward) {
   EXPECT_GT(car.middle->transform().position().z, released.z) << "it coasts on";
 }
 
-}  // namespace
-}  // namespace gw::test
-
-namespace gw::test {
-namespace {
-
 // Taking out the middle block cuts the chassis in three; the pieces fall and roll apart, and
 // undo must bring every wheel back to where it hung, not pin it wherever it came to lie.
 TEST_F(CarTest, UndoingTheRemovalOfAChassisBlockBringsTheWholeCarBack) {
@@ -203,6 +197,31 @@ TEST_F(CarTest, RedoAndUndoAgainOfAChassisRemovalGiveTheSameCar) {
   expectGroupInvariants();
   expectChassisAsBefore(chassis, chassisOf(car));
   expectWheelsAsBefore(wheels, wheelsOf(car), false);
+}
+
+// On the lift the cut lets the front of the car fall off and every wheel go free, while the back
+// stays frozen on the deck; undo puts the car back on the back, frozen on the lift as it stood.
+TEST_F(CarTest, UndoingACutOnTheLiftPutsTheCarBackFrozenOnIt) {
+  const RollingCar car = buildRollingCar();
+  const std::vector<Hang> wheels = wheelsOf(car);
+  const std::vector<Vec3> chassis = chassisOf(car);
+
+  hold("BlockCube");
+  aimAtFace(car.middle->transform().position(), Vec3::right());
+  remove();
+  t.stepSeconds(2);
+  ASSERT_FALSE(car.front->group->_rb->isKinematic()) << "the front did not fall off";
+
+  tap("Undo");
+  t.step();
+  expectGroupInvariants();
+  expectChassisAsBefore(chassis, chassisOf(car));
+  expectWheelsAsBefore(wheels, wheelsOf(car), false);
+  EXPECT_EQ(groups().size(), 5u) << "the chassis and four wheels";
+  for (const bs_Group* g : groups()) {
+    EXPECT_TRUE(g->_rb->isKinematic()) << g->gameObject().name() << " is not frozen";
+    EXPECT_EQ(g->transform().parent(), &container->transform()) << g->gameObject().name() << " is off the lift";
+  }
 }
 
 }  // namespace
