@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/input/virtual_input.h"
+#include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/log.h"
 #include "engine/scene/game_object.h"
@@ -44,19 +45,33 @@ std::optional<std::pair<int, gw::Vec3i>> mountOf(const bs_Structure& carrier, co
   return std::nullopt;
 }
 
-// The bearings on the group's blocks, found through the blocks' link maps rather than a walk of
-// every object below a group that may hold thousands of blocks.
+// The bearings on the group's blocks, with the block each sits on, read from the blocks' link
+// maps rather than by a walk of every object below a group that may hold many thousands.
 std::vector<std::pair<bs_Structure*, const bs_Bearing*>> bearingsOn(const bs_Group& group) {
   std::vector<std::pair<bs_Structure*, const bs_Bearing*>> bearings;
-  for (const gw::Transform* child : group.transform().children()) {
-    auto* block = child->gameObject().getComponent<bs_Structure>();
-    if (!block || !block->carriesBearings()) continue;
+  std::vector<const bs_Structure*> carriers;  // a block of several cells has several entries
+  for (const CellMap::Entry& entry : group.group_parts) {
+    bs_Structure* block = entry.block;
+    if (!block->carriesBearings() || std::find(carriers.begin(), carriers.end(), block) != carriers.end()) continue;
+    carriers.push_back(block);
     for (const StructurePart& part : block->parts)
       for (const auto& [dir, object] : part.connections.link.entries())
         if (const bs_Bearing* bearing = object ? object->getComponent<bs_Bearing>() : nullptr)
           bearings.emplace_back(block, bearing);
   }
   return bearings;
+}
+
+// The bearing the group hangs from, found from its hinge, which lives on the group's object.
+std::optional<std::pair<bs_Structure*, const bs_Bearing*>> hangerOf(const bs_Group& group) {
+  for (const gw::HingeJoint* joint : group.gameObject().getComponents<gw::HingeJoint>()) {
+    const gw::Rigidbody* body = joint->connectedBody();
+    const auto* carrying = body ? body->gameObject().getComponent<bs_Group>() : nullptr;
+    if (!carrying) continue;
+    for (const auto& mount : bearingsOn(*carrying))
+      if (mount.second->joint.get() == joint) return mount;
+  }
+  return std::nullopt;
 }
 
 bs_Bearing* bearingAt(const bs_Structure& carrier, int part, gw::Vec3i dir) {
@@ -87,7 +102,7 @@ void BuildHistory::recordPlacement(bs_Structure& placed, bs_Structure* joinedLon
     linkNext_ = false;
     return;
   }
-  Step step{Kind::BlockPlaced, handleOf(placed), capture(placed), {}, nullptr};
+  Step step{Kind::BlockPlaced, handleOf(placed), capture(placed), {}, nullptr, {}};
   if (joinedLoneBlock) step.joinedLoneBlock = handleOf(*joinedLoneBlock);
   push(std::move(step));
 }
@@ -99,7 +114,7 @@ void BuildHistory::recordRemoval(bs_Structure& removed) {
 
 void BuildHistory::recordBearingPlacement(bs_Structure& carrier, int part, gw::Vec3i dir) {
   if (replaying_) return;
-  push({Kind::BearingPlaced, handleOf(carrier), {}, captureBearing(carrier, part, dir), nullptr});
+  push({Kind::BearingPlaced, handleOf(carrier), {}, captureBearing(carrier, part, dir), nullptr, {}});
 }
 
 void BuildHistory::recordBearingRemoval(bs_Structure& carrier, int part, gw::Vec3i dir) {
@@ -251,28 +266,34 @@ BuildHistory::BearingState BuildHistory::captureBearing(bs_Structure& carrier, i
   return state;
 }
 
-// From the root of the block's machine down: a group is listed before the groups hanging from it.
-// A placement needs none until it is undone, which captures the machine as it is then.
+// The block's group, relative to the block it hangs from, and every group below it, a group
+// listed before those hanging from it. Only these can come apart in a step; the groups above
+// were not cut and keep their layout by their own hinges. A placement needs none until it is
+// undone, which captures the machine as it is then.
 std::vector<BuildHistory::Hang> BuildHistory::captureMachine(const bs_Structure& block) {
   std::vector<Hang> machine;
   bs_Group* group = block.group.get();
   if (!group) return machine;
-  bs_Group* root = group->findRoot();
-  std::vector<bs_Group*> open{root ? root : group};
-  std::vector<const bs_Group*> seen(open.begin(), open.end());
+  std::vector<const bs_Group*> seen;
+  std::vector<const bs_Group*> open;
+  const auto hang = [&](bs_Structure& carrier, const bs_Bearing& bearing) {
+    auto* hung = bearing.attached ? bearing.attached->gameObject().getComponent<bs_Structure>() : nullptr;
+    bs_Group* hanging = hung ? hung->group.get() : nullptr;
+    if (!bearing.joint || !hanging || std::find(seen.begin(), seen.end(), hanging) != seen.end()) return;
+    machine.push_back(
+        {handleOf(carrier), handleOf(*hung), relative(frameOf(hanging->transform()), frameOf(carrier.transform()))});
+    seen.push_back(hanging);
+    open.push_back(hanging);
+  };
+  if (const auto hanger = hangerOf(*group)) hang(*hanger->first, *hanger->second);
+  if (seen.empty()) {
+    seen.push_back(group);
+    open.push_back(group);
+  }
   while (!open.empty()) {
     const bs_Group* carrying = open.back();
     open.pop_back();
-    for (const auto& [carrier, bearing] : bearingsOn(*carrying)) {
-      auto* hung = bearing->attached ? bearing->attached->gameObject().getComponent<bs_Structure>() : nullptr;
-      bs_Group* hanging = hung ? hung->group.get() : nullptr;
-      if (!bearing->joint || !hanging || std::find(seen.begin(), seen.end(), hanging) != seen.end())
-        continue;
-      machine.push_back(
-          {handleOf(*carrier), handleOf(*hung), relative(frameOf(hanging->transform()), frameOf(carrier->transform()))});
-      seen.push_back(hanging);
-      open.push_back(hanging);
-    }
+    for (const auto& [carrier, bearing] : bearingsOn(*carrying)) hang(*carrier, *bearing);
   }
   return machine;
 }
@@ -327,7 +348,7 @@ void stop(bs_Group& group) {
 }  // namespace
 
 // Where the groups of a machine go when it is laid out as a step captured it: each group
-// relative to the block it hangs from, from the root down. Worked out before anything moves, so
+// relative to the block it hangs from, from the top down. Worked out before anything moves, so
 // that the cells of a block coming back are checked where the block will be. The pieces a
 // removal left take the frame of the one they rejoin; a null group stands for the group the
 // block coming back starts.

@@ -128,7 +128,7 @@ class BuildHistory {
     BlockState state;
     BearingState bearing;
     HandleRef joinedLoneBlock;
-    std::vector<Hang> machine;  // the block's machine, from its root down
+    std::vector<Hang> machine;  // the block's group and the groups below it, from the top down
     bool withPrevious = false;
   };
 
