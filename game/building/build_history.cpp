@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/input/virtual_input.h"
+#include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/log.h"
 #include "engine/scene/game_object.h"
@@ -44,6 +45,35 @@ std::optional<std::pair<int, gw::Vec3i>> mountOf(const bs_Structure& carrier, co
   return std::nullopt;
 }
 
+// The bearings on the group's blocks, with the block each sits on, read from the blocks' link
+// maps rather than by a walk of every object below a group that may hold many thousands.
+std::vector<std::pair<bs_Structure*, const bs_Bearing*>> bearingsOn(const bs_Group& group) {
+  std::vector<std::pair<bs_Structure*, const bs_Bearing*>> bearings;
+  std::vector<const bs_Structure*> carriers;  // a block of several cells has several entries
+  for (const CellMap::Entry& entry : group.group_parts) {
+    bs_Structure* block = entry.block;
+    if (!block->carriesBearings() || std::find(carriers.begin(), carriers.end(), block) != carriers.end()) continue;
+    carriers.push_back(block);
+    for (const StructurePart& part : block->parts)
+      for (const auto& [dir, object] : part.connections.link.entries())
+        if (const bs_Bearing* bearing = object ? object->getComponent<bs_Bearing>() : nullptr)
+          bearings.emplace_back(block, bearing);
+  }
+  return bearings;
+}
+
+// The bearing the group hangs from, found from its hinge, which lives on the group's object.
+std::optional<std::pair<bs_Structure*, const bs_Bearing*>> hangerOf(const bs_Group& group) {
+  for (const gw::HingeJoint* joint : group.gameObject().getComponents<gw::HingeJoint>()) {
+    const gw::Rigidbody* body = joint->connectedBody();
+    const auto* carrying = body ? body->gameObject().getComponent<bs_Group>() : nullptr;
+    if (!carrying) continue;
+    for (const auto& mount : bearingsOn(*carrying))
+      if (mount.second->joint.get() == joint) return mount;
+  }
+  return std::nullopt;
+}
+
 bs_Bearing* bearingAt(const bs_Structure& carrier, int part, gw::Vec3i dir) {
   gw::GameObject* object = carrier.GetAttachedBearingGO(part, dir);
   return object ? object->getComponent<bs_Bearing>() : nullptr;
@@ -72,24 +102,25 @@ void BuildHistory::recordPlacement(bs_Structure& placed, bs_Structure* joinedLon
     linkNext_ = false;
     return;
   }
-  Step step{Kind::BlockPlaced, handleOf(placed), capture(placed), {}, nullptr};
+  Step step{Kind::BlockPlaced, handleOf(placed), capture(placed), {}, nullptr, {}};
   if (joinedLoneBlock) step.joinedLoneBlock = handleOf(*joinedLoneBlock);
   push(std::move(step));
 }
 
 void BuildHistory::recordRemoval(bs_Structure& removed) {
   if (replaying_) return;
-  push({Kind::BlockRemoved, handleOf(removed), capture(removed), {}, nullptr});
+  push({Kind::BlockRemoved, handleOf(removed), capture(removed), {}, nullptr, captureMachine(removed)});
 }
 
 void BuildHistory::recordBearingPlacement(bs_Structure& carrier, int part, gw::Vec3i dir) {
   if (replaying_) return;
-  push({Kind::BearingPlaced, handleOf(carrier), {}, captureBearing(carrier, part, dir), nullptr});
+  push({Kind::BearingPlaced, handleOf(carrier), {}, captureBearing(carrier, part, dir), nullptr, {}});
 }
 
 void BuildHistory::recordBearingRemoval(bs_Structure& carrier, int part, gw::Vec3i dir) {
   if (replaying_) return;
-  push({Kind::BearingRemoved, handleOf(carrier), {}, captureBearing(carrier, part, dir), nullptr});
+  push({Kind::BearingRemoved, handleOf(carrier), {}, captureBearing(carrier, part, dir), nullptr,
+        captureMachine(carrier)});
 }
 
 void BuildHistory::clear() {
@@ -141,14 +172,16 @@ bool BuildHistory::apply(Step& step, bool forward) {
       applied = restore(step);
     } else if (block) {
       step.state = capture(*block);
+      step.machine = captureMachine(*block);
       takeAway(step, step.kind == Kind::BlockRemoved);
       applied = true;
     }
   } else if (block) {
     if (adds) {
-      applied = restoreBearing(*block, step.bearing);
+      applied = putBearingBack(step);
     } else if (const bsBearingData& mount = step.bearing.mount; block->ContainsBearing(mount.partId, mount.dir)) {
       step.bearing = captureBearing(*block, mount.partId, mount.dir);
+      step.machine = captureMachine(*block);
       block->RemoveBearing(step.bearing.mount.partId, step.bearing.mount.dir);
       applied = true;
     }
@@ -233,6 +266,38 @@ BuildHistory::BearingState BuildHistory::captureBearing(bs_Structure& carrier, i
   return state;
 }
 
+// The block's group, relative to the block it hangs from, and every group below it, a group
+// listed before those hanging from it. Only these can come apart in a step; the groups above
+// were not cut and keep their layout by their own hinges. A placement needs none until it is
+// undone, which captures the machine as it is then.
+std::vector<BuildHistory::Hang> BuildHistory::captureMachine(const bs_Structure& block) {
+  std::vector<Hang> machine;
+  bs_Group* group = block.group.get();
+  if (!group) return machine;
+  std::vector<const bs_Group*> seen;
+  std::vector<const bs_Group*> open;
+  const auto hang = [&](bs_Structure& carrier, const bs_Bearing& bearing) {
+    auto* hung = bearing.attached ? bearing.attached->gameObject().getComponent<bs_Structure>() : nullptr;
+    bs_Group* hanging = hung ? hung->group.get() : nullptr;
+    if (!bearing.joint || !hanging || std::find(seen.begin(), seen.end(), hanging) != seen.end()) return;
+    machine.push_back(
+        {handleOf(carrier), handleOf(*hung), relative(frameOf(hanging->transform()), frameOf(carrier.transform()))});
+    seen.push_back(hanging);
+    open.push_back(hanging);
+  };
+  if (const auto hanger = hangerOf(*group)) hang(*hanger->first, *hanger->second);
+  if (seen.empty()) {
+    seen.push_back(group);
+    open.push_back(group);
+  }
+  while (!open.empty()) {
+    const bs_Group* carrying = open.back();
+    open.pop_back();
+    for (const auto& [carrier, bearing] : bearingsOn(*carrying)) hang(*carrier, *bearing);
+  }
+  return machine;
+}
+
 BuildHistory::Wiring BuildHistory::captureWiring(const bs_Connection& connection) {
   Wiring wiring;
   if (const bs_Connection* input = connection.input.get()) wiring.input = wireEndOf(*input);
@@ -266,7 +331,116 @@ bs_Connection* connectionAt(const bs_Structure* block, const std::optional<std::
   return object ? object->getComponent<bs_Connection>() : nullptr;
 }
 
+// Whether `hung` hangs from a bearing mounted on `carrier`.
+bool hangsFrom(const bs_Structure& hung, const bs_Structure& carrier) {
+  const auto* target = hung.gameObject().getComponent<bs_Bearing_target>();
+  const bs_Bearing* bearing = target ? target->hinge_controller.get() : nullptr;
+  return bearing && bearing->transform().parent() == &carrier.transform();
+}
+
+void stop(bs_Group& group) {
+  if (gw::Rigidbody* body = group._rb.get()) {
+    body->setVelocity({});
+    body->setAngularVelocity({});
+  }
+}
+
 }  // namespace
+
+// Where the groups of a machine go when it is laid out as a step captured it: each group
+// relative to the block it hangs from, from the top down. Worked out before anything moves, so
+// that the cells of a block coming back are checked where the block will be. The pieces a
+// removal left take the frame of the one they rejoin; a null group stands for the group the
+// block coming back starts.
+class BuildHistory::Layout {
+ public:
+  // The block coming back, if any.
+  struct Returning {
+    HandleRef block;
+    Frame pose;          // in its group
+    Frame newGroup;      // the group it starts, unless the layout places it
+    bool hangs = false;  // it comes back on the bearing it hung from
+  };
+
+  // `pieces` rejoin `main`; the bearings of `bearingsReturn` come back with what hung on them.
+  Layout(std::vector<bs_Group*> pieces, bs_Group* main, Returning returning, HandleRef bearingsReturn)
+      : pieces_(std::move(pieces)), main_(main), returning_(std::move(returning)),
+        bearingsReturn_(std::move(bearingsReturn)) {}
+
+  void plan(const std::vector<Hang>& machine) {
+    for (const Hang& hang : machine) {
+      const std::optional<Place> carrier = placeOf(hang.carrier);
+      const std::optional<Place> hung = placeOf(hang.hung);
+      if (carrier && hung && carrier->group != hung->group && hangsAgain(hang))
+        place(hung->group, compose(carrier->frame, hang.pose));
+    }
+  }
+
+  const std::vector<bs_Group*>& pieces() const { return pieces_; }
+  Frame groupFrame(const bs_Group* group) const {
+    for (const auto& [placed, frame] : frames_)
+      if (placed == group) return frame;
+    return group ? frameOf(group->transform()) : returning_.newGroup;
+  }
+  Frame returningFrame() const { return compose(groupFrame(main_), returning_.pose); }
+
+  // What moves out of the way of the block coming back.
+  std::vector<const bs_Group*> moving() const {
+    std::vector<const bs_Group*> groups(pieces_.begin(), pieces_.end());
+    for (const auto& [group, frame] : frames_)
+      if (group) groups.push_back(group);
+    return groups;
+  }
+
+  // What fell apart comes back at rest, as it hung.
+  void apply() const {
+    for (const auto& [group, frame] : frames_) {
+      if (!group) continue;
+      group->transform().setPositionAndRotation(frame.position, frame.rotation);
+      stop(*group);
+    }
+    if (main_) stop(*main_);
+  }
+
+ private:
+  struct Place {
+    bs_Group* group;
+    Frame frame;  // of the block
+  };
+
+  std::optional<Place> placeOf(const HandleRef& handle) const {
+    if (handle == returning_.block) return Place{main_, returningFrame()};
+    const bs_Structure* block = handle->block.get();
+    bs_Group* group = block ? block->group.get() : nullptr;
+    if (!group || group->gameObject().isDestroyPending()) return std::nullopt;
+    bs_Group* into = std::find(pieces_.begin(), pieces_.end(), group) != pieces_.end() ? main_ : group;
+    const Frame inGroup = relative(frameOf(block->transform()), frameOf(group->transform()));
+    return Place{into, compose(groupFrame(into), inGroup)};
+  }
+
+  // A group that hangs from something else by now, or from nothing, stays where it is.
+  bool hangsAgain(const Hang& hang) const {
+    if (hang.hung == returning_.block) return returning_.hangs;
+    if (hang.carrier == bearingsReturn_) return true;
+    return hangsFrom(*hang.hung->block, *hang.carrier->block);
+  }
+
+  void place(bs_Group* group, Frame frame) {
+    for (auto& [placed, at] : frames_) {
+      if (placed == group) {
+        at = frame;
+        return;
+      }
+    }
+    frames_.emplace_back(group, frame);
+  }
+
+  std::vector<bs_Group*> pieces_;
+  bs_Group* main_;
+  Returning returning_;
+  HandleRef bearingsReturn_;
+  std::vector<std::pair<bs_Group*, Frame>> frames_;
+};
 
 std::vector<bs_Group*> BuildHistory::groupsOf(const std::vector<HandleRef>& blocks) {
   std::vector<bs_Group*> groups;
@@ -279,28 +453,41 @@ std::vector<bs_Group*> BuildHistory::groupsOf(const std::vector<HandleRef>& bloc
   return groups;
 }
 
-bool BuildHistory::cellsFree(const BlockState& state, gw::Vec3 position, gw::Quat rotation, const bs_Group* group,
-                             const std::vector<bs_Group*>& rejoining) {
+// Its cells free in the grid it rejoins, and nothing solid where it will stand apart from what
+// the layout moves (a piece of its own machine may have fallen there).
+bool BuildHistory::cellsFree(const BlockState& state, Frame pose, const Layout& layout) {
   const auto* shape = state.blockTemplate->prototype().getComponent<bs_Structure>();
   if (!shape) return false;
-  std::vector<const bs_Group*> pieces(rejoining.begin(), rejoining.end());
-  // What hung from its bearings is put back with them: it may have fallen into the cell.
-  std::vector<const bs_Group*> puttingBack = pieces;
-  for (const BearingState& bearing : state.bearings)
-    if (const bs_Structure* hung = bearing.hung ? bearing.hung->block.get() : nullptr)
-      puttingBack.push_back(hung->group.get());
-  return cellsFreeAt(*shape, position, rotation, group, pieces, puttingBack);
+  if (state.inGroup) {
+    for (const StructurePart& part : shape->parts) {
+      const gw::Vec3 cell = state.pose.position + state.pose.rotation * (part.pos.toVec3() * GlobalConstants::GridStep);
+      const gw::Vec3i key = gw::Vec3i::roundFrom(cell / GlobalConstants::GridStep);
+      for (const bs_Group* piece : layout.pieces())
+        if (piece->group_parts.contains(key)) return false;
+    }
+  }
+  return cellsFreeAt(*shape, pose.position, pose.rotation, nullptr, {}, layout.moving());
 }
 
-// The pieces a removal left go back into the largest one (or the container's root), laid out as
-// they were before they fell apart.
+// The pieces a removal left go back into the container's root, or else into one that stayed
+// where it stood (frozen on a lift) rather than one that fell off, or else the largest; laid out
+// as they were before they fell apart.
 bs_Group* BuildHistory::mainPiece(const std::vector<bs_Group*>& groups) {
   return *std::max_element(groups.begin(), groups.end(), [](const bs_Group* a, const bs_Group* b) {
     const bool aRoot = a->container && a->container->root.get() == a;
     const bool bRoot = b->container && b->container->root.get() == b;
     if (aRoot != bRoot) return bRoot;
+    if (a->_rb->isKinematic() != b->_rb->isKinematic()) return b->_rb->isKinematic();
     return a->group_parts.size() < b->group_parts.size();
   });
+}
+
+// A removal on a lift lets what hung from the pieces fall free; back on a frozen group that
+// stands in its container, it is frozen there again, as it was.
+void BuildHistory::refreeze(bs_Group& group) {
+  ConstructionContainer* container = group.container.get();
+  if (container && group._rb->isKinematic() && group.transform().parent() == &container->transform())
+    group.PhysStatusRecursively(true, &container->transform());
 }
 
 bool BuildHistory::rejoin(bs_Group& main, const std::vector<bs_Group*>& groups) {
@@ -355,10 +542,12 @@ bool BuildHistory::restore(Step& step) {
     notify("build_undo_gone", "What this block was built on is gone; the step is skipped");
     return false;
   }
-  const Frame groupFrame = !group ? compose(frame, state.groupPose) : frame;
-  const Frame pose = state.inGroup ? compose(groupFrame, state.pose)
-                                   : state.pose;
-  if (!cellsFree(state, pose.position, pose.rotation, group, pieces)) {
+  Layout layout(pieces, group, {step.block, state.pose, compose(frame, state.groupPose), hinge != nullptr},
+                step.block);
+  layout.plan(step.machine);
+  const Frame groupFrame = layout.groupFrame(group);
+  const Frame pose = state.inGroup ? layout.returningFrame() : state.pose;
+  if (!cellsFree(state, pose, layout)) {
     notify("build_undo_occupied", "Undo: the cell of the block is occupied now; the step is skipped");
     return false;
   }
@@ -366,6 +555,7 @@ bool BuildHistory::restore(Step& step) {
     notify("build_undo_occupied", "Undo: the pieces cannot join again, their cells are occupied now; the step is skipped");
     return false;
   }
+  layout.apply();
   gw::GameObject* object = gw::instantiate(*state.blockTemplate, pose.position, pose.rotation);
   auto* block = object->getComponent<bs_Structure>();
   block->grounded = state.grounded;
@@ -386,19 +576,32 @@ bool BuildHistory::restore(Step& step) {
   for (const BearingState& bearing : state.bearings) restoreBearing(*block, bearing);
   if (auto* connection = object->getComponent<bs_Connection>()) restoreWiring(*connection, state.wiring);
   state.record.applySettings(*object);
-  if (group) BuildManager::broadcastGroupChanged(*group);
+  if (group) {
+    BuildManager::broadcastGroupChanged(*group);
+    refreeze(*group);
+  }
   return true;
 }
 
-bool BuildHistory::restoreBearing(bs_Structure& carrier, const BearingState& state) {
-  const bsBearingData& mount = state.mount;
+bool BuildHistory::putBearingBack(Step& step) {
+  bs_Structure& carrier = *step.block->block;
+  const bsBearingData& mount = step.bearing.mount;
   if (carrier.ContainsBearing(mount.partId, mount.dir)) {
     notify("build_undo_occupied", "Undo: that face carries a bearing now; the step is skipped");
     return false;
   }
+  Layout layout({}, nullptr, {}, step.block);
+  layout.plan(step.machine);
+  layout.apply();
+  restoreBearing(carrier, step.bearing);
+  return carrier.ContainsBearing(mount.partId, mount.dir);
+}
+
+void BuildHistory::restoreBearing(bs_Structure& carrier, const BearingState& state) {
+  const bsBearingData& mount = state.mount;
   gw::GameObject* object = carrier.AttachBearing(mount.partId, mount.dir);
   auto* bearing = object ? object->getComponent<bs_Bearing>() : nullptr;
-  if (!bearing) return false;
+  if (!bearing) return;
   bearing->SetInverse(mount.inverse);
   bearing->loop = state.loop;
   bearing->power = state.power;
@@ -409,7 +612,6 @@ bool BuildHistory::restoreBearing(bs_Structure& carrier, const BearingState& sta
     bearing->Attach(*hung);
   }
   restoreWiring(bs_Bearing::EstablishConnection(*object), state.wiring);
-  return true;
 }
 
 void BuildHistory::restoreWiring(bs_Connection& connection, const Wiring& wiring) {

@@ -2,8 +2,10 @@
 // The build manager's undo and redo: every block and bearing the player places or removes is one
 // step. A step keeps what it needs to put a block back relative to the blocks around it (its
 // group, or the bearing or lift it stood on), not to the world, so it still fits after the
-// construction was driven or carried away. Blocks are named through handles that follow a block
-// across the copies undo and redo make of it.
+// construction was driven or carried away. A step also keeps the layout of the machine it
+// touched, every group relative to the block it hangs from, and lays the machine out so again
+// when it is undone or redone: pieces that fell apart meanwhile come back as they hung. Blocks
+// are named through handles that follow a block across the copies undo and redo make of it.
 #include <cstddef>
 #include <deque>
 #include <memory>
@@ -62,7 +64,7 @@ class BuildHistory {
   const std::string& notice() const { return notice_; }
   int noticeSerial() const { return noticeSerial_; }
 
- struct Pose {
+  struct Pose {
     gw::Vec3 position;
     gw::Quat rotation = gw::Quat::identity();
   };
@@ -111,6 +113,14 @@ class BuildHistory {
     Wiring wiring;
   };
 
+  // A group of a machine (that of `hung`), relative to the block it hangs from.
+  struct Hang {
+    HandleRef carrier;
+    HandleRef hung;
+    Pose pose;
+  };
+  class Layout;
+
   enum class Kind { BlockPlaced, BlockRemoved, BearingPlaced, BearingRemoved };
   struct Step {
     Kind kind;
@@ -118,6 +128,7 @@ class BuildHistory {
     BlockState state;
     BearingState bearing;
     HandleRef joinedLoneBlock;
+    std::vector<Hang> machine;  // the block's group and the groups below it, from the top down
     bool withPrevious = false;
   };
 
@@ -127,17 +138,19 @@ class BuildHistory {
 
   BlockState capture(bs_Structure& block);
   BearingState captureBearing(bs_Structure& carrier, int part, gw::Vec3i dir);
+  std::vector<Hang> captureMachine(const bs_Structure& block);
   Wiring captureWiring(const bs_Connection& connection);
   std::optional<WireEnd> wireEndOf(const bs_Connection& connection);
   bool restore(Step& step);
-  bool restoreBearing(bs_Structure& carrier, const BearingState& state);
+  bool putBearingBack(Step& step);
+  void restoreBearing(bs_Structure& carrier, const BearingState& state);
   void restoreWiring(bs_Connection& connection, const Wiring& wiring);
   void takeAway(Step& step, bool split);
-  static bool cellsFree(const BlockState& state, gw::Vec3 position, gw::Quat rotation, const bs_Group* group,
-                        const std::vector<bs_Group*>& rejoining);
+  static bool cellsFree(const BlockState& state, Pose pose, const Layout& layout);
   static std::vector<bs_Group*> groupsOf(const std::vector<HandleRef>& blocks);
   static bs_Group* mainPiece(const std::vector<bs_Group*>& groups);
   static bool rejoin(bs_Group& main, const std::vector<bs_Group*>& groups);
+  static void refreeze(bs_Group& group);
 
   BuildManager& owner_;
   std::deque<Step> done_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <ostream>
 #include <sstream>
@@ -292,6 +293,59 @@ TEST_F(Undo, BringsBackTheWiresOfARemovedMotorAndARemovedBearing) {
   undo();
   ASSERT_NE(bearingConnection(), nullptr);
   EXPECT_TRUE(bearingConnection()->isConnected(*motorConnection())) << "the bearing came back unwired";
+}
+
+// A post with an arm of four cubes hinged on its side and a wheel hinged on the arm's far end.
+// Taking out the arm's second block drops the far end with its wheel; undo joins the near end
+// into that larger piece, and must hang it on the post again, with the wheel on it as it was.
+TEST_F(Undo, HangsEveryPieceOfACutArmBackAsItHung) {
+  hold("BlockCube");
+  turnLikeTheWorld();
+  bs_Structure* post = cubeAgainst(cubeOnGround()->transform().position(), kUp);
+  hold("BlockBearing");
+  aimAtFace(post->transform().position(), kRight);
+  use();
+  hold("BlockCube");
+  turnLikeTheWorld();
+  bs_Structure* near = cubeAgainst(post->transform().position(), kRight);
+  bs_Structure* middle = cubeAgainst(near->transform().position(), kRight);
+  bs_Structure* far = cubeAgainst(cubeAgainst(middle->transform().position(), kRight)->transform().position(), kRight);
+  hold("BlockBearing");
+  aimAtFace(far->transform().position(), kRight);
+  use();
+  hold("BlockWheel");
+  aimAtFace(far->transform().position(), kRight);
+  use();
+  ASSERT_TRUE(far && far->group == near->group && near->group != post->group);
+  const auto* target = blocks().back()->gameObject().getComponent<bs_Bearing_target>();
+  ASSERT_TRUE(target && target->hinge_controller && target->hinge_controller->joint) << "no wheel on the arm";
+  bs_Structure* wheel = blocks().back();
+
+  // Each hung group as the group it hangs from sees it.
+  const auto hangs = [&] {
+    const auto seen = [](const bs_Structure* from, const bs_Structure* hung) {
+      const Transform& g = from->group->transform();
+      return std::pair{g.inverseTransformPoint(hung->group->transform().position()),
+                       g.rotation().inverse() * hung->group->transform().rotation()};
+    };
+    return std::array{seen(post, near), seen(far, wheel)};
+  };
+  const auto before = hangs();
+  aimAtFace(middle->transform().position(), kUp);
+  remove();
+  t.stepSeconds(1.5f);
+  ASSERT_LT(far->transform().position().y, 0.5f) << "the far end did not fall";
+
+  undo();
+  t.step();
+  ASSERT_EQ(far->group.get(), near->group.get()) << "the arm is not whole again";
+  expectGroupInvariants();
+  const auto after = hangs();
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    EXPECT_LT(distance(after[i].first, before[i].first), 0.003f) << "hang " << i << " is off its bearing";
+    EXPECT_LT(angle(after[i].second, before[i].second), 0.3f) << "hang " << i << " is turned";
+  }
+  for (const bs_Bearing* bearing : live<bs_Bearing>()) EXPECT_TRUE(bearing->joint) << "a hinge was not remade";
 }
 
 // Ctrl+Shift+Z: "Undo" held with the shift button redoes.
