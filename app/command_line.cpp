@@ -32,9 +32,9 @@ class Reader {
   std::size_t next_ = 0;
 };
 
-constexpr std::string_view kFlagsWithValues[] = {"--frames", "--scene",  "--seed", "--screenshot", "--data-dir",
-                                                 "--input-script", "--report", "--size", "--assets-dir",
-                                                 "--screenshot-every"};
+constexpr std::string_view kFlagsWithValues[] = {"--frames",     "--scene",           "--seed",   "--screenshot",
+                                                 "--data-dir",   "--input-script",    "--report", "--size",
+                                                 "--assets-dir", "--screenshot-every"};
 
 constexpr int kLargestWindowSide = 16384;
 
@@ -60,8 +60,9 @@ std::string storeValue(const std::string& flag, const std::string& value, Option
     const std::optional<int> scene = parseNumber<int>(value, 0);
     o.scene = scene.value_or(0);
     o.sceneName = scene ? "" : value;
-    return value.empty() || value.starts_with('-') ? "--scene needs a scene index (0 or more) or name, not '" + value + "'"
-                                                   : "";
+    return value.empty() || value.starts_with('-')
+               ? "--scene needs a scene index (0 or more) or name, not '" + value + "'"
+               : "";
   }
   if (flag == "--size")
     return parseSize(value, o) ? "" : "--size needs WIDTHxHEIGHT, each from 1 to 16384, not '" + value + "'";
@@ -113,7 +114,8 @@ std::string conflicts(const std::vector<std::string>& arguments, const Options& 
   if (o.headless && !o.screenshot.empty())
     return "--screenshot needs a drawn frame and --headless draws none (SDL_VIDEODRIVER=offscreen draws without a "
            "display)";
-  if (o.screenshotEvery && o.screenshot.empty()) return "--screenshot-every needs --screenshot FILE to name the pictures";
+  if (o.screenshotEvery && o.screenshot.empty())
+    return "--screenshot-every needs --screenshot FILE to name the pictures";
   for (const char* flag : {"--scene", "--input-script"})
     if (o.demo && given(flag)) return std::string("--demo plays its own script in the sandbox; leave out ") + flag;
   return {};

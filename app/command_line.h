@@ -22,9 +22,9 @@ struct Options {
   int windowHeight = 720;
   std::filesystem::path assetsDirectory;  // overrides the one found beside the executable, when set
   int scene = 0;
-  std::string sceneName;                // chosen by name instead of index, when set
+  std::string sceneName;  // chosen by name instead of index, when set
   std::optional<std::uint32_t> seed;
-  bool demo = false;                    // the shipped demo script in the sandbox, on the fixed clock
+  bool demo = false;  // the shipped demo script in the sandbox, on the fixed clock
   bool help = false;
 };
 

@@ -87,7 +87,8 @@ void seedRandom(const Options& options) {
 std::unique_ptr<RenderSystem> makeRenderer(const Options& options) {
   if (options.headless) return RenderSystem::createHeadless(options.windowWidth, options.windowHeight);
   std::string error;
-  std::unique_ptr<RenderSystem> renderer = RenderSystem::createWindowed({.width = options.windowWidth, .height = options.windowHeight}, error);
+  std::unique_ptr<RenderSystem> renderer =
+      RenderSystem::createWindowed({.width = options.windowWidth, .height = options.windowHeight}, error);
   if (!renderer) logError(error);
   return renderer;
 }
@@ -160,9 +161,7 @@ bool loadGameData() {
   return false;
 }
 
-bool writeReport(const std::filesystem::path& file) {
-  return writeFileAtomically(file, gameReport().dump(2) + "\n");
-}
+bool writeReport(const std::filesystem::path& file) { return writeFileAtomically(file, gameReport().dump(2) + "\n"); }
 
 }  // namespace
 

@@ -21,8 +21,8 @@
 #include "game/building/bs_structure.h"
 #include "game/building/build_manager.h"
 #include "game/building/connected_piece.h"
-#include "game/core/mode_controller.h"
 #include "game/core/global_constants.h"
+#include "game/core/mode_controller.h"
 
 namespace {
 
@@ -111,8 +111,8 @@ void floodAgainstBareWalkTakenTurnAbout(benchmark::State& state) {
     flooding += t1 - t0;
     walking += t2 - t1;
   }
-  state.counters["flood_per_bare"] = std::chrono::duration<double>(flooding).count() /
-                                     std::chrono::duration<double>(walking).count();
+  state.counters["flood_per_bare"] =
+      std::chrono::duration<double>(flooding).count() / std::chrono::duration<double>(walking).count();
 }
 BENCHMARK(floodAgainstBareWalkTakenTurnAbout)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -178,7 +178,8 @@ void removalFrameInADynamicSlabOnTheGround(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     const int perRow = (side - 2) / 3;
-    const auto x = static_cast<std::size_t>(2 + 3 * (cut % perRow)), z = static_cast<std::size_t>(2 + 3 * (cut / perRow));
+    const auto x = static_cast<std::size_t>(2 + 3 * (cut % perRow)),
+               z = static_cast<std::size_t>(2 + 3 * (cut / perRow));
     ++cut;
     const bs_Structure& target = *grid[x][z];
     scene.aimDownAt(target);
@@ -196,11 +197,7 @@ void removalFrameInADynamicSlabOnTheGround(benchmark::State& state) {
   state.counters["next_frame_ms"] = benchmark::Counter(nextFrames / iterations);
   state.counters["awake_frame_ms"] = benchmark::Counter(awakeFrames / iterations);
 }
-BENCHMARK(removalFrameInADynamicSlabOnTheGround)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+BENCHMARK(removalFrameInADynamicSlabOnTheGround)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // One frame holding a three-cell beam over the top of a large group, in the build mode
 // (one preview update per frame) and in the normal mode (none): the difference is the update.

@@ -79,9 +79,9 @@ class DrivenSandbox {
     world_.addSystem(AudioSystem::createSilent());
     world_.setBuildList({sandboxScene()});
     world_.loadSceneNow(0);
-    Random::seed(3);  // as the e2e runs: the same group names
+    Random::seed(3);                                                       // as the e2e runs: the same group names
     for (std::int64_t i = 0; i < frames; ++i) world_.runFrame(1.0f / 60);  // the executable's headless clock
-    if (ModeController::mode != PlayerMode::inSeat) std::abort();  // the script no longer seats the player
+    if (ModeController::mode != PlayerMode::inSeat) std::abort();          // the script no longer seats the player
   }
 
   void frame() { world_.runFrame(Time::fixedDeltaTime()); }
@@ -161,7 +161,8 @@ class TwelveControls {
     auto* seat = GameObject::create("Seat")->addComponent<bs_Seat>();
     for (int i = 0; i < 12; ++i) {
       GameObject* driver = GameObject::create("Drive");
-      bs_Drive* drive = i < 8 ? static_cast<bs_Drive*>(driver->addComponent<bs_Motor>()) : driver->addComponent<bs_Rotator>();
+      bs_Drive* drive =
+          i < 8 ? static_cast<bs_Drive*>(driver->addComponent<bs_Motor>()) : driver->addComponent<bs_Rotator>();
       drive->Init();
       seat->connect->TryConnect(*drive->connect);
     }

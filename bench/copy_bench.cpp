@@ -35,9 +35,7 @@ constexpr int kSettleFrames = 60;
 constexpr Vec3i kCubes{10, 20, 10};
 constexpr Vec3 kStandsAt{-2.25f, 0.25f, 20.25f};  // the player starts at z = -4 looking along +z
 
-bool catalogueLoaded() {
-  return LoadedCatalogue::loadShipped();
-}
+bool catalogueLoaded() { return LoadedCatalogue::loadShipped(); }
 
 bsContainerData twoThousandCubes() {
   bsContainerData data;

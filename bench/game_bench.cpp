@@ -70,7 +70,8 @@ void allRefsOverAChainOf200Groups(benchmark::State& state) {
     auto* target = blocks[i]->gameObject().addComponent<bs_Bearing_target>();
     bearing->attached = target;
     target->hinge_controller = bearing;
-    bearing->joint = groups[i]->gameObject().addComponent<HingeJoint>(HingeJointDef{.connectedBody = groups[i - 1]->_rb.get()});
+    bearing->joint =
+        groups[i]->gameObject().addComponent<HingeJoint>(HingeJointDef{.connectedBody = groups[i - 1]->_rb.get()});
   }
   for (auto _ : state) benchmark::DoNotOptimize(groups[100]->allRefs());
 }

@@ -28,7 +28,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kBearings = 50;
 constexpr int kRow = 10;
-constexpr float kSpacing = 2.5f;  // the turning slabs never touch their neighbours
+constexpr float kSpacing = 2.5f;              // the turning slabs never touch their neighbours
 constexpr int kSlabWide = 3, kSlabHigh = 13;  // 39 blocks hang from each bearing
 constexpr float kCell = 0.5f;
 
@@ -85,7 +85,8 @@ class Machine {
 
     bs_Group& base = group({});
     for (int i = 0; i < kBearings; ++i) {
-      bs_Structure& carrier = block({kSpacing * static_cast<float>(i % kRow), 0, kSpacing * static_cast<float>(i / kRow)});
+      bs_Structure& carrier =
+          block({kSpacing * static_cast<float>(i % kRow), 0, kSpacing * static_cast<float>(i / kRow)});
       carrier.grounded = true;
       base.Attach(carrier, true);
       auto* bearing = carrier.AttachBearing(0, {0, 1, 0})->getComponent<bs_Bearing>();
@@ -116,7 +117,8 @@ class Machine {
     bearing.Attach(hub);
     for (int x = 0; x < kSlabWide; ++x)
       for (int y = 0; y < kSlabHigh; ++y)
-        if (x != 1 || y != 0) slab.Attach(block(hubAt + Vec3{kCell * static_cast<float>(x - 1), kCell * static_cast<float>(y), 0}), true);
+        if (x != 1 || y != 0)
+          slab.Attach(block(hubAt + Vec3{kCell * static_cast<float>(x - 1), kCell * static_cast<float>(y), 0}), true);
   }
 
   World world_;

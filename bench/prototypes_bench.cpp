@@ -42,8 +42,7 @@ void BM_NeighbourCheck(benchmark::State& state) {
       if (r->proverka) continue;
       ++clusters;
       walkCluster(
-          cells, *r, [](const Gen&) { return std::span<const gw::Vec3i>(kNeighbourDirections); },
-          [](Gen&) {});
+          cells, *r, [](const Gen&) { return std::span<const gw::Vec3i>(kNeighbourDirections); }, [](Gen&) {});
     }
     benchmark::DoNotOptimize(clusters);
   }

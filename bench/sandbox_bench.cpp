@@ -44,9 +44,7 @@ constexpr int kSettleFrames = 60;    // the starting items are in, the physics a
 constexpr float kCell = 0.5f;
 
 // False, after the loader's error line, when assets/catalogue.json cannot be read.
-bool catalogueLoaded() {
-  return LoadedCatalogue::loadShipped();
-}
+bool catalogueLoaded() { return LoadedCatalogue::loadShipped(); }
 
 // A grounded group of cubes filling `cells` grid cells from the ground cell whose centre is
 // `firstCell`, as placing them one against another from the ground leaves it. The mass is
@@ -121,8 +119,7 @@ class Sandbox {
 // 2,000 cubes in four grounded groups of 10 x 5 x 10, side by side in front of the player
 // (who starts at z = -4 looking along +z).
 void placeTwoThousandCubes() {
-  for (int g = 0; g < 4; ++g)
-    cubeBox({10, 5, 10}, {-10.75f + 5.5f * static_cast<float>(g), 0.25f, 4.25f}, g + 1);
+  for (int g = 0; g < 4; ++g) cubeBox({10, 5, 10}, {-10.75f + 5.5f * static_cast<float>(g), 0.25f, 4.25f}, g + 1);
 }
 
 // One frame of the sandbox holding 2,000 blocks (or none, for comparison), catalogue window
@@ -141,7 +138,8 @@ void runSandboxFrames(benchmark::State& state, std::unique_ptr<RenderSystem> ren
     if (drawn) sandbox.render().finishGpuWork();
   }
   state.counters["draw_calls"] = sandbox.render().lastFrameStats().drawCalls;
-  state.SetLabel(std::string(withBlocks ? "2,000 blocks" : "no blocks") + (open ? ", catalogue open" : ", catalogue closed"));
+  state.SetLabel(std::string(withBlocks ? "2,000 blocks" : "no blocks") +
+                 (open ? ", catalogue open" : ", catalogue closed"));
 }
 
 void sandboxFrameHeadless(benchmark::State& state) {
@@ -156,7 +154,8 @@ void sandboxFrameOffscreen(benchmark::State& state) {
   if (!catalogueLoaded()) return state.SkipWithError("no catalogue");
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::string error;
-  std::unique_ptr<RenderSystem> renderer = RenderSystem::createWindowed({.title = "sandbox bench", .vsync = false}, error);
+  std::unique_ptr<RenderSystem> renderer =
+      RenderSystem::createWindowed({.title = "sandbox bench", .vsync = false}, error);
   if (!renderer) return state.SkipWithError(("no OpenGL context offscreen: " + error).c_str());
   runSandboxFrames(state, std::move(renderer));
 }

@@ -33,12 +33,12 @@ struct UiScene {
     ui = &UiSystem::install(world);
     Canvas& canvas = createCanvas();
     for (int p = 0; p < kPanels; ++p) {
-      GameObject& panel = createWidget("panel", &canvas.transform(),
-                                       {{0, 0}, {0, 0}, {0, 0}, {p * 190.0f, 0}, {180, 1080}});
+      GameObject& panel =
+          createWidget("panel", &canvas.transform(), {{0, 0}, {0, 0}, {0, 0}, {p * 190.0f, 0}, {180, 1080}});
       panel.addComponent<Image>()->setColor({0.2f, 0.2f, 0.2f, 0.8f});
       for (int b = 0; b < kButtonsPerPanel; ++b) {
-        GameObject& button = createWidget("button", &panel.transform(),
-                                          {{0, 1}, {1, 1}, {0.5f, 1}, {0, -b * 43.0f}, {-10, 40}});
+        GameObject& button =
+            createWidget("button", &panel.transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, -b * 43.0f}, {-10, 40}});
         button.addComponent<Image>();
         button.addComponent<Button>()->onClick().addListener([] {});
         Text& label = *createWidget("label", &button.transform(), RectLayout::stretch()).addComponent<Text>();

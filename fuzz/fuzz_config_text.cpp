@@ -37,8 +37,10 @@ void checkNumber(std::string_view bytes) {
   if (bytes.size() < sizeof(float)) return;
   float value = 0;
   std::memcpy(&value, bytes.data(), sizeof value);
-  if (std::isfinite(value)) checkNumberText(value);
-  else require(config_text::formatNumber(value) == "0", "a value that is not finite is not written as 0");
+  if (std::isfinite(value))
+    checkNumberText(value);
+  else
+    require(config_text::formatNumber(value) == "0", "a value that is not finite is not written as 0");
 }
 
 void checkFlag(std::string_view bytes) {

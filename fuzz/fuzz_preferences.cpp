@@ -1,8 +1,8 @@
 // Loads arbitrary bytes as the preference file and reads every key back. Also checks that what
 // was read survives a save and a reload unchanged.
+#include <stdlib.h>
 #include <cstdint>
 #include <cstdlib>
-#include <stdlib.h>
 #include <filesystem>
 #include <fstream>
 #include <string>

@@ -20,13 +20,26 @@ constexpr int kMaxDepth = 64;
 // A string holding JSON may itself hold a string holding JSON; no further.
 constexpr int kMaxTextNesting = 2;
 
-constexpr std::int64_t kIntegers[] = {0, 1, -1, 2, 3, 5, 6, 12, 255, 65536, INT32_MAX, INT32_MIN,
-                                      std::int64_t{1} << 31, -(std::int64_t{1} << 31) - 1, std::int64_t{1} << 53};
-constexpr double kFloats[] = {0.0, -0.0, 0.25, 0.5, -0.5, 1.0, 22.5, 45.0, 90.0, 180.0, 270.0, 360.0, -90.0, 720.0,
-                              1e-45, 1e-38, 1e6, 3.4028234e38, 1e39, -1e39, 1e300};
+constexpr std::int64_t kIntegers[] = {0,
+                                      1,
+                                      -1,
+                                      2,
+                                      3,
+                                      5,
+                                      6,
+                                      12,
+                                      255,
+                                      65536,
+                                      INT32_MAX,
+                                      INT32_MIN,
+                                      std::int64_t{1} << 31,
+                                      -(std::int64_t{1} << 31) - 1,
+                                      std::int64_t{1} << 53};
+constexpr double kFloats[] = {0.0,   -0.0,  0.25,  0.5,   -0.5,  1.0, 22.5,         45.0, 90.0,  180.0, 270.0,
+                              360.0, -90.0, 720.0, 1e-45, 1e-38, 1e6, 3.4028234e38, 1e39, -1e39, 1e300};
 // Comma-separated fields: numbers and flags as written and as they should not be.
-constexpr const char* kFieldTexts[] = {"0", "0.5", "-22.5", "1E-05", "1E+07", "1E+39", "nan", "inf", "0x10",
-                                       " 7 ", "True", "False", "TRUE", " false ", "yes", ""};
+constexpr const char* kFieldTexts[] = {"0",    "0.5", "-22.5", "1E-05", "1E+07", "1E+39",   "nan", "inf",
+                                       "0x10", " 7 ", "True",  "False", "TRUE",  " false ", "yes", ""};
 
 std::size_t pick(Random& random, std::size_t count) {
   return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
@@ -84,12 +97,18 @@ class Mutation {
     Place& place = choosePlace(places);
     if (oneIn(random_, 6) && replaceFromSamePlace(place)) return true;
     Json& value = *place.value;
-    if (value.is_number()) mutateNumber(value);
-    else if (value.is_string()) mutateString(value);
-    else if (value.is_boolean()) mutateFlag(value);
-    else if (value.is_array()) mutateArray(value, place.name + "[]");
-    else if (value.is_object()) mutateObject(value);
-    else value = pickFrom(random_, kIntegers);
+    if (value.is_number())
+      mutateNumber(value);
+    else if (value.is_string())
+      mutateString(value);
+    else if (value.is_boolean())
+      mutateFlag(value);
+    else if (value.is_array())
+      mutateArray(value, place.name + "[]");
+    else if (value.is_object())
+      mutateObject(value);
+    else
+      value = pickFrom(random_, kIntegers);
     return true;
   }
 
@@ -99,9 +118,14 @@ class Mutation {
     std::vector<Place*> numbers, strings, arrays, others;
     for (Place& place : places) {
       const Json& value = *place.value;
-      (value.is_number() ? numbers : value.is_string() ? strings : value.is_array() ? arrays : others).push_back(&place);
+      (value.is_number()   ? numbers
+       : value.is_string() ? strings
+       : value.is_array()  ? arrays
+                           : others)
+          .push_back(&place);
     }
-    const std::pair<std::vector<Place*>*, std::size_t> weighted[] = {{&numbers, 3}, {&strings, 2}, {&arrays, 3}, {&others, 1}};
+    const std::pair<std::vector<Place*>*, std::size_t> weighted[] = {
+        {&numbers, 3}, {&strings, 2}, {&arrays, 3}, {&others, 1}};
     std::vector<std::vector<Place*>*> kinds;
     for (auto [kind, weight] : weighted)
       if (!kind->empty()) kinds.insert(kinds.end(), weight, kind);
@@ -134,8 +158,10 @@ class Mutation {
       case 1: number = pickFrom(random_, kIntegers); return;
       case 2: number = pickFrom(random_, kFloats); return;
       case 3:
-        if (number.is_number_float()) number = number.get<double>() + (oneIn(random_, 2) ? 0.5 : -0.5);
-        else number = number.get<std::int64_t>() + (oneIn(random_, 2) ? 1 : -1);
+        if (number.is_number_float())
+          number = number.get<double>() + (oneIn(random_, 2) ? 0.5 : -0.5);
+        else
+          number = number.get<std::int64_t>() + (oneIn(random_, 2) ? 1 : -1);
         return;
       case 4: number = number.get<double>() * (oneIn(random_, 2) ? -1.0 : 2.0); return;
       default: number = std::uniform_int_distribution<std::int32_t>(INT32_MIN, INT32_MAX)(random_); return;
@@ -146,7 +172,8 @@ class Mutation {
     std::string text = string.get<std::string>();
     const bool holdsJson = !text.empty() && (text.front() == '{' || text.front() == '[');
     if (holdsJson && textNesting_ < kMaxTextNesting && oneIn(random_, 2)) {
-      if (std::optional<Json> inner = parse(text); inner && Mutation(mutator_, random_).mutate(*inner, textNesting_ + 1)) {
+      if (std::optional<Json> inner = parse(text);
+          inner && Mutation(mutator_, random_).mutate(*inner, textNesting_ + 1)) {
         string = write(*inner, -1);
         return;
       }
@@ -298,8 +325,8 @@ std::size_t crossOverInto(const JsonMutator& mutator, const std::uint8_t* into, 
   // declines, and libFuzzer mutates instead.
   if (seed % 4 != 0) return 0;
   const std::optional<std::string> mixed =
-      mutator.crossOver({reinterpret_cast<const char*>(into), intoSize}, {reinterpret_cast<const char*>(from), fromSize},
-                        maxOutSize, seed);
+      mutator.crossOver({reinterpret_cast<const char*>(into), intoSize},
+                        {reinterpret_cast<const char*>(from), fromSize}, maxOutSize, seed);
   return mixed ? copyOut(*mixed, out) : 0;
 }
 

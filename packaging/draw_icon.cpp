@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
   int size = 0;
   const std::string sizeText = argc == 3 ? argv[1] : "";
   const auto [end, error] = std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), size);
-  if (argc != 3 || error != std::errc{} || end != sizeText.data() + sizeText.size() || size < 1 || size > kLargestSize) {
+  if (argc != 3 || error != std::errc{} || end != sizeText.data() + sizeText.size() || size < 1 ||
+      size > kLargestSize) {
     std::fprintf(stderr, "usage: gw_draw_icon SIZE FILE (SIZE 1..%d pixels)\n", kLargestSize);
     return 2;
   }

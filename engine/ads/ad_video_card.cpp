@@ -86,8 +86,8 @@ void AdVideoCard::build() {
   filled(cardPanel, kCardFill);
 
   const float pictureTop = kCardSize.y / 2 - 100;
-  GameObject& picture = createWidget("Picture", &cardPanel.transform(),
-                                     centred({0, pictureTop - kPictureSize.y / 2}, kPictureSize));
+  GameObject& picture =
+      createWidget("Picture", &cardPanel.transform(), centred({0, pictureTop - kPictureSize.y / 2}, kPictureSize));
   picture_ = &filled(picture, kPictureFrom);
   picture_->setRaycastTarget(false);
   GameObject& ball = createWidget("Ball", &picture.transform(), centred({}, {kBallSide, kBallSide}));
@@ -95,15 +95,14 @@ void AdVideoCard::build() {
   ball_ = ball.getComponent<RectTransform>();
 
   // A video's progress bar along the foot of the picture.
-  GameObject& track = createWidget("ProgressTrack", &picture.transform(),
-                                   {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kProgressHeight}});
+  GameObject& track =
+      createWidget("ProgressTrack", &picture.transform(), {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kProgressHeight}});
   filled(track, kProgressTrack).setRaycastTarget(false);
   GameObject& bar = createWidget("Progress", &track.transform(), {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0}});
   filled(bar, kProgressFill).setRaycastTarget(false);
   progress_ = bar.getComponent<RectTransform>();
 
-  GameObject& title = createWidget("Title", &cardPanel.transform(),
-                                   {{0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {-80, 60}});
+  GameObject& title = createWidget("Title", &cardPanel.transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {-80, 60}});
   title_ = &label(title, 44, TextAnchor::MiddleLeft);
   title_->setText(kind_ == AdVideoKind::Rewarded ? captions_.rewardedTitle : captions_.interstitialTitle);
 

@@ -29,12 +29,9 @@ class NoiseSource {
 
 float oscillator(Waveform waveform, float phase) {
   switch (waveform) {
-    case Waveform::Square:
-      return phase < kPi ? 1.0f : -1.0f;
-    case Waveform::Triangle:
-      return 1.0f - 2.0f * std::abs(phase / kPi - 1.0f);
-    default:
-      return std::sin(phase);
+    case Waveform::Square: return phase < kPi ? 1.0f : -1.0f;
+    case Waveform::Triangle: return 1.0f - 2.0f * std::abs(phase / kPi - 1.0f);
+    default: return std::sin(phase);
   }
 }
 

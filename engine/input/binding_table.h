@@ -45,8 +45,8 @@ struct BindingTable {
 };
 
 struct BindingParseResult {
-  BindingTable table;              // every line that read
-  std::vector<LineError> errors;   // every line that did not
+  BindingTable table;             // every line that read
+  std::vector<LineError> errors;  // every line that did not
 };
 
 BindingParseResult parseBindings(std::string_view text);

@@ -10,8 +10,21 @@
 namespace gw {
 
 enum class GamepadButton {
-  A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-  DPadUp, DPadDown, DPadLeft, DPadRight,
+  A,
+  B,
+  X,
+  Y,
+  Back,
+  Guide,
+  Start,
+  LeftStick,
+  RightStick,
+  LeftShoulder,
+  RightShoulder,
+  DPadUp,
+  DPadDown,
+  DPadLeft,
+  DPadRight,
 };
 inline constexpr std::size_t kGamepadButtonCount = static_cast<std::size_t>(GamepadButton::DPadRight) + 1;
 

@@ -39,8 +39,7 @@ struct Command {
 
 std::string readNumber(const Token& token, std::string_view what, float& value) {
   const std::optional<float> parsed = detail::parseFiniteFloat(token.text);
-  if (!parsed)
-    return std::string(what) + " must be a number from -3.4e38 to 3.4e38, not " + inQuotes(token.text);
+  if (!parsed) return std::string(what) + " must be a number from -3.4e38 to 3.4e38, not " + inQuotes(token.text);
   value = *parsed;
   return {};
 }
@@ -141,8 +140,7 @@ std::string readGamepadAxis(const CommandLine& c) {
 }
 
 std::string readAxis(const CommandLine& c) {
-  if (c.args[0].is("gamepad"))
-    return c.args.size() == 3 ? readGamepadAxis(c) : "usage: FRAME axis gamepad AXIS VALUE";
+  if (c.args[0].is("gamepad")) return c.args.size() == 3 ? readGamepadAxis(c) : "usage: FRAME axis gamepad AXIS VALUE";
   if (c.args.size() != 2) return "usage: FRAME axis NAME VALUE";
   ScriptAxis axis{};
   if (std::string error = readName(c.args[0], axis.name); !error.empty()) return error;

@@ -135,7 +135,7 @@ void RawInputState::advanceFrame() {
 
   touches_.clear();
   for (Finger& finger : fingers_) {
-    const TouchPhase phase = !finger.down    ? TouchPhase::Ended
+    const TouchPhase phase = !finger.down   ? TouchPhase::Ended
                              : finger.began ? TouchPhase::Began
                              : finger.moved ? TouchPhase::Moved
                                             : TouchPhase::Stationary;

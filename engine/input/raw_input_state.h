@@ -87,7 +87,9 @@ class RawInputState {
   };
 
   template <class Enum>
-  static constexpr std::size_t index(Enum value) { return static_cast<std::size_t>(value); }
+  static constexpr std::size_t index(Enum value) {
+    return static_cast<std::size_t>(value);
+  }
   Finger* findFinger(int id);
   void queuePointer(PointerEvent event);
   void expireClaims();

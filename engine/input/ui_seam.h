@@ -16,7 +16,7 @@ struct WidgetLookup {
   // Covered: shown, but under an open window that takes every pointer.
   enum class Result { Missing, Hidden, Covered, Shown };
   Result result = Result::Missing;
-  Vec2 centre;  // screen point; when shown or covered
+  Vec2 centre;                 // screen point; when shown or covered
   std::string coveringWindow;  // the window's name, when covered
 };
 

@@ -29,8 +29,7 @@ bool invert3x3(const Mat4& a, double (&out)[3][3]) {
 }  // namespace
 
 Mat4 Mat4::trs(Vec3 pos, Quat rot, Vec3 scale) {
-  const Vec3 axes[3] = {rot * Vec3{scale.x, 0, 0}, rot * Vec3{0, scale.y, 0},
-                        rot * Vec3{0, 0, scale.z}};
+  const Vec3 axes[3] = {rot * Vec3{scale.x, 0, 0}, rot * Vec3{0, scale.y, 0}, rot * Vec3{0, 0, scale.z}};
   Mat4 r = identity();
   for (int col = 0; col < 3; ++col) {
     for (int row = 0; row < 3; ++row) r.at(row, col) = axes[col][row];
@@ -54,11 +53,9 @@ Mat4 Mat4::perspective(float fovYDeg, float aspect, float near, float far) {
   return p;
 }
 
-Mat4 Mat4::orthographic(float left, float right, float bottom, float top, float near,
-                        float far) {
+Mat4 Mat4::orthographic(float left, float right, float bottom, float top, float near, float far) {
   const float width = right - left, height = top - bottom, depth = far - near;
-  if (!(width != 0 && height != 0 && depth != 0) ||
-      !std::isfinite(width + height + depth)) {
+  if (!(width != 0 && height != 0 && depth != 0) || !std::isfinite(width + height + depth)) {
     return identity();
   }
   Mat4 o = identity();
@@ -77,13 +74,10 @@ Vec3 Mat4::multiplyPoint(Vec3 p) const {
   return w != 0 ? q / w : q;
 }
 
-Vec3 Mat4::multiplyPoint3x4(Vec3 p) const {
-  return multiplyVector(p) + Vec3{at(0, 3), at(1, 3), at(2, 3)};
-}
+Vec3 Mat4::multiplyPoint3x4(Vec3 p) const { return multiplyVector(p) + Vec3{at(0, 3), at(1, 3), at(2, 3)}; }
 
 Vec3 Mat4::multiplyVector(Vec3 v) const {
-  return {at(0, 0) * v.x + at(0, 1) * v.y + at(0, 2) * v.z,
-          at(1, 0) * v.x + at(1, 1) * v.y + at(1, 2) * v.z,
+  return {at(0, 0) * v.x + at(0, 1) * v.y + at(0, 2) * v.z, at(1, 0) * v.x + at(1, 1) * v.y + at(1, 2) * v.z,
           at(2, 0) * v.x + at(2, 1) * v.y + at(2, 2) * v.z};
 }
 
@@ -106,15 +100,14 @@ Mat4 Mat4::inverse() const {
   const double det = s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
   if (det == 0 || !std::isfinite(det)) return Mat4{};
 
-  const double b[4][4] = {
-      {a(1, 1) * c5 - a(1, 2) * c4 + a(1, 3) * c3, -a(0, 1) * c5 + a(0, 2) * c4 - a(0, 3) * c3,
-       a(3, 1) * s5 - a(3, 2) * s4 + a(3, 3) * s3, -a(2, 1) * s5 + a(2, 2) * s4 - a(2, 3) * s3},
-      {-a(1, 0) * c5 + a(1, 2) * c2 - a(1, 3) * c1, a(0, 0) * c5 - a(0, 2) * c2 + a(0, 3) * c1,
-       -a(3, 0) * s5 + a(3, 2) * s2 - a(3, 3) * s1, a(2, 0) * s5 - a(2, 2) * s2 + a(2, 3) * s1},
-      {a(1, 0) * c4 - a(1, 1) * c2 + a(1, 3) * c0, -a(0, 0) * c4 + a(0, 1) * c2 - a(0, 3) * c0,
-       a(3, 0) * s4 - a(3, 1) * s2 + a(3, 3) * s0, -a(2, 0) * s4 + a(2, 1) * s2 - a(2, 3) * s0},
-      {-a(1, 0) * c3 + a(1, 1) * c1 - a(1, 2) * c0, a(0, 0) * c3 - a(0, 1) * c1 + a(0, 2) * c0,
-       -a(3, 0) * s3 + a(3, 1) * s1 - a(3, 2) * s0, a(2, 0) * s3 - a(2, 1) * s1 + a(2, 2) * s0}};
+  const double b[4][4] = {{a(1, 1) * c5 - a(1, 2) * c4 + a(1, 3) * c3, -a(0, 1) * c5 + a(0, 2) * c4 - a(0, 3) * c3,
+                           a(3, 1) * s5 - a(3, 2) * s4 + a(3, 3) * s3, -a(2, 1) * s5 + a(2, 2) * s4 - a(2, 3) * s3},
+                          {-a(1, 0) * c5 + a(1, 2) * c2 - a(1, 3) * c1, a(0, 0) * c5 - a(0, 2) * c2 + a(0, 3) * c1,
+                           -a(3, 0) * s5 + a(3, 2) * s2 - a(3, 3) * s1, a(2, 0) * s5 - a(2, 2) * s2 + a(2, 3) * s1},
+                          {a(1, 0) * c4 - a(1, 1) * c2 + a(1, 3) * c0, -a(0, 0) * c4 + a(0, 1) * c2 - a(0, 3) * c0,
+                           a(3, 0) * s4 - a(3, 1) * s2 + a(3, 3) * s0, -a(2, 0) * s4 + a(2, 1) * s2 - a(2, 3) * s0},
+                          {-a(1, 0) * c3 + a(1, 1) * c1 - a(1, 2) * c0, a(0, 0) * c3 - a(0, 1) * c1 + a(0, 2) * c0,
+                           -a(3, 0) * s3 + a(3, 1) * s1 - a(3, 2) * s0, a(2, 0) * s3 - a(2, 1) * s1 + a(2, 2) * s0}};
   Mat4 inv;
   for (int row = 0; row < 4; ++row) {
     for (int col = 0; col < 4; ++col) inv.at(row, col) = static_cast<float>(b[row][col] / det);

@@ -11,16 +11,13 @@ namespace gw {
 struct Mat4 {
   float m[16] = {};  // all zero; use identity() for the neutral transform
 
-  static constexpr Mat4 identity() {
-    return {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
-  }
+  static constexpr Mat4 identity() { return {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}}; }
   // Scale first, then rotate, then translate.
   static Mat4 trs(Vec3 pos, Quat rot, Vec3 scale);
   // Needs 0 < fovYDeg < 180, aspect > 0 and 0 < near < far; anything else gives identity.
   static Mat4 perspective(float fovYDeg, float aspect, float near, float far);
   // Degenerate arguments (an empty extent on any axis) give identity.
-  static Mat4 orthographic(float left, float right, float bottom, float top, float near,
-                           float far);
+  static Mat4 orthographic(float left, float right, float bottom, float top, float near, float far);
 
   constexpr float& at(int row, int col) { return m[col * 4 + row]; }
   constexpr float at(int row, int col) const { return m[col * 4 + row]; }

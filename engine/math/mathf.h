@@ -16,17 +16,13 @@ inline constexpr float kRad2Deg = 180.0f / kPi;
 inline constexpr float kEpsilon = 1e-5f;
 
 constexpr float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr int32_t clamp(int32_t v, int32_t lo, int32_t hi) {
-  return v < lo ? lo : (v > hi ? hi : v);
-}
+constexpr int32_t clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 constexpr float clamp01(float v) { return clamp(v, 0.0f, 1.0f); }
 
 constexpr float lerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 constexpr float lerp(float a, float b, float t) { return lerpUnclamped(a, b, clamp01(t)); }
 // Where v lies between a and b, clamped to [0, 1]; 0 when a == b.
-constexpr float inverseLerp(float a, float b, float v) {
-  return a == b ? 0.0f : clamp01((v - a) / (b - a));
-}
+constexpr float inverseLerp(float a, float b, float v) { return a == b ? 0.0f : clamp01((v - a) / (b - a)); }
 
 // 1 for v >= 0 (zero included), -1 otherwise.
 constexpr float sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }

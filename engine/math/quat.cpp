@@ -14,9 +14,15 @@ struct RotationMatrix {
     const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
     const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
     const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-    m[0][0] = 1 - 2 * (yy + zz); m[0][1] = 2 * (xy - wz);     m[0][2] = 2 * (xz + wy);
-    m[1][0] = 2 * (xy + wz);     m[1][1] = 1 - 2 * (xx + zz); m[1][2] = 2 * (yz - wx);
-    m[2][0] = 2 * (xz - wy);     m[2][1] = 2 * (yz + wx);     m[2][2] = 1 - 2 * (xx + yy);
+    m[0][0] = 1 - 2 * (yy + zz);
+    m[0][1] = 2 * (xy - wz);
+    m[0][2] = 2 * (xz + wy);
+    m[1][0] = 2 * (xy + wz);
+    m[1][1] = 1 - 2 * (xx + zz);
+    m[1][2] = 2 * (yz - wx);
+    m[2][0] = 2 * (xz - wy);
+    m[2][1] = 2 * (yz + wx);
+    m[2][2] = 1 - 2 * (xx + yy);
   }
 };
 
@@ -64,8 +70,7 @@ Quat Quat::angleAxis(float degrees, Vec3 axis) {
 }
 
 Quat Quat::euler(float xDeg, float yDeg, float zDeg) {
-  return angleAxis(yDeg, Vec3::up()) * angleAxis(xDeg, Vec3::right()) *
-         angleAxis(zDeg, Vec3::forward());
+  return angleAxis(yDeg, Vec3::up()) * angleAxis(xDeg, Vec3::right()) * angleAxis(zDeg, Vec3::forward());
 }
 
 Quat Quat::fromToRotation(Vec3 from, Vec3 to) {
@@ -126,10 +131,8 @@ Quat Quat::normalized() const {
 }
 
 Quat operator*(Quat a, Quat b) {
-  return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-          a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-          a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
-          a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+  return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+          a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
 Vec3 operator*(Quat q, Vec3 v) {
@@ -162,8 +165,7 @@ Quat slerp(Quat a, Quat b, float t) {
     wa = std::sin((1 - t) * theta) / sinTheta;
     wb = std::sin(t * theta) / sinTheta;
   }
-  return Quat{wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z, wa * a.w + wb * b.w}
-      .normalized();
+  return Quat{wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z, wa * a.w + wb * b.w}.normalized();
 }
 
 Quat rotateTowards(Quat from, Quat to, float maxDegrees) {
@@ -174,8 +176,8 @@ Quat rotateTowards(Quat from, Quat to, float maxDegrees) {
 
 bool approximatelyEqual(Quat a, Quat b, float eps) {
   const auto within = [eps](Quat p, Quat q) {
-    return std::fabs(p.x - q.x) <= eps && std::fabs(p.y - q.y) <= eps &&
-           std::fabs(p.z - q.z) <= eps && std::fabs(p.w - q.w) <= eps;
+    return std::fabs(p.x - q.x) <= eps && std::fabs(p.y - q.y) <= eps && std::fabs(p.z - q.z) <= eps &&
+           std::fabs(p.w - q.w) <= eps;
   };
   return within(a, b) || within(a, negated(b));
 }

@@ -9,9 +9,7 @@ namespace gw {
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
 
-  static constexpr Rect fromMinMax(Vec2 min, Vec2 max) {
-    return {min.x, min.y, max.x - min.x, max.y - min.y};
-  }
+  static constexpr Rect fromMinMax(Vec2 min, Vec2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
 
   constexpr float xMin() const { return x; }
   constexpr float xMax() const { return x + width; }
@@ -24,9 +22,7 @@ struct Rect {
 
   // Half-open: the min edges belong to the rectangle, the max edges do not, so rectangles
   // that tile the screen never both claim a pointer on their shared edge.
-  constexpr bool contains(Vec2 p) const {
-    return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax();
-  }
+  constexpr bool contains(Vec2 p) const { return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax(); }
   // True when the interiors intersect; touching edges do not overlap.
   constexpr bool overlaps(const Rect& o) const {
     return o.xMax() > xMin() && o.xMin() < xMax() && o.yMax() > yMin() && o.yMin() < yMax();

@@ -19,8 +19,16 @@ struct Vec2 {
   // Unit vector in the same direction; shorter than kEpsilon gives zero.
   Vec2 normalized() const;
 
-  constexpr Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-  constexpr Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+  constexpr Vec2& operator+=(Vec2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  constexpr Vec2& operator-=(Vec2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
   friend constexpr bool operator==(Vec2, Vec2) = default;
 };
 

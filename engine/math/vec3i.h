@@ -25,16 +25,24 @@ struct Vec3i {
   // Each component to the nearest integer, exact halves to even (the grid rounding rule).
   static Vec3i roundFrom(Vec3 v) { return {roundToInt(v.x), roundToInt(v.y), roundToInt(v.z)}; }
 
-  constexpr Vec3 toVec3() const {
-    return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
-  }
+  constexpr Vec3 toVec3() const { return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}; }
   float magnitude() const {
     const double dx = x, dy = y, dz = z;
     return static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz));
   }
 
-  constexpr Vec3i& operator+=(Vec3i o) { x += o.x; y += o.y; z += o.z; return *this; }
-  constexpr Vec3i& operator-=(Vec3i o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+  constexpr Vec3i& operator+=(Vec3i o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
+  constexpr Vec3i& operator-=(Vec3i o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    return *this;
+  }
   friend constexpr bool operator==(Vec3i, Vec3i) = default;
 };
 

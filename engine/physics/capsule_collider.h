@@ -16,10 +16,7 @@ struct CapsuleColliderDef {
 class CapsuleCollider final : public Collider {
  public:
   explicit CapsuleCollider(CapsuleColliderDef def = {})
-      : Collider(def.isTrigger, def.center),
-        radius_(def.radius),
-        height_(def.height),
-        direction_(def.direction) {}
+      : Collider(def.isTrigger, def.center), radius_(def.radius), height_(def.height), direction_(def.direction) {}
 
   float radius() const { return radius_; }
   void setRadius(float radius) {

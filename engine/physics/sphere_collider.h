@@ -12,8 +12,7 @@ struct SphereColliderDef {
 
 class SphereCollider final : public Collider {
  public:
-  explicit SphereCollider(SphereColliderDef def = {})
-      : Collider(def.isTrigger, def.center), radius_(def.radius) {}
+  explicit SphereCollider(SphereColliderDef def = {}) : Collider(def.isTrigger, def.center), radius_(def.radius) {}
 
   float radius() const { return radius_; }
   void setRadius(float radius) {

@@ -128,15 +128,14 @@ std::vector<LogEntry> LogCapture::entries() const {
 
 bool LogCapture::contains(std::string_view substring) const {
   std::lock_guard lock(logState().mutex);
-  return std::any_of(entries_.begin(), entries_.end(), [&](const LogEntry& entry) {
-    return entry.message.find(substring) != std::string::npos;
-  });
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](const LogEntry& entry) { return entry.message.find(substring) != std::string::npos; });
 }
 
 std::size_t LogCapture::count(LogLevel level) const {
   std::lock_guard lock(logState().mutex);
-  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                                [&](const LogEntry& entry) { return entry.level == level; }));
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& entry) { return entry.level == level; }));
 }
 
 void LogCapture::clear() {

@@ -59,8 +59,8 @@ bool openUrl(std::string_view url) {
   pid_t child = 0;
   const int error = ::posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ);
   if (error != 0) {
-    logWarning("cannot open link " + argument + ": cannot start xdg-open: " +
-               std::error_code(error, std::generic_category()).message());
+    logWarning("cannot open link " + argument +
+               ": cannot start xdg-open: " + std::error_code(error, std::generic_category()).message());
     return false;
   }
   reapInBackground(child);

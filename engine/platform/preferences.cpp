@@ -63,8 +63,8 @@ void load(PreferenceStore& current) {
     ParsedPreferences parsed = parsePreferences(*text);
     current.values = std::move(parsed.values);
     if (parsed.problem.empty()) return;
-    logWarning("preferences file " + current.file.string() + " is damaged (" + parsed.problem + "); values still readable: " +
-               std::to_string(current.values.size()));
+    logWarning("preferences file " + current.file.string() + " is damaged (" + parsed.problem +
+               "); values still readable: " + std::to_string(current.values.size()));
   }
   // Unreadable or too large: readWholeFile has said why. Either way the file must not be lost.
   current.damagedFileNotKept = true;

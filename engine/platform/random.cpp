@@ -47,8 +47,6 @@ float Random::range(float min, float max) {
   return std::clamp(result, std::min(min, max), std::max(min, max));
 }
 
-float Random::value() {
-  return static_cast<float>(generator().next() >> 8u) / static_cast<float>(kValueSteps);
-}
+float Random::value() { return static_cast<float>(generator().next() >> 8u) / static_cast<float>(kValueSteps); }
 
 }  // namespace gw

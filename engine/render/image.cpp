@@ -57,7 +57,8 @@ std::optional<std::string> encodePng(const PixelImage& image) {
 
 PixelImage scaledImage(const PixelImage& image, int width, int height) {
   if (!holdsItsPixels(image) || width <= 0 || height <= 0) return {};
-  PixelImage scaled{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)};
+  PixelImage scaled{width, height,
+                    std::vector<std::uint8_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)};
   for (int y = 0; y < height; ++y) {
     const int top = y * image.height / height;
     const int bottom = std::max(top + 1, (y + 1) * image.height / height);
@@ -71,7 +72,9 @@ PixelImage scaledImage(const PixelImage& image, int width, int height) {
           sum[0] += p.r, sum[1] += p.g, sum[2] += p.b, sum[3] += p.a;
         }
       const auto count = static_cast<unsigned>((bottom - top) * (right - left));
-      std::uint8_t* out = &scaled.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
+      std::uint8_t* out =
+          &scaled
+               .rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
       for (std::size_t c = 0; c < 4; ++c) out[c] = static_cast<std::uint8_t>(sum[c] / count);
     }
   }

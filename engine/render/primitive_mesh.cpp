@@ -110,18 +110,12 @@ std::shared_ptr<const Mesh> buildQuad() {
 
 std::shared_ptr<const Mesh> build(PrimitiveType type) {
   switch (type) {
-    case PrimitiveType::Cube:
-      return buildCube();
-    case PrimitiveType::Sphere:
-      return buildRoundedBody("Sphere", 0);
-    case PrimitiveType::Capsule:
-      return buildRoundedBody("Capsule", 0.5f);
-    case PrimitiveType::Cylinder:
-      return buildCylinder();
-    case PrimitiveType::Plane:
-      return buildPlane();
-    case PrimitiveType::Quad:
-      return buildQuad();
+    case PrimitiveType::Cube: return buildCube();
+    case PrimitiveType::Sphere: return buildRoundedBody("Sphere", 0);
+    case PrimitiveType::Capsule: return buildRoundedBody("Capsule", 0.5f);
+    case PrimitiveType::Cylinder: return buildCylinder();
+    case PrimitiveType::Plane: return buildPlane();
+    case PrimitiveType::Quad: return buildQuad();
   }
   return buildCube();
 }

@@ -36,7 +36,7 @@ class Object {
 
   std::int32_t instanceId_;
   bool destroyPending_ = false;
-  bool dead_ = false;  // its onDestroy ran; deleted at the next safe point
+  bool dead_ = false;                                   // its onDestroy ran; deleted at the next safe point
   mutable std::shared_ptr<detail::Liveness> liveness_;  // made on the first Ref only
 };
 
@@ -49,8 +49,7 @@ class Ref {
     if (target_) liveness_ = static_cast<const Object*>(target_)->liveness();
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.get()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
   T* get() const { return liveness_ && liveness_->alive ? target_ : nullptr; }
   T* operator->() const { return get(); }

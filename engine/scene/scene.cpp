@@ -4,7 +4,8 @@
 
 namespace gw {
 
-Scene::Scene(std::string name, bool live, int buildIndex) : name_(std::move(name)), live_(live), buildIndex_(buildIndex) {}
+Scene::Scene(std::string name, bool live, int buildIndex)
+    : name_(std::move(name)), live_(live), buildIndex_(buildIndex) {}
 
 // Objects go before services: their teardown may still use the physics world and the like.
 Scene::~Scene() {

@@ -49,12 +49,10 @@ void World::noteSuspension(RunningCoroutine& r) {
 
 bool World::isDue(const RunningCoroutine& r, bool endOfFrame) const {
   switch (r.handle.promise().wait.kind) {
-    case WaitKind::EndOfFrame:
-      return endOfFrame && (!r.suspendedAtEndOfFrame || clock_.frameCount > r.suspendedFrame);
+    case WaitKind::EndOfFrame: return endOfFrame && (!r.suspendedAtEndOfFrame || clock_.frameCount > r.suspendedFrame);
     case WaitKind::Seconds:
       return !endOfFrame && clock_.frameCount > r.suspendedFrame && clock_.time + 1e-9 >= r.wakeTime;
-    default:
-      return !endOfFrame && clock_.frameCount > r.suspendedFrame;
+    default: return !endOfFrame && clock_.frameCount > r.suspendedFrame;
   }
 }
 

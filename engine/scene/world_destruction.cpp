@@ -42,7 +42,8 @@ void World::runDestroyCallbacks(Component& c) {
 
 // Every callback of the batch runs before anything is deleted, so objects destroyed together
 // can still reach each other from onDestroy.
-void World::destroyBatch(const std::vector<Ref<GameObject>>& objectRefs, const std::vector<Ref<Component>>& componentRefs) {
+void World::destroyBatch(const std::vector<Ref<GameObject>>& objectRefs,
+                         const std::vector<Ref<Component>>& componentRefs) {
   // Parents go first, and their children are read after the parent's callbacks: an onDestroy
   // that moves a child out of the dying hierarchy (re-parenting it elsewhere) saves it.
   std::vector<GameObject*> objects;

@@ -8,9 +8,9 @@
 
 #include "engine/serialization/detail/json_reader.h"
 #include "engine/serialization/detail/json_writer.h"
-#include "engine/serialization/record.h"
 #include "engine/serialization/detail/value_sink.h"
 #include "engine/serialization/detail/value_writer.h"
+#include "engine/serialization/record.h"
 
 namespace gw::json {
 

@@ -39,7 +39,7 @@ struct ExternalFields<Vec2> {
 
 // Vec3 and Vec3i share their field names.
 template <class T>
-  requires std::same_as<T, Vec3> || std::same_as<T, Vec3i>
+requires std::same_as<T, Vec3> || std::same_as<T, Vec3i>
 struct ExternalFields<T> {
   template <class V>
   static void visit(T& value, V& visitor) {

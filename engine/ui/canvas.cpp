@@ -20,9 +20,7 @@ float scaleFor(Vec2 screen, Vec2 reference, float match) {
   return std::exp2(lerpUnclamped(logWidth, logHeight, match));
 }
 
-float expandScaleFor(Vec2 screen, Vec2 reference) {
-  return std::min(screen.x / reference.x, screen.y / reference.y);
-}
+float expandScaleFor(Vec2 screen, Vec2 reference) { return std::min(screen.x / reference.x, screen.y / reference.y); }
 
 }  // namespace
 

@@ -35,14 +35,17 @@ void Image::populate(UiMeshWriter& writer, const RectTransform& rect) {
   const Rect area = rect.rect();
   if (area.width <= 0 || area.height <= 0) return;
   const Color32 color = toColor32(drawColor());
-  if (sprite_) writer.useTexture(sprite_);
-  else writer.useAtlas();
+  if (sprite_)
+    writer.useTexture(sprite_);
+  else
+    writer.useAtlas();
 
   if (fillMethod_ == FillMethod::Radial360 && fillAmount_ < 1) {
     if (fillAmount_ > 0) addRadialFill(writer, area, color);
     return;
   }
-  const std::array<Vec2, 4> corners{area.min(), Vec2{area.xMin(), area.yMax()}, area.max(), Vec2{area.xMax(), area.yMin()}};
+  const std::array<Vec2, 4> corners{area.min(), Vec2{area.xMin(), area.yMax()}, area.max(),
+                                    Vec2{area.xMax(), area.yMin()}};
   if (sprite_) {
     writer.addQuad(corners, {Vec2{0, 1}, Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}}, color);
   } else {
@@ -68,9 +71,7 @@ void Image::addRadialFill(UiMeshWriter& writer, Rect area, Color32 color) const 
 
   const Vec2 center = area.center(), half = area.size() * 0.5f;
   auto toLocal = [&](Vec2 q) { return Vec2{center.x + q.x * half.x, center.y + q.y * half.y}; };
-  auto uvOf = [&](Vec2 q) {
-    return sprite_ ? Vec2{(q.x + 1) * 0.5f, 1 - (q.y + 1) * 0.5f} : writer.atlas().whiteUv();
-  };
+  auto uvOf = [&](Vec2 q) { return sprite_ ? Vec2{(q.x + 1) * 0.5f, 1 - (q.y + 1) * 0.5f} : writer.atlas().whiteUv(); };
   std::vector<Vec2> ring, ringUvs;
   for (Vec2 q : square) {
     ring.push_back(toLocal(q));

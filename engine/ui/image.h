@@ -7,8 +7,8 @@
 
 #include "engine/math/rect.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/ui_draw_list.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/ui_draw_list.h"
 
 namespace gw {
 

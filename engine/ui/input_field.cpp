@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/platform/log.h"
+#include "engine/platform/utf8.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
-#include "engine/platform/utf8.h"
 
 namespace gw {
 namespace {

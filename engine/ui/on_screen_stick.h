@@ -16,7 +16,10 @@ namespace gw {
 
 class RectTransform;
 
-class OnScreenStick final : public OnScreenControl, public IPointerDownHandler, public IPointerUpHandler, public IDragHandler {
+class OnScreenStick final : public OnScreenControl,
+                            public IPointerDownHandler,
+                            public IPointerUpHandler,
+                            public IDragHandler {
  public:
   OnScreenStick(std::string horizontalAxis = "MoveH", std::string verticalAxis = "MoveV")
       : horizontalAxis_(std::move(horizontalAxis)), verticalAxis_(std::move(verticalAxis)) {}

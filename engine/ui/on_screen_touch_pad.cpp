@@ -18,8 +18,8 @@ void OnScreenTouchPad::onPointerDown(const PointerEventData& event) {
 void OnScreenTouchPad::onDrag(const PointerEventData& event) {
   if (owner_ != event.pointerId) return;
   const RectTransform* area = gameObject().getComponent<RectTransform>();
-  const Vec2 step = area ? area->screenToLocal(event.position) - area->screenToLocal(event.position - event.delta)
-                         : event.delta;
+  const Vec2 step =
+      area ? area->screenToLocal(event.position) - area->screenToLocal(event.position - event.delta) : event.delta;
   report(travel_ + step);
 }
 

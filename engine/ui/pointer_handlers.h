@@ -20,9 +20,9 @@ class GameObject;
 
 struct PointerEventData {
   int pointerId = 0;
-  Vec2 position;       // now
-  Vec2 delta;          // since this pointer's previous event
-  Vec2 pressPosition;  // where it went down
+  Vec2 position;              // now
+  Vec2 delta;                 // since this pointer's previous event
+  Vec2 pressPosition;         // where it went down
   GameObject* hit = nullptr;  // topmost raycast target under the pointer now; valid during the call
   bool dragging = false;
 };

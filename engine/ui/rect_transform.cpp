@@ -78,9 +78,7 @@ void RectTransform::changeGeometry(Change&& change) {
   forEachBelow(*this, frame, [](RectTransform& r, const Frame& f) { r.placeTransform(f); });
 }
 
-RectLayout RectTransform::layout() const {
-  return {anchorMin_, anchorMax_, pivot_, anchoredPosition(), sizeDelta_};
-}
+RectLayout RectTransform::layout() const { return {anchorMin_, anchorMax_, pivot_, anchoredPosition(), sizeDelta_}; }
 
 void RectTransform::setLayout(const RectLayout& layout) {
   changeGeometry([&] {
@@ -92,10 +90,18 @@ void RectTransform::setLayout(const RectLayout& layout) {
   });
 }
 
-void RectTransform::setAnchorMin(Vec2 anchor) { changeGeometry([&] { anchorMin_ = anchor; }); }
-void RectTransform::setAnchorMax(Vec2 anchor) { changeGeometry([&] { anchorMax_ = anchor; }); }
-void RectTransform::setPivot(Vec2 pivot) { changeGeometry([&] { pivot_ = pivot; }); }
-void RectTransform::setSizeDelta(Vec2 sizeDelta) { changeGeometry([&] { sizeDelta_ = sizeDelta; }); }
+void RectTransform::setAnchorMin(Vec2 anchor) {
+  changeGeometry([&] { anchorMin_ = anchor; });
+}
+void RectTransform::setAnchorMax(Vec2 anchor) {
+  changeGeometry([&] { anchorMax_ = anchor; });
+}
+void RectTransform::setPivot(Vec2 pivot) {
+  changeGeometry([&] { pivot_ = pivot; });
+}
+void RectTransform::setSizeDelta(Vec2 sizeDelta) {
+  changeGeometry([&] { sizeDelta_ = sizeDelta; });
+}
 
 Vec2 RectTransform::anchoredPosition() const {
   adoptTransformMoves(parentFrame());

@@ -89,9 +89,9 @@ void Slider::placeFillAndHandle() {
 void Slider::followPointer(Vec2 screenPoint) {
   const RectTransform* handle = handleRect_.get();
   const RectTransform* fill = fillRect_.get();
-  const RectTransform* track = handle   ? handle->parentRect()
-                               : fill   ? fill->parentRect()
-                                        : gameObject().getComponent<RectTransform>();
+  const RectTransform* track = handle ? handle->parentRect()
+                               : fill ? fill->parentRect()
+                                      : gameObject().getComponent<RectTransform>();
   if (!track) return;
   const Rect r = track->rect();
   const Vec2 local = track->screenToLocal(screenPoint);

@@ -18,7 +18,8 @@ std::shared_ptr<const Sprite> Sprite::create(std::string name, int width, int he
   const std::size_t expected = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
   if (rgba.size() != expected) {
     logError("Sprite '" + name + "' refused: " + std::to_string(rgba.size()) + " bytes of pixels for " +
-             std::to_string(width) + "x" + std::to_string(height) + " RGBA (" + std::to_string(expected) + " expected)");
+             std::to_string(width) + "x" + std::to_string(height) + " RGBA (" + std::to_string(expected) +
+             " expected)");
     return nullptr;
   }
   return std::shared_ptr<const Sprite>(new Sprite(std::move(name), width, height, std::move(rgba)));

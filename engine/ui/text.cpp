@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/utf8.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_mesh_writer.h"
-#include "engine/platform/utf8.h"
 
 namespace gw {
 
@@ -74,7 +74,8 @@ void Text::populate(UiMeshWriter& writer, const RectTransform& rect) {
   if (!font_ || (laid.glyphs.empty() && !caret_)) return;
   writer.useAtlas();
   const Color32 color = toColor32(drawColor());
-  const int pixelSize = std::clamp(static_cast<int>(std::lround(laid.fontSize * writer.pixelsPerUnit())), 1, kMaxPixelSize);
+  const int pixelSize =
+      std::clamp(static_cast<int>(std::lround(laid.fontSize * writer.pixelsPerUnit())), 1, kMaxPixelSize);
   for (const GlyphQuad& quad : glyphQuads(writer.atlas(), pixelSize)) writer.addQuad(quad.corners, quad.uvs, color);
   if (caret_) addCaret(writer, laid, color);
 }
@@ -98,8 +99,10 @@ const std::vector<Text::GlyphQuad>& Text::glyphQuads(GlyphAtlas& atlas, int pixe
                       {atlas.uvOf(u0, v1), atlas.uvOf(u0, v0), atlas.uvOf(u1, v0), atlas.uvOf(u1, v1)}});
   }
   // A full atlas left glyphs out; the UiSystem clears it and draws again, and they come back then.
-  if (atlas.overflowed()) quadsKey_.reset();
-  else quadsKey_ = key;
+  if (atlas.overflowed())
+    quadsKey_.reset();
+  else
+    quadsKey_ = key;
   return quads_;
 }
 

@@ -14,8 +14,8 @@
 
 #include "engine/ui/font.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/ui_draw_list.h"
 #include "engine/ui/text_layout.h"
+#include "engine/ui/ui_draw_list.h"
 
 namespace gw {
 

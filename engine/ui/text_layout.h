@@ -15,9 +15,15 @@ namespace gw {
 class Font;
 
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 struct TextStyle {
@@ -41,7 +47,7 @@ struct TextLayout {
     Vec2 pen;
   };
   std::vector<Glyph> glyphs;
-  Vec2 endPen;  // where a code point appended at the end would start
+  Vec2 endPen;                    // where a code point appended at the end would start
   float ascent = 0, descent = 0;  // of the font at this size (descent negative)
   int lineCount = 0;
   float fontSize = 0;  // the size laid out at: the style's, or less when it shrank to fit

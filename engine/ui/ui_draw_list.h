@@ -33,7 +33,7 @@ struct UiDrawCommand {
   // Untextured fills use the glyph atlas's white block, so they batch with text.
   std::shared_ptr<const UiTexture> texture;
   std::uint32_t firstIndex = 0, indexCount = 0;  // a range of `indices`, three per triangle
-  Rect clip;  // scissor rectangle in screen pixels
+  Rect clip;                                     // scissor rectangle in screen pixels
 };
 
 struct UiDrawList {

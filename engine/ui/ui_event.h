@@ -72,7 +72,8 @@ class UiEvent {
 
   ListenerId add(const Object* owner, Function function) {
     const std::uint64_t id = detail::nextListenerId();
-    listeners_.push_back({id, owner != nullptr, Ref<const Object>(owner), std::make_shared<Function>(std::move(function))});
+    listeners_.push_back(
+        {id, owner != nullptr, Ref<const Object>(owner), std::make_shared<Function>(std::move(function))});
     return {id};
   }
   bool isRegistered(std::uint64_t id) const {

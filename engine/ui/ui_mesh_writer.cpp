@@ -19,8 +19,8 @@ void UiMeshWriter::setTransform(const Transform& transform) {
 float UiMeshWriter::pixelsPerUnit() const { return xAxis_.length(); }
 
 void UiMeshWriter::reserveIndices(std::size_t count) {
-  const bool joins = !list_.commands.empty() && list_.commands.back().texture == texture_ &&
-                     list_.commands.back().clip == clip_;
+  const bool joins =
+      !list_.commands.empty() && list_.commands.back().texture == texture_ && list_.commands.back().clip == clip_;
   if (!joins) list_.commands.push_back({texture_, static_cast<std::uint32_t>(list_.indices.size()), 0, clip_});
   list_.commands.back().indexCount += static_cast<std::uint32_t>(count);
 }
@@ -28,8 +28,10 @@ void UiMeshWriter::reserveIndices(std::size_t count) {
 void UiMeshWriter::addQuad(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs, Color32 color) {
   reserveIndices(6);
   const auto first = static_cast<std::uint32_t>(list_.vertices.size());
-  list_.vertices.insert(list_.vertices.end(), {{toScreen(corners[0]), uvs[0], color}, {toScreen(corners[1]), uvs[1], color},
-                                               {toScreen(corners[2]), uvs[2], color}, {toScreen(corners[3]), uvs[3], color}});
+  list_.vertices.insert(list_.vertices.end(), {{toScreen(corners[0]), uvs[0], color},
+                                               {toScreen(corners[1]), uvs[1], color},
+                                               {toScreen(corners[2]), uvs[2], color},
+                                               {toScreen(corners[3]), uvs[3], color}});
   list_.indices.insert(list_.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 

@@ -38,7 +38,9 @@ class UiMeshWriter {
 
  private:
   // The x/y part of the transform: widgets lie in the z = 0 plane and only x and y reach the screen.
-  Vec2 toScreen(Vec2 p) const { return {xAxis_.x * p.x + yAxis_.x * p.y + origin_.x, xAxis_.y * p.x + yAxis_.y * p.y + origin_.y}; }
+  Vec2 toScreen(Vec2 p) const {
+    return {xAxis_.x * p.x + yAxis_.x * p.y + origin_.x, xAxis_.y * p.x + yAxis_.y * p.y + origin_.y};
+  }
   std::uint32_t addVertex(Vec2 local, Vec2 uv, Color32 color) {
     list_.vertices.push_back({toScreen(local), uv, color});
     return static_cast<std::uint32_t>(list_.vertices.size() - 1);

@@ -39,7 +39,8 @@ constexpr EditBinding kEditKeys[] = {
 }  // namespace
 
 UiSystem::UiSystem()
-    : router_(std::make_unique<detail::PointerRouter>([this](Vec2 point, int pointerId) { return raycast(point, pointerId); })),
+    : router_(std::make_unique<detail::PointerRouter>(
+          [this](Vec2 point, int pointerId) { return raycast(point, pointerId); })),
       editKeyRepeats_(std::size(kEditKeys)),
       atlas_(std::make_shared<GlyphAtlas>()) {}
 
@@ -205,7 +206,8 @@ WidgetLookup UiSystem::locateWidget(std::string_view name) const {
           continue;
         }
         const Rect bounds = rect->screenBounds();
-        WidgetLookup shown{WidgetLookup::Result::Shown, {bounds.x + bounds.width / 2, bounds.y + bounds.height / 2}, {}};
+        WidgetLookup shown{
+            WidgetLookup::Result::Shown, {bounds.x + bounds.width / 2, bounds.y + bounds.height / 2}, {}};
         if (ModalWindow* top = topWindow(); top && !rect->transform().isChildOf(top->transform())) {
           shown.result = WidgetLookup::Result::Covered;
           shown.coveringWindow = top->gameObject().name();

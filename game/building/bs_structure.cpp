@@ -90,7 +90,8 @@ gw::GameObject* bs_Structure::AttachBearing(int part, gw::Vec3i dir) {
   const gw::Template* bearingTemplate = bearingTemplateOfCatalogue();
   if (!bearingTemplate) return nullptr;
   StructurePart& cell = parts[static_cast<std::size_t>(part)];
-  gw::GameObject* bearing = gw::instantiate(*bearingTemplate, transform().position(), transform().rotation(), &transform());
+  gw::GameObject* bearing =
+      gw::instantiate(*bearingTemplate, transform().position(), transform().rotation(), &transform());
   bearing->transform().setLocalPositionAndRotation((cell.pos + dir).toVec3() * GlobalConstants::GridStep,
                                                    gw::Quat::fromToRotation(gw::Vec3::up(), dir.toVec3()));
   bearing->addComponent<bs_Bearing>();

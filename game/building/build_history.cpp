@@ -119,7 +119,11 @@ void BuildHistory::recordBearingPlacement(bs_Structure& carrier, int part, gw::V
 
 void BuildHistory::recordBearingRemoval(bs_Structure& carrier, int part, gw::Vec3i dir) {
   if (replaying_) return;
-  push({Kind::BearingRemoved, handleOf(carrier), {}, captureBearing(carrier, part, dir), nullptr,
+  push({Kind::BearingRemoved,
+        handleOf(carrier),
+        {},
+        captureBearing(carrier, part, dir),
+        nullptr,
         captureMachine(carrier)});
 }
 
@@ -364,7 +368,9 @@ class BuildHistory::Layout {
 
   // `pieces` rejoin `main`; the bearings of `bearingsReturn` come back with what hung on them.
   Layout(std::vector<bs_Group*> pieces, bs_Group* main, Returning returning, HandleRef bearingsReturn)
-      : pieces_(std::move(pieces)), main_(main), returning_(std::move(returning)),
+      : pieces_(std::move(pieces)),
+        main_(main),
+        returning_(std::move(returning)),
         bearingsReturn_(std::move(bearingsReturn)) {}
 
   void plan(const std::vector<Hang>& machine) {
@@ -447,7 +453,8 @@ std::vector<bs_Group*> BuildHistory::groupsOf(const std::vector<HandleRef>& bloc
   for (const HandleRef& h : blocks) {
     const bs_Structure* block = h->block.get();
     bs_Group* group = block ? block->group.get() : nullptr;
-    if (group && !group->gameObject().isDestroyPending() && std::find(groups.begin(), groups.end(), group) == groups.end())
+    if (group && !group->gameObject().isDestroyPending() &&
+        std::find(groups.begin(), groups.end(), group) == groups.end())
       groups.push_back(group);
   }
   return groups;
@@ -542,8 +549,7 @@ bool BuildHistory::restore(Step& step) {
     notify("build_undo_gone", "What this block was built on is gone; the step is skipped");
     return false;
   }
-  Layout layout(pieces, group, {step.block, state.pose, compose(frame, state.groupPose), hinge != nullptr},
-                step.block);
+  Layout layout(pieces, group, {step.block, state.pose, compose(frame, state.groupPose), hinge != nullptr}, step.block);
   layout.plan(step.machine);
   const Frame groupFrame = layout.groupFrame(group);
   const Frame pose = state.inGroup ? layout.returningFrame() : state.pose;
@@ -552,7 +558,8 @@ bool BuildHistory::restore(Step& step) {
     return false;
   }
   if (group && !rejoin(*group, pieces)) {
-    notify("build_undo_occupied", "Undo: the pieces cannot join again, their cells are occupied now; the step is skipped");
+    notify("build_undo_occupied",
+           "Undo: the pieces cannot join again, their cells are occupied now; the step is skipped");
     return false;
   }
   layout.apply();

@@ -75,7 +75,6 @@ class BuildHistory {
   };
   using HandleRef = std::shared_ptr<Handle>;
 
-
   // One end of a control wire: the connection of a block, or of one of its bearings.
   struct WireEnd {
     HandleRef block;
@@ -91,8 +90,8 @@ class BuildHistory {
     bool loop = false;
     float power = 0;
     float targetangle = 0;
-    HandleRef hung;       // a block of the group it hinges, if any
-    Pose hungGroupPose;   // that group, relative to the carrying block
+    HandleRef hung;      // a block of the group it hinges, if any
+    Pose hungGroupPose;  // that group, relative to the carrying block
     Wiring wiring;
   };
 

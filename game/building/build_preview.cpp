@@ -100,15 +100,9 @@ void BuildManager::BuildPreviewUpdate() {
   const Vec3 v = previewObject->transform().inverseTransformDirection(sel->hit.normal);
   const Held held = heldItem();
   switch (held.kind) {
-    case HeldKind::Lift:
-      previewLift(*sel);
-      break;
-    case HeldKind::Bearing:
-      previewBearing(*sel);
-      break;
-    case HeldKind::Block:
-      previewBlock(*sel, held.structure, v);
-      break;
+    case HeldKind::Lift: previewLift(*sel); break;
+    case HeldKind::Bearing: previewBearing(*sel); break;
+    case HeldKind::Block: previewBlock(*sel, held.structure, v); break;
     case HeldKind::Other:
       showPreview(false);
       temp_sh = std::move(sel);

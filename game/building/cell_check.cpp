@@ -25,12 +25,9 @@ gw::Vec3 halfExtentsOf(const gw::ColliderShape& shape) {
   if (shape.kind == Kind::Sphere) return gw::Vec3::one() * shape.radius;
   const float along = shape.height / 2;
   switch (shape.axis) {
-    case gw::ColliderShape::Axis::X:
-      return {along, shape.radius, shape.radius};
-    case gw::ColliderShape::Axis::Y:
-      return {shape.radius, along, shape.radius};
-    case gw::ColliderShape::Axis::Z:
-      return {shape.radius, shape.radius, along};
+    case gw::ColliderShape::Axis::X: return {along, shape.radius, shape.radius};
+    case gw::ColliderShape::Axis::Y: return {shape.radius, along, shape.radius};
+    case gw::ColliderShape::Axis::Z: return {shape.radius, shape.radius, along};
   }
   return {};
 }

@@ -40,10 +40,16 @@ bool Connector::existVec(gw::Vec3i value) const {
 }
 
 void Connector::addAsVec(gw::Vec3i value) {
-  if (value.x == -1) negX = true;
-  else if (value.x == 1) posX = true;
-  else if (value.y == -1) negY = true;
-  else if (value.y == 1) posY = true;
-  else if (value.z == -1) negZ = true;
-  else if (value.z == 1) posZ = true;
+  if (value.x == -1)
+    negX = true;
+  else if (value.x == 1)
+    posX = true;
+  else if (value.y == -1)
+    negY = true;
+  else if (value.y == 1)
+    posY = true;
+  else if (value.z == -1)
+    negZ = true;
+  else if (value.z == 1)
+    posZ = true;
 }

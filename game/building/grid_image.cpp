@@ -37,7 +37,8 @@ GridImage GridImage::measure(const bs_Structure& block, const bs_Group& group) {
   const gw::Quat turn = local ? b.localRotation() : g.rotation().inverse() * b.rotation();
   const gw::Vec3 scale = local ? b.localScale() : b.lossyScale();
   const gw::Vec3 unscale = local ? gw::Vec3::one() : g.lossyScale();
-  const gw::Vec3 pivot = (local ? b.localPosition() : g.inverseTransformPoint(b.position())) / GlobalConstants::GridStep;
+  const gw::Vec3 pivot =
+      (local ? b.localPosition() : g.inverseTransformPoint(b.position())) / GlobalConstants::GridStep;
   const gw::Vec3 images[3] = {divide(turn * gw::Vec3{scale.x, 0, 0}, unscale),
                               divide(turn * gw::Vec3{0, scale.y, 0}, unscale),
                               divide(turn * gw::Vec3{0, 0, scale.z}, unscale)};
@@ -54,4 +55,3 @@ GridImage GridImage::measure(const bs_Structure& block, const bs_Group& group) {
 gw::Vec3i GridImage::offGridKey(const bs_Structure& block, const bs_Group& group, gw::Vec3i cell) {
   return mutils::partToGroupPoint(block, cell, group);
 }
-

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <tuple>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "engine/input/virtual_input.h"
@@ -173,7 +173,8 @@ std::optional<MirrorBuilding::Face> MirrorBuilding::mirrorFace(const bs_Structur
   bs_Structure* image = blockWithCellAt(cell);
   if (!image) return std::nullopt;
   const gw::Vec3 normal = mirrorDirection(S.transform().transformDirection(dir.toVec3()));
-  return Face{image, partWithCellAt(*image, cell), gw::Vec3i::roundFrom(image->transform().inverseTransformDirection(normal))};
+  return Face{image, partWithCellAt(*image, cell),
+              gw::Vec3i::roundFrom(image->transform().inverseTransformDirection(normal))};
 }
 
 // The mirror image's pose, moved by whole cells where the block's pivot is off its centre, so
@@ -195,7 +196,8 @@ MirrorBuilding::Image MirrorBuilding::imageOf(const bs_Structure& shape, gw::Vec
   return image;
 }
 
-bool MirrorBuilding::onPlane(const bs_Structure& shape, gw::Vec3 position, gw::Quat rotation, const Image& image) const {
+bool MirrorBuilding::onPlane(const bs_Structure& shape, gw::Vec3 position, gw::Quat rotation,
+                             const Image& image) const {
   const gw::Transform& frame = planeGroup_->transform();
   auto key = [&](gw::Vec3 world) { return gw::Vec3i::roundFrom(frame.inverseTransformPoint(world) / kStep); };
   std::vector<gw::Vec3i> own;
@@ -252,7 +254,8 @@ void MirrorBuilding::mirrorBearingPlacement(const bs_Structure& S, int partID, g
   }
   if (face->block == &S && face->part == partID && face->dir == dir) return;  // on the plane
   if (face->block->ContainsBearing(face->part, face->dir)) {
-    owner_.history.notify("mirror_skipped", "Mirror: that face carries a bearing already; the mirror image is left out");
+    owner_.history.notify("mirror_skipped",
+                          "Mirror: that face carries a bearing already; the mirror image is left out");
     return;
   }
   const gw::GameObject* original = S.GetAttachedBearingGO(partID, dir);
@@ -282,7 +285,7 @@ void MirrorBuilding::removeMirrored(bs_Structure& image) {
 }
 
 std::optional<MirrorBuilding::Face> MirrorBuilding::mirroredBearing(const bs_Structure& S, int partID,
-                                                                     gw::Vec3i dir) const {
+                                                                    gw::Vec3i dir) const {
   if (mirroring_ || !covers(S)) return std::nullopt;
   std::optional<Face> face = mirrorFace(S, partID, dir);
   if (!face || face->part < 0 || (face->block == &S && face->part == partID && face->dir == dir)) return std::nullopt;

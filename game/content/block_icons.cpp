@@ -94,7 +94,7 @@ SpriteRef drawBlockIcon(const CatalogueBlockEntry& entry) {
   // The bearing is drawn as the disc it is in the game, whatever its cell.
   const bool disc = entry.kind == "bearing";
   const Vec3 half = disc ? Vec3{0.45f, 0.1f, 0.45f} : entry.size.toVec3() * 0.5f;
-  const std::vector<Face> faces = entry.shape == "wedge"                   ? wedgeFaces(half)
+  const std::vector<Face> faces = entry.shape == "wedge"              ? wedgeFaces(half)
                                   : entry.shape == "cylinder" || disc ? cylinderFaces(half)
                                                                       : boxFaces(half);
   const Fit fit = fitInto(faces, kIconSize, 5);
@@ -109,7 +109,8 @@ SpriteRef drawBlockIcon(const CatalogueBlockEntry& entry) {
   if (entry.kind != "plain" && entry.kind != "wheel") {
     // Mechanisms carry a connection node: a light dot on the top face.
     const Vec2 dot = fit({0, half.y, 0});
-    canvas.fillConvex({dot + Vec2{-5, 0}, dot + Vec2{0, -3}, dot + Vec2{5, 0}, dot + Vec2{0, 3}}, Color{0.95f, 0.95f, 0.8f, 1});
+    canvas.fillConvex({dot + Vec2{-5, 0}, dot + Vec2{0, -3}, dot + Vec2{5, 0}, dot + Vec2{0, 3}},
+                      Color{0.95f, 0.95f, 0.8f, 1});
   }
   return finish(entry.name, std::move(canvas));
 }

@@ -32,12 +32,12 @@ std::optional<GameCatalogue> loadGameCatalogue(CatalogueIcons icons) {
   GameCatalogue catalogue;
   catalogue.bearingId = parsed.file->bearingId;
   for (const CatalogueBlockEntry& e : parsed.file->blocks) {
-    catalogue.cObjects.emplace_back(
-        e.name, bsObjectData::Fields{.icon = drawn ? drawBlockIcon(e) : nullptr,
-                                     .shortName = e.shortName,
-                                     .blockTemplate = makeBlockTemplate(e),
-                                     .RewardBlock = e.reward,
-                                     .VideoCount = static_cast<std::uint8_t>(e.videoCount)});
+    catalogue.cObjects.emplace_back(e.name,
+                                    bsObjectData::Fields{.icon = drawn ? drawBlockIcon(e) : nullptr,
+                                                         .shortName = e.shortName,
+                                                         .blockTemplate = makeBlockTemplate(e),
+                                                         .RewardBlock = e.reward,
+                                                         .VideoCount = static_cast<std::uint8_t>(e.videoCount)});
   }
   for (const CatalogueToolEntry& e : parsed.file->tools) {
     std::vector<gw::TemplateRef> templates;

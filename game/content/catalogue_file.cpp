@@ -61,7 +61,8 @@ std::string checkCatalogue(const CatalogueFile& file) {
     return "bearingId " + std::to_string(bearingId) + " does not name the bearing block";
   for (std::size_t i = 0; i < file.blocks.size(); ++i)
     if (file.blocks[i].kind == "bearing" && static_cast<int>(i) != bearingId)
-      return blockLabel(i, file.blocks[i]) + " is a second bearing; only block " + std::to_string(bearingId) + " may be one";
+      return blockLabel(i, file.blocks[i]) + " is a second bearing; only block " + std::to_string(bearingId) +
+             " may be one";
   for (std::size_t i = 0; i < file.tools.size(); ++i) {
     const CatalogueToolEntry& t = file.tools[i];
     const std::string label = "tool " + std::to_string(i) + " '" + t.name + "'";

@@ -10,9 +10,9 @@
 #include "engine/math/vec3i.h"
 
 struct CatalogueBlockEntry {
-  std::string name;       // the record's identity; must contain Id
-  std::string Id;         // written to saved files
-  std::string shortName;  // caption in the catalogue window
+  std::string name;            // the record's identity; must contain Id
+  std::string Id;              // written to saved files
+  std::string shortName;       // caption in the catalogue window
   std::string kind = "plain";  // plain, wheel, seat, button, motor, rotator, bearing
   std::string shape = "box";   // box, wedge, cylinder
   gw::Vec3i size{1, 1, 1};

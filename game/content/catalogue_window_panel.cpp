@@ -26,9 +26,8 @@ constexpr float kPadding = 16;
 constexpr float kHeadingHeight = 44;
 constexpr float kGridWidth = kColumns * kBlockCell.x + (kColumns - 1) * kCellSpacing.x;
 constexpr float kBlockGridHeight = kBlockRows * kBlockCell.y + (kBlockRows - 1) * kCellSpacing.y;
-constexpr Vec2 kWindowSize{kGridWidth + 2 * kPadding,
-                           kPadding + 2 * (kHeadingHeight + kCellSpacing.y) + kBlockGridHeight + kPadding + kToolCell.y +
-                               kPadding};
+constexpr Vec2 kWindowSize{kGridWidth + 2 * kPadding, kPadding + 2 * (kHeadingHeight + kCellSpacing.y) +
+                                                          kBlockGridHeight + kPadding + kToolCell.y + kPadding};
 // Raised so that its lower edge clears the quick menu bar.
 constexpr float kWindowRaise = 90;
 constexpr float kOpenButtonSide = kQuickBarSize.y;
@@ -54,7 +53,8 @@ void buildLockOverlay(gw::GameObject& entry) {
   imageWidget("Padlock", lock.transform(), {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -10}, {44, 44}}, gw::Color::white(),
               lockSprite())
       .setRaycastTarget(false);
-  localizedLabelWidget("Caption", lock.transform(), {{0, 0}, {1, 0}, {0.5f, 0}, {0, 44}, {0, 26}}, 18, "catalogue_unlock");
+  localizedLabelWidget("Caption", lock.transform(), {{0, 0}, {1, 0}, {0.5f, 0}, {0, 44}, {0, 26}}, 18,
+                       "catalogue_unlock");
   labelWidget("Progress", lock.transform(), {{0, 0}, {1, 0}, {0.5f, 0}, {0, 14}, {0, 26}}, 18);
 }
 
@@ -82,8 +82,8 @@ gw::Transform& grid(gw::GameObject& window, const char* name, float top, Vec2 ce
 }
 
 void heading(gw::GameObject& window, const char* name, const char* key, float top) {
-  localizedLabelWidget(name, window.transform(), {{0, 1}, {0, 1}, {0, 1}, {kPadding, -top}, {kGridWidth, kHeadingHeight}},
-                       30, key)
+  localizedLabelWidget(name, window.transform(),
+                       {{0, 1}, {0, 1}, {0, 1}, {kPadding, -top}, {kGridWidth, kHeadingHeight}}, 30, key)
       .setAlignment(gw::TextAnchor::MiddleLeft);
 }
 
@@ -95,9 +95,9 @@ gw::Button& closeButton(gw::GameObject& window) {
 
 gw::Button& openButton(gw::Transform& canvas) {
   const float x = kQuickBarSize.x / 2 + kQuickSlotGap + kOpenButtonSide / 2;
-  gw::Image& back = imageWidget("CatalogueButton", canvas, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {x, kQuickBarBottom},
-                                                            {kOpenButtonSide, kOpenButtonSide}},
-                                kPanelColor);
+  gw::Image& back = imageWidget(
+      "CatalogueButton", canvas,
+      {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {x, kQuickBarBottom}, {kOpenButtonSide, kOpenButtonSide}}, kPanelColor);
   imageWidget("Icon", back.transform(), insetLayout(30), kLabelColor, catalogueSprite()).setRaycastTarget(false);
   return *back.gameObject().addComponent<gw::Button>();
 }
@@ -110,8 +110,8 @@ gw::TemplateRef makeToolEntryTemplate() { return std::make_shared<const gw::Temp
 
 CatalogueWindowPanel buildCatalogueWindowPanel(gw::Transform& canvas) {
   CatalogueWindowPanel panel;
-  gw::GameObject& window = gw::createWidget("CatalogueWindow", &canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                                                         {0, kWindowRaise}, kWindowSize});
+  gw::GameObject& window = gw::createWidget("CatalogueWindow", &canvas,
+                                            {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, kWindowRaise}, kWindowSize});
   window.setActive(false);  // hidden until opened; showing it rebuilds the lists
   window.addComponent<gw::Image>()->setColor(kPanelColor);
 

@@ -22,8 +22,8 @@ constexpr float kLineSize = 32;
 constexpr float kOkWidth = 300;
 const std::vector<std::string> kTouchLines{"controls_touch_walk",  "controls_touch_look",    "controls_touch_build",
                                            "controls_touch_items", "controls_touch_connect", "controls_touch_pause"};
-const std::vector<std::string> kDesktopLines{"controls_desktop_walk",  "controls_desktop_look",
-                                             "controls_desktop_build", "controls_desktop_items",
+const std::vector<std::string> kDesktopLines{"controls_desktop_walk",    "controls_desktop_look",
+                                             "controls_desktop_build",   "controls_desktop_items",
                                              "controls_desktop_connect", "controls_desktop_pause"};
 
 float windowHeight() {
@@ -35,7 +35,10 @@ gw::GameObject& page(const char* name, gw::Transform& window, const std::vector<
   const float top = kMenuPadding + kMenuRowHeight + kMenuRowGap;
   gw::GameObject& lines = gw::createWidget(name, &window, gw::RectLayout::stretch());
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    const gw::RectLayout line{{0, 1}, {1, 1}, {0, 1}, {kMenuPadding, -top - kLineHeight * static_cast<float>(i)},
+    const gw::RectLayout line{{0, 1},
+                              {1, 1},
+                              {0, 1},
+                              {kMenuPadding, -top - kLineHeight * static_cast<float>(i)},
                               {-2 * kMenuPadding, kLineHeight}};
     localizedLabelWidget("Line", lines.transform(), line, kLineSize, keys[i]).setAlignment(gw::TextAnchor::MiddleLeft);
   }

@@ -93,11 +93,11 @@ JsonDocument recordName(const std::vector<Record>& records, std::int16_t index) 
 JsonDocument slotRecordName(const QMBItem& item) {
   const GameCatalogue* loaded = LoadedCatalogue::get();
   const std::vector<bsObjectData>* blocks = BuildManager::instance ? &BuildManager::instance->cObjects
-                                            : loaded                ? &loaded->cObjects
-                                                                    : nullptr;
+                                            : loaded               ? &loaded->cObjects
+                                                                   : nullptr;
   const std::vector<bsToolData>* tools = BuildManager::instance ? &BuildManager::instance->cTools
-                                         : loaded                ? &loaded->cTools
-                                                                 : nullptr;
+                                         : loaded               ? &loaded->cTools
+                                                                : nullptr;
   if (item.type == QMBItem::qmbTypes::Block && blocks) return recordName(*blocks, item.index);
   if (item.type == QMBItem::qmbTypes::Tool && tools) return recordName(*tools, item.index);
   return nullptr;
@@ -321,11 +321,7 @@ JsonDocument reportInterface() {
 }
 
 JsonDocument gameReport() {
-  return {{"mode", reportMode()},
-          {"interface", reportInterface()},
-          {"player", reportPlayer()},
-          {"camera", reportCamera()},
-          {"quickBar", reportQuickBar()},
-          {"constructions", reportConstructions()},
+  return {{"mode", reportMode()},     {"interface", reportInterface()}, {"player", reportPlayer()},
+          {"camera", reportCamera()}, {"quickBar", reportQuickBar()},   {"constructions", reportConstructions()},
           {"saves", reportSaves()}};
 }

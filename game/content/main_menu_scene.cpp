@@ -40,8 +40,8 @@ void addBackdrop(gw::Canvas& canvas) {
 void addChoices(GameObject& window, GameMenu& menu, const std::vector<MenuChoice>& choices) {
   for (std::size_t i = 0; i < choices.size(); ++i) {
     const bool play = i == 0;
-    const gw::RectLayout row = play ? menuRow(0, kMenuPadding, kColumnWidth)
-                                    : menuRow(static_cast<int>(i), kSecondColumn, kColumnWidth);
+    const gw::RectLayout row =
+        play ? menuRow(0, kMenuPadding, kColumnWidth) : menuRow(static_cast<int>(i), kSecondColumn, kColumnWidth);
     const int level = choices[i].buildIndex;
     menuButton(choices[i].button, window.transform(), row, choices[i].labelKey)
         .onClick()

@@ -58,8 +58,8 @@ gw::Button& textButton(GameObject& parent, const char* name, const std::string& 
 
 // The power row of both windows: a caption, the value and a slider of 0..kPowerSliderMax.
 void addPowerRow(GameObject& window, uiDriveConfig& config, float y) {
-  gw::Text& caption =
-      localizedLabelWidget("PowerCaption", window.transform(), at({0, 1}, {130, y}, {200, 60}), kTextSize, "config_power");
+  gw::Text& caption = localizedLabelWidget("PowerCaption", window.transform(), at({0, 1}, {130, y}, {200, 60}),
+                                           kTextSize, "config_power");
   caption.setAlignment(gw::TextAnchor::MiddleLeft);
   caption.setMinFontSize(kSmallestTextSize);
   config.t_power = &labelWidget("PowerValue", window.transform(), at({1, 1}, {-90, y}, {140, 60}), kTextSize);
@@ -143,9 +143,8 @@ void addEditOverlay(GameObject& root, uiSeatControls& control) {
   auto* field = box.gameObject().addComponent<gw::InputField>();
   field->setCharacterLimit(24);
   field->setTextComponent(&labelWidget("Text", box.transform(), RectLayout::stretch(), kControlLabelSize));
-  field->setPlaceholder(
-      &localizedLabelWidget("Placeholder", box.transform(), RectLayout::stretch(), kControlLabelSize,
-                            "seat_label_placeholder"));
+  field->setPlaceholder(&localizedLabelWidget("Placeholder", box.transform(), RectLayout::stretch(), kControlLabelSize,
+                                              "seat_label_placeholder"));
   control.ifdesc = field;
   overlay.gameObject().setActive(false);
 }

@@ -37,7 +37,8 @@ gw::RectLayout menuRow(int row, float left, float width);
 // The height of a window holding `rows` rows below its heading.
 float menuWindowHeight(int rows);
 // The window's heading, centred in the row above row 0.
-gw::Text& menuHeading(gw::GameObject& window, float windowWidth, const std::string& key, float fontSize = kMenuFontSize);
+gw::Text& menuHeading(gw::GameObject& window, float windowWidth, const std::string& key,
+                      float fontSize = kMenuFontSize);
 gw::Button& menuButton(const std::string& name, gw::Transform& parent, const gw::RectLayout& layout,
                        const std::string& labelKey);
 // A box with a check mark, its caption to the right.

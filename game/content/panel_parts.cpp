@@ -93,7 +93,8 @@ SpriteRef catalogueSprite() {
   constexpr float kTile = 16, kGap = 4, kStart = (kSize - 3 * kTile - 2 * kGap) / 2;
   for (int row = 0; row < 3; ++row)
     for (int column = 0; column < 3; ++column) {
-      const Vec2 min{kStart + static_cast<float>(column) * (kTile + kGap), kStart + static_cast<float>(row) * (kTile + kGap)};
+      const Vec2 min{kStart + static_cast<float>(column) * (kTile + kGap),
+                     kStart + static_cast<float>(row) * (kTile + kGap)};
       canvas.fillRect(min, min + Vec2{kTile, kTile}, Color::white());
     }
   return finish("catalogue", std::move(canvas));

@@ -25,7 +25,8 @@ constexpr gw::Color kButtonFill{0.08f, 0.1f, 0.14f, 0.55f};
 
 // Two bars, like a player's pause key; drawn, so it needs no text.
 gw::Button& addPauseButton(gw::Canvas& hud) {
-  gw::Image& back = imageWidget("PauseButton", hud.transform(), {{0, 1}, {0, 1}, {0.5f, 0.5f}, {75, -75}, {100, 100}}, kButtonFill);
+  gw::Image& back =
+      imageWidget("PauseButton", hud.transform(), {{0, 1}, {0, 1}, {0.5f, 0.5f}, {75, -75}, {100, 100}}, kButtonFill);
   for (const float x : {-14.0f, 14.0f})
     imageWidget("Bar", back.transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {14, 48}}, kLabelColor)
         .setRaycastTarget(false);

@@ -24,7 +24,8 @@ gw::GameObject& node(const char* name, gw::Transform& parent, gw::Vec3 localPosi
 }
 
 void addBody(PlayerRig& rig) {
-  rig.player->addComponent<gw::CapsuleCollider>(gw::CapsuleColliderDef{.center = {0, 0.9f, 0}, .radius = 0.4f, .height = 1.8f});
+  rig.player->addComponent<gw::CapsuleCollider>(
+      gw::CapsuleColliderDef{.center = {0, 0.9f, 0}, .radius = 0.4f, .height = 1.8f});
   rig.body = rig.player->addComponent<gw::Rigidbody>(gw::RigidbodyDef{.mass = kPlayerMass, .freezeRotation = true});
 }
 

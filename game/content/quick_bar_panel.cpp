@@ -16,7 +16,9 @@ constexpr float kIconInset = 14;
 constexpr float kKeyLabelSide = 30;
 
 gw::Button& buildSlot(gw::Transform& bar, int index) {
-  const gw::RectLayout at{{0, 0.5f}, {0, 0.5f}, {0, 0.5f},
+  const gw::RectLayout at{{0, 0.5f},
+                          {0, 0.5f},
+                          {0, 0.5f},
                           {kQuickSlotGap + static_cast<float>(index) * (kQuickSlotSide + kQuickSlotGap), 0},
                           {kQuickSlotSide, kQuickSlotSide}};
   gw::GameObject& slot = gw::createWidget("Slot" + std::to_string(index + 1), &bar, at);
@@ -25,7 +27,8 @@ gw::Button& buildSlot(gw::Transform& bar, int index) {
 
   gw::Image& icon = imageWidget("Icon", slot.transform(), insetLayout(kIconInset), gw::Color::white());
   icon.setRaycastTarget(false);
-  gw::Image& highlight = imageWidget("Highlight", slot.transform(), gw::RectLayout::stretch(), kHighlightColor, frameSprite());
+  gw::Image& highlight =
+      imageWidget("Highlight", slot.transform(), gw::RectLayout::stretch(), kHighlightColor, frameSprite());
   highlight.setRaycastTarget(false);
   highlight.gameObject().setActive(false);
   // The desktop key that selects the slot, in its top-left corner.
@@ -41,7 +44,8 @@ QuickBarPanel buildQuickBarPanel(gw::Transform& canvas) {
   gw::GameObject& root =
       gw::createWidget("selectionBar", &canvas, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, kQuickBarBottom}, kQuickBarSize});
   root.addComponent<gw::Image>()->setColor(kPanelColor);
-  for (int i = 0; i < QMSelection::btnCount; ++i) panel.slots[static_cast<std::size_t>(i)] = &buildSlot(root.transform(), i);
+  for (int i = 0; i < QMSelection::btnCount; ++i)
+    panel.slots[static_cast<std::size_t>(i)] = &buildSlot(root.transform(), i);
   panel.root = &root;
   panel.bar = root.addComponent<uiQuickMenuBar>();
   panel.bar->selectionBar = &root.transform();

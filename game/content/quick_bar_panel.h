@@ -17,8 +17,9 @@ class uiQuickMenuBar;
 
 inline constexpr float kQuickSlotSide = 120;
 inline constexpr float kQuickSlotGap = 12;
-inline constexpr gw::Vec2 kQuickBarSize{QMSelection::btnCount * kQuickSlotSide + (QMSelection::btnCount + 1) * kQuickSlotGap,
-                                        kQuickSlotSide + 2 * kQuickSlotGap};
+inline constexpr gw::Vec2 kQuickBarSize{
+    QMSelection::btnCount * kQuickSlotSide + (QMSelection::btnCount + 1) * kQuickSlotGap,
+    kQuickSlotSide + 2 * kQuickSlotGap};
 inline constexpr float kQuickBarBottom = 16;  // from the screen's bottom edge
 
 struct QuickBarPanel {

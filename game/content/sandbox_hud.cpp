@@ -75,7 +75,8 @@ gw::Button& clickButton(GameObject& parent, const char* name, const std::string&
 
 // Drawn first, so every other control lies above it and takes the touches that land on it.
 void addLookPad(GameObject& controls) {
-  gw::Image& pad = imageWidget("LookPad", controls.transform(), {{0.35f, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}}, {0, 0, 0, 0});
+  gw::Image& pad =
+      imageWidget("LookPad", controls.transform(), {{0.35f, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}}, {0, 0, 0, 0});
   pad.setTouchOnly(true);  // a desktop click in the view is the world's, not the pad's
   // Sideways travel turns (CamY), up and down tilts (CamX).
   pad.gameObject().addComponent<gw::OnScreenTouchPad>("CamY", "CamX")->setSensitivity(kLookSensitivity);
@@ -102,7 +103,8 @@ GameObject& addCrosshair(GameObject& controls) {
 // Above the crosshair, hidden until the build manager has something to say.
 void addBuildNotice(gw::Canvas& canvas) {
   GameObject& holder = gw::createWidget("BuildNotice", &canvas.transform(), at({0.5f, 0.5f}, {0, 160}, {1200, 70}));
-  gw::Text& text = localizedLabelWidget("Text", holder.transform(), RectLayout::stretch(), kLabelSize, "build_undo_occupied");
+  gw::Text& text =
+      localizedLabelWidget("Text", holder.transform(), RectLayout::stretch(), kLabelSize, "build_undo_occupied");
   text.setMinFontSize(kSmallestLabelSize);
   text.gameObject().setActive(false);
   holder.addComponent<BuildNotice>()->label = text.gameObject().getComponent<UILocalization>();

@@ -25,14 +25,14 @@ class TurnDeviceCard : public gw::Component {
 
 struct SandboxHud {
   // Each panel is one object whose children are its controls.
-  gw::Ref<gw::GameObject> playerControls;  // stick, look pad, Use, Jump, Grab
+  gw::Ref<gw::GameObject> playerControls;           // stick, look pad, Use, Jump, Grab
   gw::Ref<gw::GameObject> buildAndConnectControls;  // SwitchRotation
   gw::Ref<gw::GameObject> buildExpandControls;      // Remove
   gw::Ref<gw::GameObject> liftControls;             // LiftUp, LiftDown; hidden until a lift is aimed at
   gw::Ref<gw::GameObject> crosshair;
   gw::Ref<gw::Button> helpButton;
   gw::Ref<gw::Button> adButton;
-  gw::Ref<gw::Button> savesButton;  // opens the save and load window
+  gw::Ref<gw::Button> savesButton;     // opens the save and load window
   gw::Ref<TurnDeviceCard> turnDevice;  // on a canvas of its own, above every other
 };
 

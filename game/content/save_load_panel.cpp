@@ -144,8 +144,7 @@ gw::InputField& nameField(gw::Transform& window) {
 
 // At the top of the screen, below the HUD's top buttons; tapping it puts it away.
 uiStorageNotice& storageNotice(gw::Transform& canvas) {
-  gw::Image& box =
-      imageWidget("DataFolderNotice", canvas, centredAt({0.5f, 1}, {0, -190}, {1100, 120}), kNoticeColor);
+  gw::Image& box = imageWidget("DataFolderNotice", canvas, centredAt({0.5f, 1}, {0, -190}, {1100, 120}), kNoticeColor);
   auto* notice = box.gameObject().addComponent<uiStorageNotice>();
   notice->message = &labelWidget("Message", box.transform(), insetLayout(16), kStatusSize);
   notice->message->setStyle({.fontSize = kStatusSize, .alignment = gw::TextAnchor::MiddleCenter, .minFontSize = 22});

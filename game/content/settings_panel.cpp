@@ -35,8 +35,9 @@ void addLanguages(gw::GameObject& window) {
   const char* keys[] = {"language_english", "language_russian", "language_french"};
   gw::Ref<gw::Toggle>* slots[] = {&languages->Localization1, &languages->Localization2, &languages->Localization3};
   for (int i = 0; i < 3; ++i) {
-    gw::Toggle& toggle = menuToggle(names[i], window.transform(),
-                                    menuRow(0, kControlsLeft + kLanguageWidth * static_cast<float>(i), kLanguageWidth), keys[i]);
+    gw::Toggle& toggle =
+        menuToggle(names[i], window.transform(),
+                   menuRow(0, kControlsLeft + kLanguageWidth * static_cast<float>(i), kLanguageWidth), keys[i]);
     toggle.setGroup(group);
     *slots[i] = &toggle;
   }
@@ -67,8 +68,8 @@ void addStepper(gw::GameObject& window, SettingsPanel& panel, int row, const std
 }
 
 void addInvertLook(gw::GameObject& window, SettingsPanel& panel) {
-  gw::Toggle& toggle = menuToggle("InvertLook", window.transform(), menuRow(2, kMenuPadding, kWindowWidth - 2 * kMenuPadding),
-                                  "settings_invert_look");
+  gw::Toggle& toggle = menuToggle("InvertLook", window.transform(),
+                                  menuRow(2, kMenuPadding, kWindowWidth - 2 * kMenuPadding), "settings_invert_look");
   panel.invertLook = &toggle;
   toggle.onValueChanged().addListener(&panel, [](bool on) { GameSettings::setInvertLook(on); });
 }
@@ -91,7 +92,7 @@ SettingsWindow buildSettingsWindow(gw::Transform& parent) {
   addStepper(window, *panel, 3, "SoundVolume", "settings_sound_volume", GameSettings::kSoundVolume);
   addStepper(window, *panel, 4, "UiScale", "settings_ui_scale", GameSettings::kUiScale);
   const float backWidth = 360;
-  gw::Button& back =
-      menuButton("SettingsBack", window.transform(), menuRow(5, (kWindowWidth - backWidth) / 2, backWidth), "menu_back");
+  gw::Button& back = menuButton("SettingsBack", window.transform(),
+                                menuRow(5, (kWindowWidth - backWidth) / 2, backWidth), "menu_back");
   return {&window, &back};
 }

@@ -3,12 +3,12 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth.h"
 #include "engine/physics/box_collider.h"
+#include "engine/platform/resources.h"
 #include "engine/render/animation.h"
 #include "engine/render/animation_clip.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive_mesh.h"
-#include "engine/platform/resources.h"
 #include "engine/scene/game_object.h"
 #include "game/building/construction_container.h"
 #include "game/content/block_templates.h"
@@ -66,7 +66,8 @@ void buildConnectTool(GameObject& root, const CatalogueToolEntry& e) {
   tool->openMotorConfig = [](bs_Motor& motor) {
     if (UIManager* ui = UIManager::instance.get()) ui->OpenMotorConfig(motor);
   };
-  part(root, "Probe", gw::PrimitiveType::Cylinder, {0, 0, 0.15f}, {0.04f, 0.15f, 0.04f}, colouredMaterial("#3a3a3a", "probe"))
+  part(root, "Probe", gw::PrimitiveType::Cylinder, {0, 0, 0.15f}, {0.04f, 0.15f, 0.04f},
+       colouredMaterial("#3a3a3a", "probe"))
       .transform()
       .setLocalRotation(Quat::euler(90, 0, 0));
   part(root, "Tip", gw::PrimitiveType::Sphere, {0, 0, 0.32f}, Vec3::one() * 0.06f, colouredMaterial(e.color, "tip"));
@@ -93,8 +94,10 @@ std::shared_ptr<const gw::AnimationClip> hammerIdle() {
 // and "Sounds/hammer_hit".
 void buildHammer(GameObject& root, const CatalogueToolEntry& e) {
   GameObject* pivot = GameObject::create("Pivot", &root.transform());
-  part(*pivot, "Handle", gw::PrimitiveType::Cylinder, {0, 0.15f, 0}, {0.05f, 0.18f, 0.05f}, colouredMaterial(e.color, "handle"));
-  part(*pivot, "Head", gw::PrimitiveType::Cube, {0, 0.36f, 0}, {0.22f, 0.1f, 0.1f}, colouredMaterial("#9aa0a8", "head"));
+  part(*pivot, "Handle", gw::PrimitiveType::Cylinder, {0, 0.15f, 0}, {0.05f, 0.18f, 0.05f},
+       colouredMaterial(e.color, "handle"));
+  part(*pivot, "Head", gw::PrimitiveType::Cube, {0, 0.36f, 0}, {0.22f, 0.1f, 0.1f},
+       colouredMaterial("#9aa0a8", "head"));
   auto* animation = root.addComponent<gw::Animation>();
   animation->addClip(hammerAttack());
   animation->addClip(hammerIdle());
@@ -122,10 +125,11 @@ void buildLift(GameObject& root, const CatalogueToolEntry& e) {
   deck->setLayer(GlobalConstants::buildLayerIndex);
   deck->setTag("lift");
   deck->addComponent<gw::BoxCollider>(gw::BoxColliderDef{.size = {3, kDeckThickness, 3}});
-  part(*deck, "Look", gw::PrimitiveType::Cube, {}, {3, kDeckThickness, 3}, colouredMaterial(e.color, "deck")).setLayer(GlobalConstants::buildLayerIndex);
+  part(*deck, "Look", gw::PrimitiveType::Cube, {}, {3, kDeckThickness, 3}, colouredMaterial(e.color, "deck"))
+      .setLayer(GlobalConstants::buildLayerIndex);
 
-  GameObject& column = part(root, "Column", gw::PrimitiveType::Cube, {0, kStartHeight / 2, 0}, {0.5f, kStartHeight, 0.5f},
-                            colouredMaterial("#505860", "column"));
+  GameObject& column = part(root, "Column", gw::PrimitiveType::Cube, {0, kStartHeight / 2, 0},
+                            {0.5f, kStartHeight, 0.5f}, colouredMaterial("#505860", "column"));
   column.setLayer(GlobalConstants::liftSensorLayerIndex);
   column.setTag("lift");
   column.addComponent<gw::BoxCollider>();
@@ -139,7 +143,8 @@ void buildLift(GameObject& root, const CatalogueToolEntry& e) {
 
 gw::TemplateRef makeToolTemplate(const CatalogueToolEntry& entry) {
   if (entry.type == "ConnectTool")
-    return std::make_shared<const gw::Template>(entry.name, [entry](GameObject& root) { buildConnectTool(root, entry); });
+    return std::make_shared<const gw::Template>(entry.name,
+                                                [entry](GameObject& root) { buildConnectTool(root, entry); });
   if (entry.type == "Hammer")
     return std::make_shared<const gw::Template>(entry.name, [entry](GameObject& root) { buildHammer(root, entry); });
   if (entry.type == "Lift")

@@ -35,7 +35,8 @@ void LocalizationService::SetLocalization(const std::string& name) {
     gw::Preferences::setString(kPreferenceKey, DefaultLocalizationName);
     raiseChanged();
   }
-  if (!table) gw::logError("No localization table for " + std::string(DefaultLocalizationName) + "; texts show their keys");
+  if (!table)
+    gw::logError("No localization table for " + std::string(DefaultLocalizationName) + "; texts show their keys");
   localizationLibrary = table.value_or(Table{});
   gw::Preferences::setString(kPreferenceKey, name);
   raiseChanged();

@@ -29,14 +29,16 @@ std::string formatWith(const std::string& format, const std::vector<std::string>
     if (c == '{') {
       const std::size_t close = format.find('}', at);
       const std::string index = close == std::string::npos ? "" : format.substr(at + 1, close - at - 1);
-      const bool numeric = !index.empty() && index.size() < 4 &&
-                           std::all_of(index.begin(), index.end(), [](char d) { return std::isdigit(static_cast<unsigned char>(d)); });
+      const bool numeric = !index.empty() && index.size() < 4 && std::all_of(index.begin(), index.end(), [](char d) {
+        return std::isdigit(static_cast<unsigned char>(d));
+      });
       if (numeric && std::stoul(index) < args.size()) {
         out += args[std::stoul(index)];
         at = close;
         continue;
       }
-      gw::logWarning("The label format \"" + format + "\" has no text for " + format.substr(at, close == std::string::npos ? 1 : close - at + 1));
+      gw::logWarning("The label format \"" + format + "\" has no text for " +
+                     format.substr(at, close == std::string::npos ? 1 : close - at + 1));
     }
     out += c;
   }
@@ -79,7 +81,8 @@ void UILocalization::onDestroy() {
   if (_textObject) _textObject->Delete();
   _textObject.reset();
   if (subscription_ && LocalizationService::IsLive())
-    if (LocalizationService* service = LocalizationService::Instance()) service->UnsubscribeChangeLocalization(subscription_);
+    if (LocalizationService* service = LocalizationService::Instance())
+      service->UnsubscribeChangeLocalization(subscription_);
 }
 
 void UILocalizationKeys::Localize() {

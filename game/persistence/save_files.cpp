@@ -60,7 +60,9 @@ bool renameLogged(const fs::path& from, const fs::path& to) {
   return !error;
 }
 
-ReadResult refused(const SaveMessage& reason, std::string detail = {}) { return {std::nullopt, reason, std::move(detail)}; }
+ReadResult refused(const SaveMessage& reason, std::string detail = {}) {
+  return {std::nullopt, reason, std::move(detail)};
+}
 
 }  // namespace
 

@@ -21,12 +21,13 @@ inline constexpr SaveMessage kLoadingUnavailable{"load_unavailable", "Loading is
 inline constexpr SaveMessage kDeleted{"save_deleted", "Deleted {0}."};
 inline constexpr SaveMessage kDeletedRestorable{"save_deleted_restorable",
                                                 "Deleted {0}. It is listed below, where Restore brings it back."};
-inline constexpr SaveMessage kDeleteQuestion{"save_delete_question", "Delete {0}? Tap Yes to delete it, No to keep it."};
+inline constexpr SaveMessage kDeleteQuestion{"save_delete_question",
+                                             "Delete {0}? Tap Yes to delete it, No to keep it."};
 inline constexpr SaveMessage kKept{"save_kept", "{0} is kept."};
 inline constexpr SaveMessage kDeletedLabel{"save_deleted_label", "{0} (deleted)"};
 inline constexpr SaveMessage kBroughtBack{"save_brought_back", "Brought {0} back."};
-inline constexpr SaveMessage kNothingKept{"save_nothing_kept",
-                                          "The data folder cannot be written: nothing you build or change will be kept."};
+inline constexpr SaveMessage kNothingKept{
+    "save_nothing_kept", "The data folder cannot be written: nothing you build or change will be kept."};
 inline constexpr SaveMessage kPickedUp{"save_picked_up", "Picked up. Name it and tap Save."};
 inline constexpr SaveMessage kNothingToPickUp{"save_nothing_to_pick_up",
                                               "Nothing to pick up: look at a construction first."};
@@ -68,14 +69,47 @@ inline constexpr SaveMessage kInTheWay{"save_reason_in_the_way", "Something that
 inline constexpr SaveMessage kFolderNotWritable{"save_reason_folder", "The saves folder cannot be written."};
 inline constexpr SaveMessage kWriteFailed{"save_reason_write_failed", "The system refused the write."};
 
-inline constexpr std::array kAll{kTypeName,     kNoSeparator, kSavingUnavailable, kLoadingUnavailable, kDeleted,
-                                 kPickedUp,     kNothingToPickUp, kPickUpFirst, kCouldNotWrite,     kSaved,
-                                 kCouldNotLoad, kLoaded,      kLookToCopy,        kCouldNotCopy,      kCopied,
-                                 kNoEarlierVersion, kCouldNotRestore, kRestored, kNameEmpty,  kNameDots,
-                                 kNameComma,    kNameControl, kNameNotText, kNameTooLong, kNoSuchSave,
-                                 kNotAFile,     kTooLarge,    kUnreadable,  kEmptyFile,   kNotText,
-                                 kNotASave,     kCannotBuild, kInTheWay,    kFolderNotWritable, kWriteFailed, kDeletedRestorable,
-                                 kDeleteQuestion, kKept,      kDeletedLabel, kBroughtBack, kNothingKept};
+inline constexpr std::array kAll{kTypeName,
+                                 kNoSeparator,
+                                 kSavingUnavailable,
+                                 kLoadingUnavailable,
+                                 kDeleted,
+                                 kPickedUp,
+                                 kNothingToPickUp,
+                                 kPickUpFirst,
+                                 kCouldNotWrite,
+                                 kSaved,
+                                 kCouldNotLoad,
+                                 kLoaded,
+                                 kLookToCopy,
+                                 kCouldNotCopy,
+                                 kCopied,
+                                 kNoEarlierVersion,
+                                 kCouldNotRestore,
+                                 kRestored,
+                                 kNameEmpty,
+                                 kNameDots,
+                                 kNameComma,
+                                 kNameControl,
+                                 kNameNotText,
+                                 kNameTooLong,
+                                 kNoSuchSave,
+                                 kNotAFile,
+                                 kTooLarge,
+                                 kUnreadable,
+                                 kEmptyFile,
+                                 kNotText,
+                                 kNotASave,
+                                 kCannotBuild,
+                                 kInTheWay,
+                                 kFolderNotWritable,
+                                 kWriteFailed,
+                                 kDeletedRestorable,
+                                 kDeleteQuestion,
+                                 kKept,
+                                 kDeletedLabel,
+                                 kBroughtBack,
+                                 kNothingKept};
 
 // The message in the current language, {0} and {1} filled in; `name` is a save's name as its
 // file has it ("my_car" is shown "my car").

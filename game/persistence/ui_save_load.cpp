@@ -77,7 +77,8 @@ void fillCaptions(const gw::GameObject& root) {
 
 void showPicture(gw::GameObject& row, std::size_t child, std::shared_ptr<const gw::Sprite> sprite,
                  const std::shared_ptr<const gw::Sprite>& none) {
-  if (auto* picture = childOf(row, child).getComponent<gw::Image>()) picture->setSprite(sprite ? std::move(sprite) : none);
+  if (auto* picture = childOf(row, child).getComponent<gw::Image>())
+    picture->setSprite(sprite ? std::move(sprite) : none);
 }
 
 }  // namespace
@@ -193,8 +194,9 @@ void uiSaveLoad::addRow(int index) {
   onClick(*row, 1, "Load " + name, this, [this, index] { Load(index); }).setActive(!asking);
   onClick(*row, 2, "Delete " + name, this, [this, index] { AskToRemove(index); }).setActive(!asking);
   const SaveLoad* store = SaveLoad::instence.get();
-  onClick(*row, 3, "Restore " + name, this, [this, index] { Restore(index); })
-      .setActive(!asking && store && store->hasBackup(name));
+  onClick(*row, 3, "Restore " + name, this, [this, index] {
+    Restore(index);
+  }).setActive(!asking && store && store->hasBackup(name));
   showPicture(*row, kPictureChild, pictureFrom(SaveLoad::pictureFile(name), name), noPicture);
   gw::GameObject& question = childOf(*row, kQuestionChild);
   question.setName("Delete? " + name);

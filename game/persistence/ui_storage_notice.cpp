@@ -1,8 +1,8 @@
 #include "game/persistence/ui_storage_notice.h"
 
 #include "engine/platform/log.h"
-#include "engine/scene/time.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/time.h"
 #include "engine/ui/modal_window.h"
 #include "engine/ui/text.h"
 #include "game/persistence/save_load.h"

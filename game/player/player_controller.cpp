@@ -86,13 +86,9 @@ gw::RaycastHit PlayerController::getLookHit() const {
   return viewHit(static_cast<gw::LayerMask>(GlobalConstants::buildLayer));
 }
 
-void PlayerController::onEnable() {
-  EventManager::StartListening(GlobalConstants::Events::ModeSwitch, modeListener());
-}
+void PlayerController::onEnable() { EventManager::StartListening(GlobalConstants::Events::ModeSwitch, modeListener()); }
 
-void PlayerController::onDisable() {
-  EventManager::StopListening(GlobalConstants::Events::ModeSwitch, modeListener());
-}
+void PlayerController::onDisable() { EventManager::StopListening(GlobalConstants::Events::ModeSwitch, modeListener()); }
 
 void PlayerController::HandleModeSwitchEvent(const EventPayload* eventParams) {
   const std::optional<ModeChange> change = ModeChange::from(eventParams);

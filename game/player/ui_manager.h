@@ -16,10 +16,10 @@ class UIManager : public gw::Component {
  public:
   static inline gw::Ref<UIManager> instance;
 
-  gw::Ref<gw::GameObject> playerControlsCanvas;     // the walking controls
-  gw::Ref<gw::GameObject> VehControlsCanvas;        // the seat controls
-  gw::Ref<gw::GameObject> ControlsEM_LP_CT;         // shown in the build and connect modes
-  gw::Ref<gw::GameObject> ControlsLift;             // switched by the player while aiming at a lift
+  gw::Ref<gw::GameObject> playerControlsCanvas;  // the walking controls
+  gw::Ref<gw::GameObject> VehControlsCanvas;     // the seat controls
+  gw::Ref<gw::GameObject> ControlsEM_LP_CT;      // shown in the build and connect modes
+  gw::Ref<gw::GameObject> ControlsLift;          // switched by the player while aiming at a lift
   gw::Ref<gw::GameObject> RotatorConfigWindow;
   gw::Ref<gw::GameObject> MotorConfigWindow;
   gw::Ref<gw::GameObject> SaveLoadWindow;

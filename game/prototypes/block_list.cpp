@@ -25,7 +25,8 @@ gw::Rigidbody* bodyOf(const Gen& record) {
 }  // namespace
 
 void BlockList::remove(const Gen& record) {
-  const auto found = std::find_if(BlockCol.begin(), BlockCol.end(), [&](const GenPtr& r) { return r.get() == &record; });
+  const auto found =
+      std::find_if(BlockCol.begin(), BlockCol.end(), [&](const GenPtr& r) { return r.get() == &record; });
   if (found != BlockCol.end()) BlockCol.erase(found);
 }
 
@@ -96,7 +97,8 @@ void BlockList::paint(gw::GameObject& object) const {
 
 gw::GameObject& BlockList::NewCar(gw::Vec3 pos, gw::GameObject& block, const std::string& name, std::vector<GenPtr> g) {
   gw::GameObject& body = spawnVehicleBody(name, pos, false);
-  if (const gw::Transform* oldBody = block.transform().parent()) body.transform().setLocalRotation(oldBody->localRotation());
+  if (const gw::Transform* oldBody = block.transform().parent())
+    body.transform().setLocalRotation(oldBody->localRotation());
   auto* rigidbody = body.getComponent<gw::Rigidbody>();
 
   BlockInfo* info = block.getComponent<BlockInfo>();

@@ -10,11 +10,11 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widget_factory.h"
+#include "game/localization/localization_service.h"
 #include "game/prototypes/car.h"
 #include "game/prototypes/craft_sys.h"
 #include "game/prototypes/craft_system.h"
 #include "game/prototypes/prototype_content.h"
-#include "game/localization/localization_service.h"
 #include "game/prototypes/prototype_hud.h"
 #include "game/prototypes/prototype_scenes.h"
 
@@ -60,17 +60,17 @@ gw::TemplateRef describedBlock(const std::string& name, TypeBlock type, gw::Prim
 
 std::vector<gw::TemplateRef> describedBlocks() {
   return {
-      describedBlock("Cube", TypeBlock::One, gw::PrimitiveType::Cube, gw::Vec3::one() * 0.5f, {0.75f, 0.7f, 0.6f, 1}, {}),
-      describedBlock("Disc", TypeBlock::Wheel, gw::PrimitiveType::Sphere, gw::Vec3::one() * 0.5f, {0.2f, 0.2f, 0.22f, 1},
+      describedBlock("Cube", TypeBlock::One, gw::PrimitiveType::Cube, gw::Vec3::one() * 0.5f, {0.75f, 0.7f, 0.6f, 1},
                      {}),
+      describedBlock("Disc", TypeBlock::Wheel, gw::PrimitiveType::Sphere, gw::Vec3::one() * 0.5f,
+                     {0.2f, 0.2f, 0.22f, 1}, {}),
       describedBlock("Bracket", TypeBlock::Other, gw::PrimitiveType::Cube, {0.5f, 0.25f, 0.5f}, {0.35f, 0.6f, 0.85f, 1},
                      {{1, 0, 1}}),
   };
 }
 
 gw::Text& addKindLabel(gw::Canvas& hud) {
-  gw::GameObject& label =
-      gw::createWidget("Kind", &hud.transform(), {{0, 0}, {0, 0}, {0, 0}, {24, 24}, {700, 60}});
+  gw::GameObject& label = gw::createWidget("Kind", &hud.transform(), {{0, 0}, {0, 0}, {0, 0}, {24, 24}, {700, 60}});
   auto* text = label.addComponent<gw::Text>();
   text->setFontSize(40);
   text->setColor({1, 0.85f, 0.4f, 1});

@@ -14,7 +14,7 @@
 namespace gw {
 struct RaycastHit;
 class Transform;
-}
+}  // namespace gw
 
 class CraftSys : public gw::Component {
  public:

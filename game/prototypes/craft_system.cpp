@@ -48,8 +48,7 @@ void CraftSystem::update() {
   if (!aim || mouseOverUi()) return;
   if (gw::Input::mouseButtonUp(gw::MouseButton::Left)) {
     if (!aim->onWheel) build(*aim);
-  }
-  else if (gw::Input::mouseButtonUp(gw::MouseButton::Right) && isBuiltBlock(*aim->target))
+  } else if (gw::Input::mouseButtonUp(gw::MouseButton::Right) && isBuiltBlock(*aim->target))
     gw::destroy(aim->target);
 }
 

@@ -11,7 +11,7 @@
 class BlockInfo;
 
 struct Gen {
-  gw::Vec3i Position;  // the block's cell, in half units of its vehicle's body
+  gw::Vec3i Position;     // the block's cell, in half units of its vehicle's body
   bool proverka = false;  // visited by the current neighbour check
   gw::Ref<gw::GameObject> obj_pos;
   gw::Ref<BlockInfo> BI;

@@ -45,7 +45,8 @@ void addStick(gw::Canvas& hud) {
   stick.addComponent<gw::Image>()->setColor({1, 1, 1, 0.15f});
   auto* control = stick.addComponent<gw::OnScreenStick>("Horizontal", "Vertical");
   control->setMovementRange(kStickRange);
-  gw::GameObject& knob = gw::createWidget("Knob", &stick.transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}});
+  gw::GameObject& knob =
+      gw::createWidget("Knob", &stick.transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}});
   auto* knobImage = knob.addComponent<gw::Image>();
   knobImage->setColor({1, 1, 1, 0.4f});
   knobImage->setRaycastTarget(false);

@@ -29,8 +29,8 @@ std::shared_ptr<const gw::Mesh> shapedMesh(gw::PrimitiveType type, gw::Vec3 scal
 }
 
 const std::shared_ptr<const gw::Mesh>& blockMesh() {
-  static const auto mesh = shapedMesh(gw::PrimitiveType::Cube, gw::Vec3::one() * kBlockSize, gw::Quat::identity(),
-                                      "Prototype block");
+  static const auto mesh =
+      shapedMesh(gw::PrimitiveType::Cube, gw::Vec3::one() * kBlockSize, gw::Quat::identity(), "Prototype block");
   return mesh;
 }
 
@@ -99,8 +99,9 @@ gw::TemplateRef motorTemplate() {
 gw::TemplateRef wheelTemplate() {
   return std::make_shared<gw::Template>("Wheel", [](gw::GameObject& root) {
     const gw::Quat ontoZ = gw::Quat::euler(90, 0, 0);
-    static const auto mesh = shapedMesh(gw::PrimitiveType::Cylinder, {2 * kWheelRadius, kWheelWidth / 2, 2 * kWheelRadius},
-                                        gw::Quat::euler(90, 0, 0), "Prototype wheel");
+    static const auto mesh =
+        shapedMesh(gw::PrimitiveType::Cylinder, {2 * kWheelRadius, kWheelWidth / 2, 2 * kWheelRadius},
+                   gw::Quat::euler(90, 0, 0), "Prototype wheel");
     root.setTag(prototype_tags::kWheel);
     addShape(root, mesh, kWheelColor);
     gw::GameObject& axle = *gw::GameObject::create("Axle", &root.transform());

@@ -15,7 +15,7 @@
 namespace gw {
 class Camera;
 class Scene;
-}
+}  // namespace gw
 
 namespace prototype_content {
 

@@ -39,14 +39,14 @@ namespace {
 
 void addLegend(gw::Canvas& canvas, const std::string& title, const std::vector<std::string>& keys) {
   const float height = kLineHeight * static_cast<float>(keys.size() + 1) + 2 * kMargin;
-  gw::GameObject& panel =
-      gw::createWidget("Legend", &canvas.transform(), {{0, 1}, {0, 1}, {0, 1}, {kMargin, -kMargin}, {kLegendWidth, height}});
+  gw::GameObject& panel = gw::createWidget("Legend", &canvas.transform(),
+                                           {{0, 1}, {0, 1}, {0, 1}, {kMargin, -kMargin}, {kLegendWidth, height}});
   auto* background = panel.addComponent<gw::Image>();
   background->setColor({0.08f, 0.1f, 0.14f, 0.75f});
   background->setRaycastTarget(false);
   const auto line = [&](int i) {
-    return gw::RectLayout{{0, 1}, {1, 1}, {0, 1}, {kMargin, -kMargin - kLineHeight * static_cast<float>(i)},
-                          {-2 * kMargin, kLineHeight}};
+    return gw::RectLayout{
+        {0, 1}, {1, 1}, {0, 1}, {kMargin, -kMargin - kLineHeight * static_cast<float>(i)}, {-2 * kMargin, kLineHeight}};
   };
   addLabel(panel, "Title", title, line(0), 34).setColor({1, 0.85f, 0.4f, 1});
   for (std::size_t i = 0; i < keys.size(); ++i) addLabel(panel, "Key", keys[i], line(static_cast<int>(i) + 1), 28);

@@ -18,8 +18,7 @@ bool enterAll(GenCells& blocks, const std::vector<GenPtr>& records) {
     record->proverka = false;
     if (!blocks.enter(record)) {
       gw::logError("Proverka: two blocks on cell " + std::to_string(record->Position.x) + " " +
-                   std::to_string(record->Position.y) + " " + std::to_string(record->Position.z) +
-                   "; the check stops");
+                   std::to_string(record->Position.y) + " " + std::to_string(record->Position.z) + "; the check stops");
       return false;
     }
   }

@@ -30,7 +30,8 @@ constexpr gw::Vec3 kThrusterPosition{-4, 0.25f, 2};
 
 gw::GameObject& addChassisBlock(gw::GameObject& body, BlockList& list, const gw::TemplateRef& block, gw::Vec3i cell) {
   const gw::Vec3 local = cell.toVec3() * content::kBlockSize;
-  gw::GameObject& copy = *spawnBlock(block, body.transform().transformPoint(local), body.transform().rotation(), &body, &body);
+  gw::GameObject& copy =
+      *spawnBlock(block, body.transform().transformPoint(local), body.transform().rotation(), &body, &body);
   GenPtr record = copy.getComponent<BlockInfo>()->BlockInf;
   record->Position = cell;
   record->obj_pos = &copy;
@@ -57,7 +58,8 @@ void buildVehicle() {
   for (int x = -halfWidth; x <= halfWidth; ++x)
     for (int z = -halfLength; z <= halfLength; ++z) {
       gw::GameObject& copy = addChassisBlock(body, list, block, {x, 0, z});
-      if (std::abs(x) == halfWidth && std::abs(z) == halfLength) addWheel(body, copy, static_cast<float>(x / halfWidth));
+      if (std::abs(x) == halfWidth && std::abs(z) == halfLength)
+        addWheel(body, copy, static_cast<float>(x / halfWidth));
     }
 }
 

@@ -30,7 +30,8 @@ std::string SettingsSystem::describe() {
 }
 
 gw::Vec2 SettingsSystem::canvasReferenceResolution() {
-  return gw::Canvas::kDefaultReferenceResolution * (100.0f / static_cast<float>(GameSettings::percent(GameSettings::kUiScale)));
+  return gw::Canvas::kDefaultReferenceResolution *
+         (100.0f / static_cast<float>(GameSettings::percent(GameSettings::kUiScale)));
 }
 
 void SettingsSystem::applyNow() {

@@ -17,9 +17,7 @@ void EquipTools::Equip(const bsToolData& toolData) {
       holdHandObject(toolData);
       ModeController::setMode(PlayerMode::Normal);
       break;
-    case EquipmentTypes::Lift:
-      ModeController::setMode(PlayerMode::LiftPlace);
-      break;
+    case EquipmentTypes::Lift: ModeController::setMode(PlayerMode::LiftPlace); break;
     case EquipmentTypes::Empty:
       ModeController::setMode(PlayerMode::Normal);
       Unequip();

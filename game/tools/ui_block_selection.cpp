@@ -81,8 +81,9 @@ void uiBlockSelection::Rebuild() {
 }
 
 void uiBlockSelection::addEmptyEntry() {
-  gw::GameObject* entry = addEntry(tooltemplate, blockcontainer.get(), "EmptyEntry", deselect,
-                                   [this] { choose(QMBItem{0, QMBItem::qmbTypes::Empty}); });
+  gw::GameObject* entry = addEntry(tooltemplate, blockcontainer.get(), "EmptyEntry", deselect, [this] {
+    choose(QMBItem{0, QMBItem::qmbTypes::Empty});
+  });
   if (entry) showName(*entry, StringExtension::TranslateOr(kEmptyNameKey, "Empty"));
 }
 
@@ -91,8 +92,10 @@ void uiBlockSelection::addBlockEntry(const bsObjectData& record, std::int16_t in
                                    [this, index] { SetBlock(index); });
   if (!entry) return;
   showShortName(*entry, record);
-  if (record.rewardBlock()) VideoBlock(*entry, record);
-  else destroyLock(*entry);
+  if (record.rewardBlock())
+    VideoBlock(*entry, record);
+  else
+    destroyLock(*entry);
 }
 
 void uiBlockSelection::addToolEntry(const bsToolData& record, std::int16_t index) {

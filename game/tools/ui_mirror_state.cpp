@@ -9,12 +9,9 @@ namespace {
 
 const char* keyOf(MirrorBuilding::Axis axis) {
   switch (axis) {
-    case MirrorBuilding::Axis::X:
-      return uiMirrorState::kAcrossXKey;
-    case MirrorBuilding::Axis::Z:
-      return uiMirrorState::kAcrossZKey;
-    case MirrorBuilding::Axis::Off:
-      break;
+    case MirrorBuilding::Axis::X: return uiMirrorState::kAcrossXKey;
+    case MirrorBuilding::Axis::Z: return uiMirrorState::kAcrossZKey;
+    case MirrorBuilding::Axis::Off: break;
   }
   return uiMirrorState::kOffKey;
 }

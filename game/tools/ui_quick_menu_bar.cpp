@@ -25,12 +25,9 @@ SpriteRef iconOf(const QMBItem& item) {
   if (!manager || item.index < 0) return nullptr;
   const auto index = static_cast<std::size_t>(item.index);
   switch (item.type) {
-    case QMBItem::qmbTypes::Tool:
-      return index < manager->cTools.size() ? manager->cTools[index].Icon() : nullptr;
-    case QMBItem::qmbTypes::Block:
-      return index < manager->cObjects.size() ? manager->cObjects[index].Icon() : nullptr;
-    case QMBItem::qmbTypes::Empty:
-      break;
+    case QMBItem::qmbTypes::Tool: return index < manager->cTools.size() ? manager->cTools[index].Icon() : nullptr;
+    case QMBItem::qmbTypes::Block: return index < manager->cObjects.size() ? manager->cObjects[index].Icon() : nullptr;
+    case QMBItem::qmbTypes::Empty: break;
   }
   return nullptr;
 }

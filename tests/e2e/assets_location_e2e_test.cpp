@@ -45,11 +45,13 @@ TEST(AssetsLocationE2eTest, ACopiedGameReadsTheAssetsBesideItOrTheOnesItIsPointe
   EXPECT_EQ(own.exitCode, 0) << own.err;
   EXPECT_TRUE(own.errContains("'Markinstalled'")) << own.err;
 
-  const ShellResult flag = runCopy(installed, work, "env -u GRIDWRIGHT_ASSETS_DIR", "--assets-dir " + quoted((work / "elsewhere").string()));
+  const ShellResult flag =
+      runCopy(installed, work, "env -u GRIDWRIGHT_ASSETS_DIR", "--assets-dir " + quoted((work / "elsewhere").string()));
   EXPECT_TRUE(flag.errContains("'Markelsewhere'")) << flag.err;
   EXPECT_FALSE(flag.errContains("'Markinstalled'")) << flag.err;
 
-  const ShellResult variable = runCopy(installed, work, "env GRIDWRIGHT_ASSETS_DIR=" + quoted((work / "elsewhere").string()));
+  const ShellResult variable =
+      runCopy(installed, work, "env GRIDWRIGHT_ASSETS_DIR=" + quoted((work / "elsewhere").string()));
   EXPECT_TRUE(variable.errContains("'Markelsewhere'")) << variable.err;
 }
 

@@ -72,8 +72,8 @@ JsonDocument play(const std::string& name, const std::string& build, const std::
   const std::filesystem::path report = workFile(name, "report.json");
   const RunResult run =
       runGridwright(name, {"--headless", "--scene", "Sandbox", "--seed", "3", "--frames",
-                           std::to_string(lastFrame(build) + frames), "--input-script", script.string(),
-                           "--report", report.string(), "--data-dir", workFile(name, "data").string()});
+                           std::to_string(lastFrame(build) + frames), "--input-script", script.string(), "--report",
+                           report.string(), "--data-dir", workFile(name, "data").string()});
   EXPECT_EQ(run.exitCode, 0) << (run.stderrLines.empty() ? "" : run.stderrLines.back());
   std::ifstream in(report);
   return JsonDocument::parse(in, nullptr, false);

@@ -79,9 +79,10 @@ Chassis chassisAfter(const std::string& name, const std::string& script, int dri
   std::filesystem::create_directories(scriptFile.parent_path());
   std::ofstream(scriptFile) << script << drive;
   const std::filesystem::path report = workFile(name, "report.json");
-  const RunResult run = runGridwright(name, {"--headless", "--scene", "Sandbox", "--seed", "3", "--frames",
-                                             std::to_string(last + 20 + driving), "--input-script", scriptFile.string(),
-                                             "--report", report.string(), "--data-dir", workFile(name, "data").string()});
+  const RunResult run =
+      runGridwright(name, {"--headless", "--scene", "Sandbox", "--seed", "3", "--frames",
+                           std::to_string(last + 20 + driving), "--input-script", scriptFile.string(), "--report",
+                           report.string(), "--data-dir", workFile(name, "data").string()});
   EXPECT_EQ(run.exitCode, 0) << (run.stderrLines.empty() ? "" : run.stderrLines.back());
   std::ifstream in(report);
   const JsonDocument r = JsonDocument::parse(in, nullptr, false);

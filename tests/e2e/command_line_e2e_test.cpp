@@ -15,7 +15,7 @@ TEST(CommandLineE2eTest, HeadlessRunsOfEachSceneEndCleanlyAfterTheirFrames) {
   for (const std::vector<std::string>& scene :
        {std::vector<std::string>{}, std::vector<std::string>{"--scene", "2"}, {"--scene", "Demo"}}) {
     const std::string name = "headless" + (scene.empty() ? "" : "_" + scene.back());
-    std::vector<std::string> arguments{"--headless", "--frames", "120", "--seed", "7", "--data-dir",
+    std::vector<std::string> arguments{"--headless",          "--frames", "120", "--seed", "7", "--data-dir",
                                        workFile(name, "data")};
     arguments.insert(arguments.end(), scene.begin(), scene.end());
     const RunResult run = runGridwright(name, arguments, kNoDisplay);
@@ -32,14 +32,14 @@ TEST(CommandLineE2eTest, AMissingOrDamagedCatalogueStopsTheStart) {
   std::filesystem::remove_all(assets);
   std::filesystem::create_directories(assets);
   const std::string launcher = std::string(kNoDisplay) + " GRIDWRIGHT_ASSETS_DIR=" + quoted(assets.string());
-  const RunResult missing = runGridwright("no_catalogue", {"--headless", "--frames", "5", "--data-dir",
-                                                           workFile("no_catalogue", "data")}, launcher);
+  const RunResult missing = runGridwright(
+      "no_catalogue", {"--headless", "--frames", "5", "--data-dir", workFile("no_catalogue", "data")}, launcher);
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_TRUE(missing.stderrContains("The catalogue (assets/catalogue.json) is missing"));
 
   std::ofstream(assets / "catalogue.json") << "{\"bearingId\": 12, \"blocks\": [{\"name\": \"Cube\", ";
-  const RunResult damaged = runGridwright("bad_catalogue", {"--headless", "--frames", "5", "--data-dir",
-                                                            workFile("bad_catalogue", "data")}, launcher);
+  const RunResult damaged = runGridwright(
+      "bad_catalogue", {"--headless", "--frames", "5", "--data-dir", workFile("bad_catalogue", "data")}, launcher);
   EXPECT_EQ(damaged.exitCode, 1);
   EXPECT_TRUE(damaged.stderrContains("The catalogue is refused"));
   EXPECT_FALSE(damaged.stderrContains("Random seed")) << "the run must not start";
@@ -102,19 +102,20 @@ TEST_P(BadCommandLineE2eTest, IsRefusedInOneLineWithTheUsageExitCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadCommandLineE2eTest,
-    ::testing::Values(BadCommandLine{"zero_frames", {"--headless", "--frames", "0"}, "--frames"},
-                      BadCommandLine{"word_frames", {"--headless", "--frames", "ten"}, "'ten'"},
-                      BadCommandLine{"unknown_flag", {"--headless", "--fullscreen"}, "'--fullscreen'"},
-                      BadCommandLine{"missing_value", {"--headless", "--seed"}, "--seed needs a value"},
-                      BadCommandLine{"scene_out_of_range", {"--headless", "--scene", "9"}, "--scene 9"},
-                      BadCommandLine{"scene_unknown_name",
-                                     {"--headless", "--scene", "Forest"},
-                                     "--scene 'Forest' is not in the build list; the scenes are: 0 Menu, 1 Sandbox, 2 Demo"},
-                      BadCommandLine{"headless_screenshot", {"--headless", "--screenshot", "x.png"}, "--screenshot"},
-                      BadCommandLine{"pictures_unnamed", {"--screenshot-every", "60"}, "needs --screenshot FILE"},
-                      BadCommandLine{"pictures_never", {"--screenshot", "x.png", "--screenshot-every", "0"}, "'0'"},
-                      BadCommandLine{"demo_in_a_scene", {"--demo", "--scene", "Menu"}, "leave out --scene"},
-                      BadCommandLine{"demo_with_a_script", {"--demo", "--input-script", "x.txt"}, "leave out --input-script"}),
+    ::testing::Values(
+        BadCommandLine{"zero_frames", {"--headless", "--frames", "0"}, "--frames"},
+        BadCommandLine{"word_frames", {"--headless", "--frames", "ten"}, "'ten'"},
+        BadCommandLine{"unknown_flag", {"--headless", "--fullscreen"}, "'--fullscreen'"},
+        BadCommandLine{"missing_value", {"--headless", "--seed"}, "--seed needs a value"},
+        BadCommandLine{"scene_out_of_range", {"--headless", "--scene", "9"}, "--scene 9"},
+        BadCommandLine{"scene_unknown_name",
+                       {"--headless", "--scene", "Forest"},
+                       "--scene 'Forest' is not in the build list; the scenes are: 0 Menu, 1 Sandbox, 2 Demo"},
+        BadCommandLine{"headless_screenshot", {"--headless", "--screenshot", "x.png"}, "--screenshot"},
+        BadCommandLine{"pictures_unnamed", {"--screenshot-every", "60"}, "needs --screenshot FILE"},
+        BadCommandLine{"pictures_never", {"--screenshot", "x.png", "--screenshot-every", "0"}, "'0'"},
+        BadCommandLine{"demo_in_a_scene", {"--demo", "--scene", "Menu"}, "leave out --scene"},
+        BadCommandLine{"demo_with_a_script", {"--demo", "--input-script", "x.txt"}, "leave out --input-script"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -167,7 +167,8 @@ TEST(DemoE2eTest, RunsHeadlessToTheEndDrivingTheCarItBuiltThenSavingAndLoadingIt
   const DemoRun played = playDemo("demo_played", {"--headless"});
   ASSERT_EQ(played.run.exitCode, 0) << lastLine(played.run);
   EXPECT_TRUE(played.run.stderrContains("Playing the demo: "));
-  EXPECT_TRUE(played.run.stderrContains("Save OK - " + (played.run.dataDirectory / "Saves" / "demo_car.json").string()));
+  EXPECT_TRUE(
+      played.run.stderrContains("Save OK - " + (played.run.dataDirectory / "Saves" / "demo_car.json").string()));
   EXPECT_TRUE(played.run.stderrContains("Load OK"));
   EXPECT_TRUE(std::filesystem::is_regular_file(played.run.dataDirectory / "Saves" / "demo_car.json"));
   ASSERT_FALSE(played.report.is_discarded());
@@ -240,11 +241,11 @@ TEST(DemoE2eTest, ItsPicturesShowTheCarOnTheLiftAndTheQuickBar) {
 TEST(DemoE2eTest, ScreenshotEveryWritesANumberedPictureEveryNFramesAndTheLastAsNamed) {
   const std::string name = "pictures_every";
   const std::filesystem::path shot = workFile(name, "shot.png");
-  const RunResult run = runGridwright(name,
-                                      {"--scene", "Demo", "--frames", "7", "--screenshot", shot.string(),
-                                       "--screenshot-every", "3", "--size", "64x48", "--data-dir",
-                                       workFile(name, "data")},
-                                      kOffscreen);
+  const RunResult run =
+      runGridwright(name,
+                    {"--scene", "Demo", "--frames", "7", "--screenshot", shot.string(), "--screenshot-every", "3",
+                     "--size", "64x48", "--data-dir", workFile(name, "data")},
+                    kOffscreen);
   ASSERT_EQ(run.exitCode, 0) << lastLine(run);
   for (const char* file : {"shot-000003.png", "shot-000006.png", "shot.png"}) {
     const std::optional<PixelImage> image = readImageFile(shot.parent_path() / file);

@@ -18,11 +18,11 @@ TEST(FixedClockE2eTest, TwoDrawnRunsWithTheSameSeedAndScriptGiveTheSameScreensho
   for (int run = 0; run < 2; ++run) {
     const std::string name = "fixed_clock_run" + std::to_string(run);
     const std::filesystem::path shot = workFile(name, "last.png");
-    const RunResult result = runGridwright(name,
-                                           {"--fixed-dt", "--frames", "40", "--seed", "11", "--input-script",
-                                            script.string(), "--screenshot", shot.string(), "--data-dir",
-                                            workFile(name, "data").string()},
-                                           "env SDL_VIDEODRIVER=offscreen");
+    const RunResult result =
+        runGridwright(name,
+                      {"--fixed-dt", "--frames", "40", "--seed", "11", "--input-script", script.string(),
+                       "--screenshot", shot.string(), "--data-dir", workFile(name, "data").string()},
+                      "env SDL_VIDEODRIVER=offscreen");
     ASSERT_EQ(result.exitCode, 0) << (result.stderrLines.empty() ? "" : result.stderrLines.back());
     shots[run] = readText(shot);
   }

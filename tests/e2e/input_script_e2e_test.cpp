@@ -19,7 +19,8 @@ namespace {
 namespace demo = app::demo;
 
 std::filesystem::path writeScript(const std::string& name, const std::string& text) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / ("gw_e2e_script_" + std::to_string(::getpid()) + "_" + name + ".txt");
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("gw_e2e_script_" + std::to_string(::getpid()) + "_" + name + ".txt");
   std::ofstream(file) << text;
   return file;
 }
@@ -27,8 +28,10 @@ std::filesystem::path writeScript(const std::string& name, const std::string& te
 // A run of the demo scene for 30 frames playing `script`, plus `more` arguments.
 RunResult playOnDemo(const std::string& name, const std::string& script, std::vector<std::string> more = {},
                      const std::string& launcher = "") {
-  std::vector<std::string> arguments{"--scene",        "Demo", "--frames", "30", "--input-script",
-                                     writeScript(name, script).string(), "--data-dir", workFile(name, "data").string()};
+  std::vector<std::string> arguments{"--scene",        "Demo",
+                                     "--frames",       "30",
+                                     "--input-script", writeScript(name, script).string(),
+                                     "--data-dir",     workFile(name, "data").string()};
   arguments.insert(arguments.end(), more.begin(), more.end());
   return runGridwright(name, arguments, launcher);
 }
@@ -46,8 +49,9 @@ Vec2 buttonCentre() {
 
 TEST(InputScriptE2e, ATapOnTheDemoButtonPressesIt) {
   const Vec2 at = buttonCentre();
-  const RunResult run = playOnDemo("script_tap", "# tap the demo button, then wait\n5 click " + std::to_string(at.x) +
-                                                     " " + std::to_string(at.y) + "\n+10 mouse 10 10\n",
+  const RunResult run = playOnDemo("script_tap",
+                                   "# tap the demo button, then wait\n5 click " + std::to_string(at.x) + " " +
+                                       std::to_string(at.y) + "\n+10 mouse 10 10\n",
                                    {"--headless"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_TRUE(run.stderrContains(demo::kButtonPressedLine));
@@ -92,9 +96,9 @@ struct SandboxRun {
 
 SandboxRun playSandbox(const std::string& name, const std::filesystem::path& script, int frames, const Mode& mode) {
   const std::filesystem::path report = workFile(name, "report.json");
-  std::vector<std::string> arguments{"--scene", "Sandbox", "--frames", std::to_string(frames), "--input-script",
-                                     script.string(), "--report", report.string(), "--data-dir",
-                                     workFile(name, "data").string()};
+  std::vector<std::string> arguments{
+      "--scene",       "Sandbox",  "--frames",      std::to_string(frames), "--input-script",
+      script.string(), "--report", report.string(), "--data-dir",           workFile(name, "data").string()};
   arguments.insert(arguments.end(), mode.arguments.begin(), mode.arguments.end());
   SandboxRun result;
   result.run = runGridwright(name, arguments, mode.launcher);
@@ -128,9 +132,9 @@ TEST(InputScriptE2e, TheGamepadStartPausesAndTheShouldersActOnNothingTillItResum
       "1 click ui ControlsOverlayOk\n2 axis gamepad LeftY 1\n40 axis gamepad LeftY 0\n41 axis CamX -1\n75 axis CamX 0\n"
       "80 tap key Alpha1\n90 tap gamepad RightShoulder\n100 axis CamX 1\n104 axis CamX 0\n110 tap gamepad Start\n";
   const std::string walkAndFindResume = "125 axis gamepad LeftY 1\n155 axis gamepad LeftY 0\n160 press ui Resume\n";
-  const std::filesystem::path paused =
-      writeScript("pad_paused", walkLookDownBuildAndPause + "115 tap gamepad RightShoulder\n120 tap gamepad LeftShoulder\n" +
-                                    walkAndFindResume);
+  const std::filesystem::path paused = writeScript(
+      "pad_paused",
+      walkLookDownBuildAndPause + "115 tap gamepad RightShoulder\n120 tap gamepad LeftShoulder\n" + walkAndFindResume);
   const std::filesystem::path resumed =
       writeScript("pad_resumed", walkLookDownBuildAndPause + "115 tap gamepad Start\n120 tap gamepad RightShoulder\n" +
                                      walkAndFindResume);
@@ -154,8 +158,8 @@ TEST(InputScriptE2e, TheGamepadStartPausesAndTheShouldersActOnNothingTillItResum
 }
 
 TEST(InputScriptE2e, AScriptNamingAMissingWidgetFailsAtItsLine) {
-  const RunResult run = playOnDemo("script_no_widget", "# the demo has a Button, no Save\n3 tap Use\n5 click ui Save\n",
-                                   {"--headless"});
+  const RunResult run =
+      playOnDemo("script_no_widget", "# the demo has a Button, no Save\n3 tap Use\n5 click ui Save\n", {"--headless"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(run.stderrContains("_script_no_widget.txt line 3: cannot act on widget 'Save'"));
   EXPECT_TRUE(run.stderrContains("there is no such widget"));
@@ -180,7 +184,8 @@ TEST(ReportE2e, TheReportIsWrittenAtExitWithEverySection) {
     ASSERT_FALSE(json.is_discarded()) << scene;
     std::vector<std::string> sections;
     for (const auto& [key, value] : json.items()) sections.push_back(key);
-    EXPECT_EQ(sections, (std::vector<std::string>{"mode", "interface", "player", "camera", "quickBar", "constructions", "saves"}));
+    EXPECT_EQ(sections, (std::vector<std::string>{"mode", "interface", "player", "camera", "quickBar", "constructions",
+                                                  "saves"}));
     EXPECT_EQ(json["mode"], "Normal");
     EXPECT_EQ(json["camera"]["position"].size(), 3u);
     EXPECT_EQ(json["quickBar"]["selectedSlot"], -1);

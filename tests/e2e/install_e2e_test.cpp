@@ -30,8 +30,8 @@ class InstallE2eTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     work_ = freshFolder("install");
-    const ShellResult install = runShell(quoted(GW_CMAKE_COMMAND) + " --install " + quoted(GW_BUILD_DIR) + " --prefix " +
-                                             quoted((work_ / "prefix").string()),
+    const ShellResult install = runShell(quoted(GW_CMAKE_COMMAND) + " --install " + quoted(GW_BUILD_DIR) +
+                                             " --prefix " + quoted((work_ / "prefix").string()),
                                          work_);
     ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
   }
@@ -71,11 +71,10 @@ TEST_F(InstallE2eTest, TheInstalledGameRunsFromItsPrefix) {
   const std::filesystem::path report = work_ / "report.json";
   const std::string exec = desktopEntry(prefix() / "share" / "applications" / "gridwright.desktop")["Exec"];
   ASSERT_FALSE(exec.empty());
-  const ShellResult run =
-      runShell("cd / && env -u GRIDWRIGHT_ASSETS_DIR PATH=" + quoted((prefix() / "bin").string()) + ":\"$PATH\" " + exec +
-                   " --demo --headless --frames 30 --data-dir " + quoted((work_ / "data").string()) +
-                   " --report " + quoted(report.string()),
-               work_);
+  const ShellResult run = runShell("cd / && env -u GRIDWRIGHT_ASSETS_DIR PATH=" + quoted((prefix() / "bin").string()) +
+                                       ":\"$PATH\" " + exec + " --demo --headless --frames 30 --data-dir " +
+                                       quoted((work_ / "data").string()) + " --report " + quoted(report.string()),
+                                   work_);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const JsonDocument parsed = JsonDocument::parse(readText(report), nullptr, false);
   ASSERT_FALSE(parsed.is_discarded());

@@ -44,9 +44,10 @@ std::string lastLine(const RunResult& run) { return run.stderrLines.empty() ? ""
 // Headless unless `windowed` (drawn by SDL's offscreen driver, with a try for a sound device).
 RunResult playMenu(const std::string& name, const std::string& script, const std::filesystem::path& data,
                    const std::string& launcher = "", bool windowed = false) {
-  std::vector<std::string> arguments{"--frames", "3000", "--seed", "5", "--input-script",
-                                     writeScript(name, script + "+20 click ui NoSuchWidget\n").string(), "--data-dir",
-                                     data.string()};
+  std::vector<std::string> arguments{
+      "--frames",   "3000",           "--seed",
+      "5",          "--input-script", writeScript(name, script + "+20 click ui NoSuchWidget\n").string(),
+      "--data-dir", data.string()};
   if (!windowed) arguments.insert(arguments.begin(), "--headless");
   return runGridwright(name, arguments, windowed ? "env SDL_VIDEODRIVER=offscreen " + launcher : launcher);
 }
@@ -55,7 +56,8 @@ RunResult playMenu(const std::string& name, const std::string& script, const std
 // proves every step: the sandbox (its help, then its pause menu's way back), then each
 // prototype and its Menu button.
 TEST(MenuE2e, TheMainMenuReachesEverySceneAndBackAndQuitEndsTheRunWithExitZero) {
-  std::string script = "5 click ui Play\n+10 click ui ControlsOverlayOk\n+10 click ui PauseButton\n+10 click ui MainMenu\n";
+  std::string script =
+      "5 click ui Play\n+10 click ui ControlsOverlayOk\n+10 click ui PauseButton\n+10 click ui MainMenu\n";
   for (const SceneDefinition& prototype : prototypeScenes())
     script += "+10 click ui " + prototype.name + "\n+30 click ui Menu\n";
   script += "+10 click ui Quit\n";
@@ -72,11 +74,13 @@ TEST(MenuE2e, SettingsChosenInTheMenuSurviveARestart) {
                                    "+5 click ui SettingsBack\n+5 click ui Quit\n",
                                    data);
   ASSERT_EQ(first.exitCode, 0) << lastLine(first);
-  EXPECT_TRUE(first.stderrContains("Settings: look sensitivity 100%, normal look, sound volume 100%, interface scale 100%"));
+  EXPECT_TRUE(
+      first.stderrContains("Settings: look sensitivity 100%, normal look, sound volume 100%, interface scale 100%"));
 
   const RunResult second = playMenu("menu_settings_second", "5 click ui Quit\n", data);
   ASSERT_EQ(second.exitCode, 0) << lastLine(second);
-  EXPECT_TRUE(second.stderrContains("Settings: look sensitivity 125%, inverted look, sound volume 90%, interface scale 110%"));
+  EXPECT_TRUE(
+      second.stderrContains("Settings: look sensitivity 125%, inverted look, sound volume 90%, interface scale 110%"));
   const JsonDocument prefs = JsonDocument::parse(contentsOf(data / "prefs.json"), nullptr, false);
   ASSERT_FALSE(prefs.is_discarded());
   EXPECT_EQ(prefs["localization"], "French") << "the second run started in the language chosen in the first";
@@ -85,8 +89,8 @@ TEST(MenuE2e, SettingsChosenInTheMenuSurviveARestart) {
 struct TroubledStart {
   const char* name;
   const char* prefs;     // prefs.json before the run
-  bool readOnly;  // the data directory cannot be written
-  bool windowed;  // a drawn run, which looks for a sound device
+  bool readOnly;         // the data directory cannot be written
+  bool windowed;         // a drawn run, which looks for a sound device
   const char* launcher;  // before the executable
   const char* said;      // the line that tells what happened
   friend void PrintTo(const TroubledStart& s, std::ostream* os) { *os << s.name; }
@@ -103,15 +107,17 @@ TEST_P(TroubledStartE2e, StartsSaysWhatItDidInOneLineAndLosesNothing) {
   std::ofstream(data / "prefs.json") << s.prefs;
   std::string launcher = s.launcher;
   if (s.readOnly) {
-    std::filesystem::permissions(data, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
-                                           std::filesystem::perms::others_write,
+    std::filesystem::permissions(data,
+                                 std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
                                  std::filesystem::perm_options::remove);
     // Root writes anywhere: the run goes as nobody, for whom the folder is read-only.
     if (::geteuid() == 0) launcher = "setpriv --reuid=65534 --regid=65534 --clear-groups " + launcher;
   }
-  const RunResult run = playMenu(std::string("menu_trouble_run_") + s.name,
-                                 "5 click ui Settings\n+5 click ui SoundVolumeLess\n+5 click ui SettingsBack\n+5 click ui Quit\n",
-                                 data, launcher, s.windowed);
+  const RunResult run =
+      playMenu(std::string("menu_trouble_run_") + s.name,
+               "5 click ui Settings\n+5 click ui SoundVolumeLess\n+5 click ui SettingsBack\n+5 click ui Quit\n", data,
+               launcher, s.windowed);
   std::filesystem::permissions(data, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
   EXPECT_EQ(run.exitCode, 0) << lastLine(run);
   EXPECT_TRUE(run.stderrContains(s.said)) << lastLine(run);
@@ -124,13 +130,14 @@ TEST_P(TroubledStartE2e, StartsSaysWhatItDidInOneLineAndLosesNothing) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TroubledStartE2e,
-    ::testing::Values(
-        TroubledStart{"damaged_prefs", "{\"soundVolume\": 40, \"uiScale\": ", false, false, "", "prefs.json is damaged"},
-        TroubledStart{"read_only_data", "{\"soundVolume\": 40}", true, false, "", "cannot save"},
-        TroubledStart{"no_audio_device", "{\"soundVolume\": 40}", false, true, "SDL_AUDIODRIVER=none-here", "No audio device"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TroubledStartE2e,
+                         ::testing::Values(TroubledStart{"damaged_prefs", "{\"soundVolume\": 40, \"uiScale\": ", false,
+                                                         false, "", "prefs.json is damaged"},
+                                           TroubledStart{"read_only_data", "{\"soundVolume\": 40}", true, false, "",
+                                                         "cannot save"},
+                                           TroubledStart{"no_audio_device", "{\"soundVolume\": 40}", false, true,
+                                                         "SDL_AUDIODRIVER=none-here", "No audio device"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace gw::e2e

@@ -103,10 +103,10 @@ TEST(PlayScriptE2eTest, ABuildFolderOfAnotherCheckoutIsConfiguredAfresh) {
     std::ofstream(build / "CMakeCache.txt") << "CMAKE_HOME_DIRECTORY:INTERNAL=" << configuredFor << "\n";
     std::ofstream(build / "build.ninja") << "# from before\n";
     std::filesystem::remove(work / "calls");
-    const ShellResult result = runShell("env PATH=" + quoted((work / "bin").string()) + ":\"$PATH\" " +
-                                            quoted((kSource / "scripts" / "build").string()) + " " +
-                                            quoted(build.string()) + " -DOPTION=1",
-                                        work);
+    const ShellResult result =
+        runShell("env PATH=" + quoted((work / "bin").string()) + ":\"$PATH\" " +
+                     quoted((kSource / "scripts" / "build").string()) + " " + quoted(build.string()) + " -DOPTION=1",
+                 work);
     return std::pair{result, readText(work / "calls")};
   };
   const std::string top = std::filesystem::canonical(kSource).string();

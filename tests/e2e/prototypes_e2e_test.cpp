@@ -35,17 +35,20 @@ std::filesystem::path writeScript(const PrototypeRun& run) {
 
 const PrototypeRun kRuns[] = {
     {0, kProtoGridScene, "10 tap key Space\n200 tap key Space\n", {"Proverka", "Конец проверки"}},
-    {1, kProtoVehicleScene,
+    {1,
+     kProtoVehicleScene,
      "10 tap key F\n60 tap key G\n120 press key W\n300 release key W\n400 tap key G\n450 tap key G\n",
      {"oki"}},
     // A block on the ground ahead, a motor on its top, then the launch and the template builder.
-    {2, kProtoCraftScene,
+    {2,
+     kProtoCraftScene,
      "5 mouse 640 300\n10 press mouse Left\n11 release mouse Left\n20 tap key Space\n30 tap key Space\n"
      "40 press mouse Left\n41 release mouse Left\n60 tap key F\n100 tap key Tab\n110 tap key Space\n"
      "120 press mouse Left\n121 release mouse Left\n200 press key S\n230 release key S\n",
      {"oki"}},
     // Two blocks stacked ahead, the top one removed with a right click: the split check runs.
-    {3, kProtoGridCraftScene,
+    {3,
+     kProtoGridCraftScene,
      "5 mouse 640 300\n10 press mouse Left\n11 release mouse Left\n40 press mouse Left\n41 release mouse Left\n"
      "80 press mouse Right\n81 release mouse Right\n120 tap key Alpha2\n130 press mouse Left\n131 release mouse Left\n"
      "200 press key S\n220 release key S\n",

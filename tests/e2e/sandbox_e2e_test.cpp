@@ -57,11 +57,16 @@ struct SandboxRun {
 };
 
 // A first run: the controls help is dismissed on the first frame, then `script` plays.
-SandboxRun playSandbox(const std::string& name, const std::string& script, int frames, std::vector<std::string> extra = {}) {
+SandboxRun playSandbox(const std::string& name, const std::string& script, int frames,
+                       std::vector<std::string> extra = {}) {
   const std::filesystem::path reportFile = workFile(name, "report.json");
-  std::vector<std::string> arguments{"--scene", "Sandbox", "--frames", std::to_string(frames), "--seed", "3",
-                                     "--input-script", writeScript(name, "1 click ui ControlsOverlayOk\n" + script).string(),
-                                     "--report", reportFile.string(), "--data-dir", workFile(name, "data").string()};
+  std::vector<std::string> arguments{
+      "--scene",        "Sandbox",
+      "--frames",       std::to_string(frames),
+      "--seed",         "3",
+      "--input-script", writeScript(name, "1 click ui ControlsOverlayOk\n" + script).string(),
+      "--report",       reportFile.string(),
+      "--data-dir",     workFile(name, "data").string()};
   arguments.insert(arguments.end(), extra.begin(), extra.end());
   // A screenshot needs a drawn frame: those runs draw offscreen, the others run headless.
   const bool drawn = std::find(extra.begin(), extra.end(), "--screenshot") != extra.end();
@@ -106,7 +111,8 @@ TEST(SandboxE2e, PressesOnWidgetsNeverBuildWhileAClickInTheViewDoes) {
 105  mouse 640 400
 106  tap mouse Left
 115  tap mouse Left
-)", 130);
+)",
+                                        130);
   ASSERT_EQ(played.run.exitCode, 0) << (played.run.stderrLines.empty() ? "" : played.run.stderrLines.back());
   const JsonDocument& r = played.report;
   ASSERT_FALSE(r.is_discarded());
@@ -120,9 +126,10 @@ TEST(SandboxE2e, PressesOnWidgetsNeverBuildWhileAClickInTheViewDoes) {
 // Escape pauses: E (Use) behind the pause menu builds nothing; after Escape again it builds.
 TEST(SandboxE2e, KeysBehindThePauseMenuDoNothingTillTheGameResumes) {
   const std::string lookDownHoldingTheCube = "1 axis CamX -1\n30 axis CamX 0\n35 tap key Alpha1\n45 tap key Escape\n";
-  const SandboxRun paused = playSandbox("sandbox_paused_keys", lookDownHoldingTheCube + "50 tap key E\n55 tap key E\n", 70);
-  const SandboxRun resumed =
-      playSandbox("sandbox_resumed_keys", lookDownHoldingTheCube + "50 tap key E\n55 tap key Escape\n60 tap key E\n", 70);
+  const SandboxRun paused =
+      playSandbox("sandbox_paused_keys", lookDownHoldingTheCube + "50 tap key E\n55 tap key E\n", 70);
+  const SandboxRun resumed = playSandbox(
+      "sandbox_resumed_keys", lookDownHoldingTheCube + "50 tap key E\n55 tap key Escape\n60 tap key E\n", 70);
   for (const SandboxRun* run : {&paused, &resumed}) {
     ASSERT_EQ(run->run.exitCode, 0) << (run->run.stderrLines.empty() ? "" : run->run.stderrLines.back());
     ASSERT_FALSE(run->report.is_discarded());
@@ -156,20 +163,27 @@ TEST_P(SandboxWindows, OnlyTheTopWindowIsLiveAndEscapeClosesIt) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, SandboxWindows,
     ::testing::Values(
-        WindowCase{"pause_then_tab_and_f5", "10 tap key Escape\n20 tap key Tab\n30 tap key F5\n", {"PauseWindow"}, true},
+        WindowCase{
+            "pause_then_tab_and_f5", "10 tap key Escape\n20 tap key Tab\n30 tap key F5\n", {"PauseWindow"}, true},
         WindowCase{"escape_closes_the_catalogue", "10 click ui CatalogueButton\n20 tap key Escape\n", {}, false},
         WindowCase{"escape_closes_the_save_window", "10 tap key F5\n20 tap key Escape\n", {}, false},
         WindowCase{"f5_over_the_catalogue", "10 tap key Tab\n20 tap key F5\n", {"CatalogueWindow"}, false},
         WindowCase{"tab_closes_what_it_opened", "10 tap key Tab\n20 tap key Tab\n", {}, false},
-        WindowCase{"escape_in_settings_goes_back", "10 tap key Escape\n20 click ui Settings\n30 tap key Escape\n",
-                   {"PauseWindow"}, true},
+        WindowCase{"escape_in_settings_goes_back",
+                   "10 tap key Escape\n20 click ui Settings\n30 tap key Escape\n",
+                   {"PauseWindow"},
+                   true},
         WindowCase{"escape_twice_resumes", "10 tap key Escape\n20 tap key Escape\n", {}, false},
         // The gamepad: B closes the top window (and undoes nothing), Start opens the pause menu.
         WindowCase{"pad_b_closes_the_catalogue", "10 tap gamepad DPadRight\n20 tap gamepad B\n", {}, false},
         WindowCase{"pad_b_in_settings_goes_back",
-                   "10 tap gamepad Start\n20 click ui Settings\n30 tap gamepad B\n", {"PauseWindow"}, true},
-        WindowCase{"pad_start_over_the_save_window", "10 tap gamepad DPadLeft\n20 tap gamepad Start\n",
-                   {"SaveLoadWindow"}, false}),
+                   "10 tap gamepad Start\n20 click ui Settings\n30 tap gamepad B\n",
+                   {"PauseWindow"},
+                   true},
+        WindowCase{"pad_start_over_the_save_window",
+                   "10 tap gamepad DPadLeft\n20 tap gamepad Start\n",
+                   {"SaveLoadWindow"},
+                   false}),
     [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
 // A finger dragged beside the pause window turns nothing, and a script cannot tap the HUD under it.
@@ -183,9 +197,11 @@ TEST(SandboxE2e, TheHudUnderThePauseMenuTakesNoTouch) {
   EXPECT_NEAR(paused.report["player"]["yaw"].get<float>(), yaw, 0.01f);
   EXPECT_GT(std::abs(turned.report["player"]["yaw"].get<float>() - yaw), 5.0f) << "the same drag unpaused turns";
 
-  const SandboxRun tapped = playSandbox("sandbox_hud_tap_use", "10 tap key Alpha1\n20 tap key Escape\n30 click ui Use\n", 40);
+  const SandboxRun tapped =
+      playSandbox("sandbox_hud_tap_use", "10 tap key Alpha1\n20 tap key Escape\n30 click ui Use\n", 40);
   EXPECT_EQ(tapped.run.exitCode, 1);
-  EXPECT_TRUE(tapped.run.stderrContains("cannot act on widget 'Use' at frame 30: it is under the open window 'PauseWindow'"));
+  EXPECT_TRUE(
+      tapped.run.stderrContains("cannot act on widget 'Use' at frame 30: it is under the open window 'PauseWindow'"));
   EXPECT_TRUE(tapped.report["constructions"]["blocks"].empty());
 }
 
@@ -199,7 +215,8 @@ TEST(SandboxE2e, TheHelpButtonShowsTheControlsCardAndNoPlaceholderLink) {
 50 tap key E
 55 click ui ControlsOverlayOk
 60 tap key E
-)", 75);
+)",
+                                        75);
   ASSERT_EQ(played.run.exitCode, 0) << (played.run.stderrLines.empty() ? "" : played.run.stderrLines.back());
   ASSERT_FALSE(played.report.is_discarded());
   EXPECT_EQ(played.report["constructions"]["blocks"].size(), 1u) << "only the E after the card closed builds";
@@ -221,7 +238,8 @@ TEST_P(SandboxScreenshot, ShowsTheQuickBarWithTheChosenSlotAndTheCrosshair) {
   const std::string size = std::to_string(width) + "x" + std::to_string(height);
   const std::string name = "sandbox_shot_" + size;
   const std::filesystem::path shot = workFile(name, "sandbox.png");
-  const SandboxRun played = playSandbox(name, "5 tap key Alpha1\n", 20, {"--size", size, "--screenshot", shot.string()});
+  const SandboxRun played =
+      playSandbox(name, "5 tap key Alpha1\n", 20, {"--size", size, "--screenshot", shot.string()});
   ASSERT_EQ(played.run.exitCode, 0) << (played.run.stderrLines.empty() ? "" : played.run.stderrLines.back());
   const std::optional<PixelImage> image = readImageFile(shot);
   ASSERT_TRUE(image.has_value());

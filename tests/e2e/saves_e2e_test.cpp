@@ -52,10 +52,11 @@ TEST(SavesE2e, DeleteAsksFirstAndADeletedSaveComesBackAfterARestart) {
   std::ofstream(data / "Saves" / "my_car.json") << kOneCube;
   std::ofstream(data / "prefs.json") << R"({"saves": "my_car", "controlsSeen": 1})";
 
-  const RunResult kept = playSandbox("saves_delete_no",
-                                     "5 tap Saves\n+5 click ui \"Delete my_car\"\n+5 click ui \"Cancel delete my_car\"\n"
-                                     "+5 click ui \"Load my_car\"\n",
-                                     data);
+  const RunResult kept =
+      playSandbox("saves_delete_no",
+                  "5 tap Saves\n+5 click ui \"Delete my_car\"\n+5 click ui \"Cancel delete my_car\"\n"
+                  "+5 click ui \"Load my_car\"\n",
+                  data);
   ASSERT_EQ(kept.exitCode, 0) << lastLine(kept);
   EXPECT_TRUE(kept.stderrContains("delete?:my_car"));
   EXPECT_TRUE(kept.stderrContains("delete cancelled:my_car"));
@@ -70,9 +71,9 @@ TEST(SavesE2e, DeleteAsksFirstAndADeletedSaveComesBackAfterARestart) {
   EXPECT_EQ(contentsOf(data / "Saves" / "my_car.json.bak"), kOneCube);
 
   // The next run lists it as deleted; its Restore brings it back, into the list and the folder.
-  const RunResult restored = playSandbox("saves_delete_restore",
-                                         "5 tap Saves\n+5 click ui \"Restore deleted my_car\"\n+5 click ui \"Load my_car\"\n",
-                                         data);
+  const RunResult restored =
+      playSandbox("saves_delete_restore",
+                  "5 tap Saves\n+5 click ui \"Restore deleted my_car\"\n+5 click ui \"Load my_car\"\n", data);
   ASSERT_EQ(restored.exitCode, 0) << lastLine(restored);
   EXPECT_TRUE(restored.stderrContains("undelete:my_car"));
   EXPECT_TRUE(restored.stderrContains("Load OK"));
@@ -98,8 +99,9 @@ TEST_P(UnwritableDataE2e, TheSandboxTellsThePlayerThatNothingWillBeKept) {
   std::string launcher;
   if (u.readOnly) {
     std::filesystem::create_directories(data);
-    std::filesystem::permissions(data, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
-                                           std::filesystem::perms::others_write,
+    std::filesystem::permissions(data,
+                                 std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
                                  std::filesystem::perm_options::remove);
     // Root writes anywhere: the run goes as nobody, for whom the folder is read-only, when nobody
     // can reach the game (a checkout under a private home folder is out of its reach).
@@ -115,14 +117,16 @@ TEST_P(UnwritableDataE2e, TheSandboxTellsThePlayerThatNothingWillBeKept) {
                                     "1 click ui ControlsOverlayOk\n5 click ui DataFolderNotice\n+5 tap Saves\n"
                                     "+5 click ui CloseButton\n",
                                     data, launcher);
-  if (u.readOnly) std::filesystem::permissions(data, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+  if (u.readOnly)
+    std::filesystem::permissions(data, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
   EXPECT_EQ(run.exitCode, 0) << lastLine(run);
   EXPECT_TRUE(run.stderrContains("nothing will be kept")) << lastLine(run);
   EXPECT_TRUE(run.stderrContains("told the player that nothing will be kept"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, UnwritableDataE2e,
-                         ::testing::Values(UnwritableData{"file_in_its_place", false}, UnwritableData{"read_only", true}),
+                         ::testing::Values(UnwritableData{"file_in_its_place", false},
+                                           UnwritableData{"read_only", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SavesE2e, AFolderThatTakesFilesShowsNoNotice) {

@@ -91,11 +91,10 @@ TEST_P(ScreenshotE2eTest, DemoSceneShowsGroundCubesBlendingAMirroredSignAndItsPa
   if (!display.available) GTEST_SKIP() << display.name << " is not installed";
   const std::string name = std::string("screenshot_") + display.name;
   const std::filesystem::path shot = workFile(name, "demo.png");
-  const RunResult run = runGridwright(
-      name,
-      {"--scene", "Demo", "--frames", "10", "--seed", "1", "--screenshot", shot.string(), "--data-dir",
-       workFile(name, "data")},
-      display.launcher);
+  const RunResult run = runGridwright(name,
+                                      {"--scene", "Demo", "--frames", "10", "--seed", "1", "--screenshot",
+                                       shot.string(), "--data-dir", workFile(name, "data")},
+                                      display.launcher);
   ASSERT_EQ(run.exitCode, 0) << (run.stderrLines.empty() ? "" : run.stderrLines.back());
   const std::optional<PixelImage> image = readImageFile(shot);
   ASSERT_TRUE(image.has_value());
@@ -127,7 +126,8 @@ TEST_P(ScreenshotE2eTest, DemoSceneShowsGroundCubesBlendingAMirroredSignAndItsPa
   ASSERT_GT(label.width, 0);
   int glyphPixels = 0;
   for (float y = label.yMin(); y < label.yMax(); y += 1)
-    for (float x = label.xMin(); x < label.xMax(); x += 1) glyphPixels += brightness(image->pixelAtScreenPoint(x, y)) > 200;
+    for (float x = label.xMin(); x < label.xMax(); x += 1)
+      glyphPixels += brightness(image->pixelAtScreenPoint(x, y)) > 200;
   EXPECT_GT(glyphPixels, 150) << "the label's letters";
   EXPECT_LT(glyphPixels, label.width * label.height / 3) << "letters, not a white box";
 }

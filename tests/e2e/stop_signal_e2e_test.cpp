@@ -29,7 +29,9 @@ TEST_P(StopSignalE2eTest, EndsTheRunCleanly) {
   const std::string script = game + " 2>" + quoted(log.string()) + " & game=$!\n" +
                              "for i in $(seq 600); do grep -q 'Random seed' " + quoted(log.string()) +
                              " && break; sleep 0.1; done\n"
-                             "sleep 0.5; kill -" + c.signal + " $game\n"
+                             "sleep 0.5; kill -" +
+                             c.signal +
+                             " $game\n"
                              // A run that ignores the signal is killed, so the test fails instead of hanging.
                              "( sleep 30; kill -KILL $game ) 2>/dev/null & watchdog=$!\n"
                              "wait $game; status=$?; kill $watchdog 2>/dev/null; exit $status";
@@ -42,13 +44,12 @@ TEST_P(StopSignalE2eTest, EndsTheRunCleanly) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, StopSignalE2eTest,
-    ::testing::Values(StoppedRun{"headless_int", "env", {"--headless"}, "INT", false},
-                      StoppedRun{"headless_term", "env", {"--headless"}, "TERM", false},
-                      StoppedRun{"drawn_int", "env SDL_VIDEODRIVER=offscreen", {}, "INT", true},
-                      StoppedRun{"drawn_term", "env SDL_VIDEODRIVER=offscreen", {}, "TERM", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, StopSignalE2eTest,
+                         ::testing::Values(StoppedRun{"headless_int", "env", {"--headless"}, "INT", false},
+                                           StoppedRun{"headless_term", "env", {"--headless"}, "TERM", false},
+                                           StoppedRun{"drawn_int", "env SDL_VIDEODRIVER=offscreen", {}, "INT", true},
+                                           StoppedRun{"drawn_term", "env SDL_VIDEODRIVER=offscreen", {}, "TERM", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace gw::e2e

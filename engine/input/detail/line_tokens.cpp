@@ -94,7 +94,6 @@ TokenizedLine tokenizeLine(std::string_view line) {
   return result;
 }
 
-
 std::optional<float> parseFiniteFloat(std::string_view text) {
   if (text.starts_with('+')) text.remove_prefix(1);
   if (text.empty() || text.starts_with('+')) return std::nullopt;

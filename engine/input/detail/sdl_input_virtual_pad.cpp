@@ -81,8 +81,7 @@ void SdlVirtualPad::attach() {
                                            SDL_CONTROLLER_BUTTON_MAX, 0);
   controller_ = deviceIndex_ < 0 ? nullptr : SDL_GameControllerOpen(deviceIndex_);
   if (!controller_) {
-    logWarning(std::string("scripted controller input skips SDL, which gave no virtual controller: ") +
-               SDL_GetError());
+    logWarning(std::string("scripted controller input skips SDL, which gave no virtual controller: ") + SDL_GetError());
     if (deviceIndex_ >= 0) SDL_JoystickDetachVirtual(deviceIndex_);
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     return;

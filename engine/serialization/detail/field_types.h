@@ -25,9 +25,8 @@ struct IsOptional<std::optional<V>> : std::true_type {};
 template <class T>
 concept BoolField = std::same_as<T, bool>;
 template <class T>
-concept CharacterField = std::same_as<T, char> || std::same_as<T, wchar_t> ||
-                         std::same_as<T, char8_t> || std::same_as<T, char16_t> ||
-                         std::same_as<T, char32_t>;
+concept CharacterField = std::same_as<T, char> || std::same_as<T, wchar_t> || std::same_as<T, char8_t> ||
+    std::same_as<T, char16_t> || std::same_as<T, char32_t>;
 // int8_t and uint8_t are numbers; char and its kin are not, and are not supported.
 template <class T>
 concept IntegerField = std::integral<T> && !BoolField<T> && !CharacterField<T>;

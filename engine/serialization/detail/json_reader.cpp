@@ -10,9 +10,7 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool isBlank(std::string_view text) {
-  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
+bool isBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 // nlohmann's own messages start with "[json.exception.parse_error.101] ".
 std::string withoutExceptionTag(std::string_view message) {
@@ -32,12 +30,8 @@ class RecordSaxHandler {
   const std::string& error() const { return error_; }
 
   bool null() { return takeScalar({.kind = ScalarToken::Kind::Null}); }
-  bool boolean(bool value) {
-    return takeScalar({.kind = ScalarToken::Kind::Boolean, .boolean = value});
-  }
-  bool number_integer(std::int64_t value) {
-    return takeScalar({.kind = ScalarToken::Kind::Integer, .integer = value});
-  }
+  bool boolean(bool value) { return takeScalar({.kind = ScalarToken::Kind::Boolean, .boolean = value}); }
+  bool number_integer(std::int64_t value) { return takeScalar({.kind = ScalarToken::Kind::Integer, .integer = value}); }
   bool number_unsigned(std::uint64_t value) {
     return takeScalar({.kind = ScalarToken::Kind::Unsigned, .unsignedInteger = value});
   }
@@ -49,9 +43,7 @@ class RecordSaxHandler {
     }
     return takeScalar({.kind = ScalarToken::Kind::Number, .numberText = numberText_});
   }
-  bool string(std::string& value) {
-    return takeScalar({.kind = ScalarToken::Kind::String, .string = &value});
-  }
+  bool string(std::string& value) { return takeScalar({.kind = ScalarToken::Kind::String, .string = &value}); }
   bool binary(nlohmann::json::binary_t&) { return fail("binary values are not JSON"); }
 
   bool start_object(std::size_t) { return open(false); }
@@ -62,8 +54,7 @@ class RecordSaxHandler {
   bool key(std::string& name) {
     Frame& frame = frames_.back();
     frame.key = name;
-    frame.member = frame.container ? frame.container.ops->member(frame.container.target, name)
-                                   : Sink{};
+    frame.member = frame.container ? frame.container.ops->member(frame.container.target, name) : Sink{};
     return true;
   }
 
@@ -107,8 +98,7 @@ class RecordSaxHandler {
     if (sink) {
       const auto opener = isArray ? sink.ops->openArray : sink.ops->openObject;
       if (!opener) {
-        return fail("expected " + std::string(sink.ops->expected) + ", got " +
-                    (isArray ? "an array" : "an object"));
+        return fail("expected " + std::string(sink.ops->expected) + ", got " + (isArray ? "an array" : "an object"));
       }
       container = opener(sink.target);
     }

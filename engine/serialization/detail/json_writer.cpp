@@ -13,7 +13,6 @@ namespace {
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 constexpr std::size_t kIndentWidth = 4;
 
-
 void appendEscapedAscii(std::string& out, char c) {
   switch (c) {
     case '"': out += "\\\""; return;

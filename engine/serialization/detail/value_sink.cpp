@@ -40,8 +40,7 @@ std::string takeFloatOf(T& field, const ScalarToken& token, std::string_view typ
     case Kind::Unsigned: field = static_cast<T>(token.unsignedInteger); return {};
     case Kind::Number:
       if (parseNumber(token.numberText, field)) return {};
-      return "number " + clipped(token.numberText) + " is out of range of a " +
-             std::string(typeName);
+      return "number " + clipped(token.numberText) + " is out of range of a " + std::string(typeName);
     default: return expectedButGot("a number", token);
   }
 }
@@ -56,8 +55,7 @@ std::string integerError(const ScalarToken& token, std::int64_t min, std::uint64
   const bool isInteger = token.kind == Kind::Integer || token.kind == Kind::Unsigned ||
                          (token.kind == Kind::Number && isIntegerText(token.numberText));
   if (!isInteger) return expectedButGot("an integer", token);
-  return "integer " + describe(token) + " is out of range " + std::to_string(min) + " to " +
-         std::to_string(max);
+  return "integer " + describe(token) + " is out of range " + std::to_string(min) + " to " + std::to_string(max);
 }
 
 std::string takeBool(bool& field, const ScalarToken& token) {
@@ -72,12 +70,8 @@ std::string takeString(std::string& field, ScalarToken& token) {
   return {};
 }
 
-std::string takeFloat(float& field, const ScalarToken& token) {
-  return takeFloatOf(field, token, "32-bit float");
-}
+std::string takeFloat(float& field, const ScalarToken& token) { return takeFloatOf(field, token, "32-bit float"); }
 
-std::string takeFloat(double& field, const ScalarToken& token) {
-  return takeFloatOf(field, token, "double");
-}
+std::string takeFloat(double& field, const ScalarToken& token) { return takeFloatOf(field, token, "double"); }
 
 }  // namespace gw::detail

@@ -144,7 +144,10 @@ constexpr SinkOps makeOps() {
                 }};
   } else if constexpr (json::Record<T>) {
     return {.expected = "an object",
-            .openObject = [](void* t) { return Sink{&kOps<T>, t}; },
+            .openObject =
+                [](void* t) {
+                  return Sink{&kOps<T>, t};
+                },
             .member = [](void* t, std::string_view key) { return findMember(as<T>(t), key); }};
   } else {
     static_assert(kUnsupportedField<T>, "field type not supported by the JSON serializer");

@@ -53,8 +53,10 @@ void PointerRouter::handle(const PointerEvent& event) {
       press(event.pointerId, p, event.position);
       break;
     case PointerEventType::Move:
-      if (p.down && p.dragTarget) move(event.pointerId, p, event.position, raycast_(event.position, event.pointerId));
-      else p.position = event.position;
+      if (p.down && p.dragTarget)
+        move(event.pointerId, p, event.position, raycast_(event.position, event.pointerId));
+      else
+        p.position = event.position;
       break;
     case PointerEventType::Up:
       if (p.down) release(event.pointerId, p, event.position);
@@ -121,8 +123,7 @@ void PointerRouter::release(int id, Pointer& p, Vec2 position) {
   execute<IPointerUpHandler>(ended.pressTarget.get(), [&](IPointerUpHandler& h) { h.onPointerUp(data); });
   if (ended.clickTarget && findHandlerObject<IPointerClickHandler>(hit) == ended.clickTarget.get())
     execute<IPointerClickHandler>(ended.clickTarget.get(), [&](IPointerClickHandler& h) { h.onPointerClick(data); });
-  if (ended.dragging)
-    execute<IEndDragHandler>(ended.dragTarget.get(), [&](IEndDragHandler& h) { h.onEndDrag(data); });
+  if (ended.dragging) execute<IEndDragHandler>(ended.dragTarget.get(), [&](IEndDragHandler& h) { h.onEndDrag(data); });
 }
 
 }  // namespace gw::detail

@@ -25,8 +25,10 @@ const WidgetParts& widgetParts(const RectTransform& rect) {
   if (signature == parts.signature) return parts;
   parts = WidgetParts{signature, {}, {}};
   for (const auto& c : rect.gameObject().components()) {
-    if (auto* graphic = dynamic_cast<Graphic*>(c.get())) parts.graphics.emplace_back(graphic);
-    else if (auto* mask = dynamic_cast<RectMask*>(c.get())) parts.mask = mask;
+    if (auto* graphic = dynamic_cast<Graphic*>(c.get()))
+      parts.graphics.emplace_back(graphic);
+    else if (auto* mask = dynamic_cast<RectMask*>(c.get()))
+      parts.mask = mask;
   }
   return parts;
 }

@@ -20,15 +20,14 @@ class RectTransform;
 namespace gw::detail {
 
 template <class T>
-  requires std::is_final_v<T>
-T* findExact(const GameObject& go) {
+requires std::is_final_v<T> T* findExact(const GameObject& go) {
   for (const auto& c : go.components())
     if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
   return nullptr;
 }
 
 struct WidgetParts {
-  std::uint64_t signature = 0;  // of the component ids the cache was built from
+  std::uint64_t signature = 0;         // of the component ids the cache was built from
   std::vector<Ref<Graphic>> graphics;  // in component order
   Ref<RectMask> mask;
 };

@@ -9,8 +9,8 @@
 namespace gw {
 namespace {
 
-using ::testing::ElementsAre;
 using ::testing::Each;
+using ::testing::ElementsAre;
 using ::testing::Eq;
 
 TEST(MainThreadQueue, WorkPostedFromAnotherThreadRunsOnTheDrainingThreadInPostOrder) {

@@ -40,7 +40,9 @@ struct OfflineAdsFixture : UiFixture {
     });
   }
 
-  void tapClose() { click(provider.showing()->closeButton().gameObject().getComponent<RectTransform>()->screenBounds().center()); }
+  void tapClose() {
+    click(provider.showing()->closeButton().gameObject().getComponent<RectTransform>()->screenBounds().center());
+  }
 };
 
 TEST_F(OfflineAdsFixture, ACardSpeaksTheWordsItIsGivenWhenItOpens) {

@@ -37,7 +37,8 @@ TEST(DesktopBindings, ShippedTableLoadsCleanAndBindsTheGamesNames) {
   EXPECT_TRUE(hasButton("Unlink", KeyCode::U));
   EXPECT_TRUE(hasButton("Catalogue", KeyCode::Tab));
   for (int slot = 1; slot <= 6; ++slot)
-    EXPECT_TRUE(hasButton("Slot" + std::to_string(slot), static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + slot - 1)));
+    EXPECT_TRUE(
+        hasButton("Slot" + std::to_string(slot), static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + slot - 1)));
   EXPECT_TRUE(hasButton("Jump", GamepadButton::A));
   EXPECT_TRUE(hasButton("Use", GamepadButton::RightShoulder));
   EXPECT_TRUE(hasButton("Remove", GamepadButton::LeftShoulder));
@@ -95,7 +96,8 @@ TEST(DesktopBindings, NoShippedControlActsForTwoThings) {
   std::vector<std::pair<ButtonControl, std::string>> uses;
   auto use = [&](const ButtonControl& control, const std::string& name) {
     if (name == "Back") return;
-    for (const auto& [known, knownName] : uses) EXPECT_FALSE(known == control && knownName != name) << name << " and " << knownName;
+    for (const auto& [known, knownName] : uses)
+      EXPECT_FALSE(known == control && knownName != name) << name << " and " << knownName;
     uses.emplace_back(control, name);
   };
   for (const ButtonBinding& b : table.buttons) use(b.control, b.name);

@@ -229,9 +229,10 @@ TEST(InputScriptParse, RefusesScriptsWithTooManyEvents) {
 class ScriptFile : public ::testing::Test {
  protected:
   // One file per test and process: ctest runs the cases of this suite side by side.
-  std::filesystem::path path = std::filesystem::temp_directory_path() /
-                               ("gw-input-script-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                                "-" + std::to_string(::getpid()) + ".txt");
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() /
+      ("gw-input-script-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+       std::to_string(::getpid()) + ".txt");
   void write(std::string_view text) { std::ofstream(path, std::ios::binary) << text; }
   void TearDown() override { std::filesystem::remove(path); }
 };

@@ -84,13 +84,13 @@ TEST(InputScriptReplay, GamepadLinesDriveBindingsInTheirFramesWithOrWithoutSdlsC
     std::optional<VirtualGamepad> pad;
     if (throughSdl) pad.emplace(w.input->raw());
     auto* journal = w.t.spawn("journal").addComponent<InputJournal>();
-    w.input->playScript(
-        script("2 tap gamepad RightShoulder\n"
-               "3 axis gamepad LeftX -0.5\n3 axis gamepad RightY 0.25\n4 axis gamepad LeftX 0\n4 axis gamepad RightY 0\n"
-               "5 press gamepad RightShoulder\n6 release gamepad RightShoulder\n"));
+    w.input->playScript(script(
+        "2 tap gamepad RightShoulder\n"
+        "3 axis gamepad LeftX -0.5\n3 axis gamepad RightY 0.25\n4 axis gamepad LeftX 0\n4 axis gamepad RightY 0\n"
+        "5 press gamepad RightShoulder\n6 release gamepad RightShoulder\n"));
     w.t.step(7);
-    EXPECT_THAT(journal->notes, ElementsAre("Use down@2", "Use up@2", "MoveH -0.3@3", "CamY 0.06@3", "Use down@5",
-                                            "Use up@6"));
+    EXPECT_THAT(journal->notes,
+                ElementsAre("Use down@2", "Use up@2", "MoveH -0.3@3", "CamY 0.06@3", "Use down@5", "Use up@6"));
   }
 }
 

@@ -43,9 +43,9 @@ TEST_F(VirtualGamepadTest, AxesComeBackWithTheirSignsAndTheirValues) {
     GamepadAxis axis;
     float value;
   };
-  for (const Case c : {Case{GamepadAxis::LeftX, 0.8f}, Case{GamepadAxis::LeftY, 0.5f}, Case{GamepadAxis::RightX, -1},
-                       Case{GamepadAxis::RightY, -0.25f}, Case{GamepadAxis::LeftTrigger, 1},
-                       Case{GamepadAxis::RightTrigger, 0.3f}}) {
+  for (const Case c :
+       {Case{GamepadAxis::LeftX, 0.8f}, Case{GamepadAxis::LeftY, 0.5f}, Case{GamepadAxis::RightX, -1},
+        Case{GamepadAxis::RightY, -0.25f}, Case{GamepadAxis::LeftTrigger, 1}, Case{GamepadAxis::RightTrigger, 0.3f}}) {
     SCOPED_TRACE("axis " + std::to_string(static_cast<int>(c.axis)));
     raw.scriptGamepadAxis(c.axis, c.value);
     raw.advanceFrame();
@@ -62,7 +62,10 @@ TEST_F(VirtualGamepadTest, AxesComeBackWithTheirSignsAndTheirValues) {
 // Once the pad has gone, script lines reach the raw input directly and nothing dangles.
 TEST(VirtualGamepad, LetsGoOfTheRawInputWhenItGoes) {
   RawInputState raw;
-  { VirtualGamepad pad(raw); raw.scriptGamepadButton(GamepadButton::A, true); }
+  {
+    VirtualGamepad pad(raw);
+    raw.scriptGamepadButton(GamepadButton::A, true);
+  }
   raw.scriptGamepadButton(GamepadButton::B, true);
   raw.advanceFrame();
   EXPECT_TRUE(raw.gamepadButton(GamepadButton::B).held());

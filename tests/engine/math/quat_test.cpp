@@ -84,8 +84,7 @@ TEST(QuatEuler, ReadsBackTheAnglesItWasBuiltFrom) {
   };
   for (const Case& c : cases) {
     const Vec3 e = Quat::euler(c.in).eulerAngles();
-    EXPECT_TRUE(near(e, c.out, 2e-3f)) << testing::PrintToString(c.in) << " -> "
-                                        << testing::PrintToString(e);
+    EXPECT_TRUE(near(e, c.out, 2e-3f)) << testing::PrintToString(c.in) << " -> " << testing::PrintToString(e);
   }
 }
 
@@ -175,8 +174,8 @@ TEST(QuatSlerp, EndpointsMidpointAndShortestPath) {
   const Quat quarter = Quat::angleAxis(90, Vec3::up());
   EXPECT_TRUE(sameRotation(slerp(Quat::identity(), quarter, 0.5f), Quat::angleAxis(45, Vec3::up())));
   // 270 degrees one way is 90 the other; the midpoint lies on the short arc.
-  EXPECT_TRUE(sameRotation(slerp(Quat::identity(), Quat::angleAxis(270, Vec3::up()), 0.5f),
-                           Quat::angleAxis(-45, Vec3::up())));
+  EXPECT_TRUE(
+      sameRotation(slerp(Quat::identity(), Quat::angleAxis(270, Vec3::up()), 0.5f), Quat::angleAxis(-45, Vec3::up())));
   const Quat close = Quat::angleAxis(0.5f, Vec3::right());
   EXPECT_TRUE(sameRotation(slerp(Quat::identity(), close, 0.5f), Quat::angleAxis(0.25f, Vec3::right())));
 }

@@ -97,7 +97,7 @@ TEST(Rect, ContainsIncludesMinEdgesAndExcludesMaxEdges) {
     bool inside;
   };
   const Case cases[] = {
-      {{10, 20}, true},  {{25, 40}, true},   {{39.99f, 59.99f}, true}, {{40, 30}, false},
+      {{10, 20}, true},  {{25, 40}, true},     {{39.99f, 59.99f}, true}, {{40, 30}, false},
       {{20, 60}, false}, {{9.99f, 30}, false}, {{20, 19.99f}, false},
   };
   for (const Case& c : cases) EXPECT_EQ(r.contains(c.p), c.inside) << c.p.x << ", " << c.p.y;

@@ -144,7 +144,8 @@ TEST_F(AtomicFileTest, EarlyCheckNamesAMissingOrUnwritableFolder) {
   // Root writes anywhere, so the permission case needs an ordinary user.
   if (::geteuid() != 0) {
     std::filesystem::create_directory(dir / "read-only");
-    std::filesystem::permissions(dir / "read-only", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(dir / "read-only",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     EXPECT_NE(whyNotWritable(dir / "read-only" / "new.png").find("not writable"), std::string::npos);
     std::filesystem::permissions(dir / "read-only", std::filesystem::perms::owner_all);
   }
@@ -159,7 +160,7 @@ TEST_F(AtomicFileTest, TheSweepRemovesOnlyTemporaryFilesOfWritersThatAreGone) {
   ASSERT_GT(child, 0);
   ASSERT_EQ(::waitpid(child, nullptr, 0), child);
   const std::string gone = std::to_string(child), own = std::to_string(::getpid());
-  const std::vector<std::string> kept{"car.json",      "car.json.tmp-" + own + "-3", "car.json.tmp-1-0",
+  const std::vector<std::string> kept{"car.json",        "car.json.tmp-" + own + "-3", "car.json.tmp-1-0",
                                       "notes.tmp-abc-1", "car.json.tmp-" + gone + "-", ".tmp-" + gone + "-1"};
   for (const std::string& name : kept) test::writeFile(folder_.path() / name, "x");
   test::writeFile(folder_.path() / ("car.json.tmp-" + gone + "-0"), "half a save");

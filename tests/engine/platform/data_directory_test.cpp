@@ -47,14 +47,13 @@ TEST_P(DataDirectoryTest, FollowsThePrecedenceAndCreatesTheFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, DataDirectoryTest,
-    testing::Values(
-        DataDirectoryCase{"OverrideWins", "/flag", "/env", "/xdg", "/home", "/flag"},
-        DataDirectoryCase{"EnvironmentBeatsXdg", {}, "/env", "/xdg", "/home", "/env"},
-        DataDirectoryCase{"EmptyEnvironmentIsIgnored", {}, "", "/xdg", "/home", "/xdg/gridwright"},
-        DataDirectoryCase{"XdgDataHome", {}, {}, "/xdg", "/home", "/xdg/gridwright"},
-        DataDirectoryCase{"EmptyXdgFallsBackToHome", {}, {}, "", "/home", "/home/.local/share/gridwright"},
-        DataDirectoryCase{"RelativeXdgIsIgnored", {}, {}, "xdg", "/home", "/home/.local/share/gridwright"},
-        DataDirectoryCase{"UnsetXdgFallsBackToHome", {}, {}, {}, "/home", "/home/.local/share/gridwright"}),
+    testing::Values(DataDirectoryCase{"OverrideWins", "/flag", "/env", "/xdg", "/home", "/flag"},
+                    DataDirectoryCase{"EnvironmentBeatsXdg", {}, "/env", "/xdg", "/home", "/env"},
+                    DataDirectoryCase{"EmptyEnvironmentIsIgnored", {}, "", "/xdg", "/home", "/xdg/gridwright"},
+                    DataDirectoryCase{"XdgDataHome", {}, {}, "/xdg", "/home", "/xdg/gridwright"},
+                    DataDirectoryCase{"EmptyXdgFallsBackToHome", {}, {}, "", "/home", "/home/.local/share/gridwright"},
+                    DataDirectoryCase{"RelativeXdgIsIgnored", {}, {}, "xdg", "/home", "/home/.local/share/gridwright"},
+                    DataDirectoryCase{"UnsetXdgFallsBackToHome", {}, {}, {}, "/home", "/home/.local/share/gridwright"}),
     [](const testing::TestParamInfo<DataDirectoryCase>& info) { return info.param.name; });
 
 TEST(DataDirectoryErrorTest, UncreatableFolderIsLoggedOnceAndStillReturned) {

@@ -21,8 +21,9 @@ class OpenUrlTest : public testing::Test {
   // An xdg-open stand-in that records its arguments, one per line, then exits.
   void installFakeXdgOpen() {
     const auto fake = folder_.path() / "xdg-open";
-    test::writeFile(fake, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args.tmp\"\n"
-                          "mv \"$0.args.tmp\" \"$0.args\"\n");
+    test::writeFile(fake,
+                    "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args.tmp\"\n"
+                    "mv \"$0.args.tmp\" \"$0.args\"\n");
     ::chmod(fake.c_str(), 0755);
   }
   // The child runs on its own; wait (bounded) for it to have left its record.

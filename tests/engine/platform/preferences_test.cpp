@@ -127,16 +127,14 @@ TEST_P(DamagedPreferencesTest, IsLoggedOnceKeptAsideAndReadAsFarAsPossible) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedPreferencesTest,
-    testing::Values(
-        DamagedFileCase{"Empty", "", {}},
-        DamagedFileCase{"NotJson", "saves=a,b", {}},
-        DamagedFileCase{"Array", R"([{"n": 1}])", {}},
-        DamagedFileCase{"BareString", R"("n")", {}},
-        DamagedFileCase{"TruncatedKeepsEarlierMembers", R"({"n": 1, "s": "tex)", {"n"}},
-        DamagedFileCase{"TrailingGarbage", R"({"n": 1} x)", {"n"}},
-        DamagedFileCase{"WrongTypes", R"({"f": 1.5, "b": true, "z": null, "o": {"n": 2}, "a": [1], "n": 1})", {"n"}},
-        DamagedFileCase{"OutOfIntRange", R"({"big": 2147483648, "small": -2147483649, "n": 1})", {"n"}},
-        DamagedFileCase{"InvalidUtf8", "{\"n\": 1, \"s\": \"\xff\xfe\"}", {"n"}}),
+    testing::Values(DamagedFileCase{"Empty", "", {}}, DamagedFileCase{"NotJson", "saves=a,b", {}},
+                    DamagedFileCase{"Array", R"([{"n": 1}])", {}}, DamagedFileCase{"BareString", R"("n")", {}},
+                    DamagedFileCase{"TruncatedKeepsEarlierMembers", R"({"n": 1, "s": "tex)", {"n"}},
+                    DamagedFileCase{"TrailingGarbage", R"({"n": 1} x)", {"n"}},
+                    DamagedFileCase{
+                        "WrongTypes", R"({"f": 1.5, "b": true, "z": null, "o": {"n": 2}, "a": [1], "n": 1})", {"n"}},
+                    DamagedFileCase{"OutOfIntRange", R"({"big": 2147483648, "small": -2147483649, "n": 1})", {"n"}},
+                    DamagedFileCase{"InvalidUtf8", "{\"n\": 1, \"s\": \"\xff\xfe\"}", {"n"}}),
     [](const testing::TestParamInfo<DamagedFileCase>& info) { return info.param.name; });
 
 TEST_F(PreferencesTest, OversizedFileStartsEmptyAndIsKeptAside) {

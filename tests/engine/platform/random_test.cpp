@@ -12,8 +12,7 @@ namespace {
 TEST(Pcg32Test, MatchesThePublishedReferenceOutput) {
   // First outputs of the reference implementation seeded with state 42, sequence 54.
   Pcg32 generator(42u, 54u);
-  const std::vector<std::uint32_t> expected = {0xa15c02b7, 0x7b47f409, 0xba1d3330,
-                                               0x83d2f293, 0xbfa4784b, 0xcbed606e};
+  const std::vector<std::uint32_t> expected = {0xa15c02b7, 0x7b47f409, 0xba1d3330, 0x83d2f293, 0xbfa4784b, 0xcbed606e};
   std::vector<std::uint32_t> actual;
   for (std::size_t i = 0; i < expected.size(); ++i) actual.push_back(generator.next());
   EXPECT_EQ(actual, expected);

@@ -41,15 +41,15 @@ TEST_F(ResourcesTest, TextPathsMapToLowerCaseFoldersAndTheFirstExtensionFound) {
     std::optional<std::string> expected;
   };
   const Case cases[] = {
-      {"Localization/English", "csv"},         // .csv before .txt
+      {"Localization/English", "csv"},  // .csv before .txt
       {"Localization/Russian", "ru txt"},
       {"Localization/French", "fr json"},
       {"Localization/German", "de bare"},
-      {"LOCALIZATION/English.txt", "txt"},     // an explicit extension is found as "none"
+      {"LOCALIZATION/English.txt", "txt"},  // an explicit extension is found as "none"
       {"Deep/ER/Table", "deep"},
       {"Localization/english", std::nullopt},  // the file name keeps its case
       {"Localization/Chinese", std::nullopt},
-      {"Localization", std::nullopt},          // a folder is no text
+      {"Localization", std::nullopt},  // a folder is no text
   };
   for (const Case& c : cases) EXPECT_EQ(Resources::loadText(c.path), c.expected) << c.path;
   EXPECT_TRUE(log_.entries().empty());
@@ -57,8 +57,8 @@ TEST_F(ResourcesTest, TextPathsMapToLowerCaseFoldersAndTheFirstExtensionFound) {
 
 TEST_F(ResourcesTest, PathsThatCouldLeaveTheAssetsFolderAreRefused) {
   const std::string absoluteSecret = (folder_.path() / "secret").string();
-  const std::string refused[] = {"../secret", "Localization/../../secret", "..", absoluteSecret,
-                                 "", std::string("Localization/English\0x", 22)};
+  const std::string refused[] = {
+      "../secret", "Localization/../../secret", "..", absoluteSecret, "", std::string("Localization/English\0x", 22)};
   for (const std::string& path : refused) {
     log_.clear();
     EXPECT_EQ(Resources::loadText(path), std::nullopt) << path;

@@ -46,7 +46,9 @@ TEST(Utf8, StepsByCodePoint) {
   EXPECT_EQ(utf8::byteOffset(text, 2), 3u);
   EXPECT_EQ(utf8::byteOffset(text, 4), 10u);
   EXPECT_EQ(utf8::byteOffset(text, 9), text.size());
-  EXPECT_EQ(utf8::decodeAll("a\xFF" "b"), (std::u32string{U'a', utf8::kReplacementCharacter, U'b'}));
+  EXPECT_EQ(utf8::decodeAll("a\xFF"
+                            "b"),
+            (std::u32string{U'a', utf8::kReplacementCharacter, U'b'}));
 }
 
 }  // namespace

@@ -58,7 +58,8 @@ TEST(Destroy, ChildrenGoWithTheParentAndAComponentCanGoAlone) {
   Journal teardown;
   for (const std::string& line : journal)
     if (line.find(".onD") != std::string::npos) teardown.push_back(line);
-  EXPECT_THAT(teardown, ElementsAre("grandchild.onDisable", "grandchild.onDestroy", "lone.onDisable", "lone.onDestroy"));
+  EXPECT_THAT(teardown,
+              ElementsAre("grandchild.onDisable", "grandchild.onDestroy", "lone.onDisable", "lone.onDestroy"));
 }
 
 TEST(Destroy, DestroyingAChildKeepsTheParentAndItsOtherChildren) {

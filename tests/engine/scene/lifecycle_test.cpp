@@ -140,7 +140,7 @@ TEST(FixedStep, NumberOfStepsForASequenceOfFrameDeltas) {
       {{0.02f}, 1},
       {std::vector<float>(50, 0.02f), 50},  // no drift over a second
       {{0.01f, 0.01f, 0.01f, 0.01f}, 2},
-      {{0.05f}, 2},  // the remainder 0.01 is kept ...
+      {{0.05f}, 2},         // the remainder 0.01 is kept ...
       {{0.05f, 0.03f}, 4},  // ... and used by the next frame
       {{0.0f, 0.0f}, 0},
       {{1.0f}, 16},  // one hitch is cut to a third of a second

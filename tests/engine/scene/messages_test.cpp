@@ -44,8 +44,8 @@ TEST_F(MessagesFixture, SendReachesEveryComponentOfOneObjectWithTheArgumentConve
   object.sendMessage("OnConnBreak", 2.0f);
   object.sendMessage("GroupChanged", 5);
   object.sendMessage("NobodyListens");
-  EXPECT_THAT(journal, ElementsAre("a.ApplyInput 1.000000", "b.ApplyInput 1.000000", "a.OnConnBreak 2", "b.OnConnBreak 2",
-                                   "a.GroupChanged", "b.GroupChanged"));
+  EXPECT_THAT(journal, ElementsAre("a.ApplyInput 1.000000", "b.ApplyInput 1.000000", "a.OnConnBreak 2",
+                                   "b.OnConnBreak 2", "a.GroupChanged", "b.GroupChanged"));
 }
 
 TEST_F(MessagesFixture, BroadcastWalksTheActiveHierarchyInOrder) {
@@ -60,7 +60,8 @@ TEST_F(MessagesFixture, BroadcastWalksTheActiveHierarchyInOrder) {
   receiverOn(outside, "outside");
 
   root.broadcastMessage("GroupChanged");
-  EXPECT_THAT(journal, ElementsAre("root.GroupChanged", "first.GroupChanged", "deep.GroupChanged", "second.GroupChanged"));
+  EXPECT_THAT(journal,
+              ElementsAre("root.GroupChanged", "first.GroupChanged", "deep.GroupChanged", "second.GroupChanged"));
 }
 
 TEST_F(MessagesFixture, AHandlerThatDestroysOrReparentsDoesNotDerailTheBroadcast) {

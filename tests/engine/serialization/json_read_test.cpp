@@ -89,9 +89,8 @@ TEST(JsonRead, UnknownKeysAreIgnoredAtAnyDepth) {
 
 TEST(JsonRead, IntegersFitEveryWidthToItsLimits) {
   Widths record;
-  const JsonReadResult result = read(
-      R"({"u8": 255, "i16": -32768, "i64": -9223372036854775808, "u64": 18446744073709551615})",
-      record);
+  const JsonReadResult result =
+      read(R"({"u8": 255, "i16": -32768, "i64": -9223372036854775808, "u64": 18446744073709551615})", record);
   ASSERT_TRUE(result.ok) << result.error;
   EXPECT_EQ(record.u8, 255);
   EXPECT_EQ(record.i16, -32768);
@@ -130,10 +129,8 @@ TEST(JsonRead, FailuresNameThePathAndTheProblem) {
   } cases[] = {
       {R"({"GroupList": [{}, {}, {"gParts": [{"piId": "7"}]}]})",
        "GroupList[2].gParts[0].piId: expected an integer, got a string"},
-      {R"({"GroupList": [{"gParts": [{"piId": 1.5}]}]})",
-       "GroupList[0].gParts[0].piId: expected an integer, got 1.5"},
-      {R"({"GroupList": [{"gParts": [{"piId": 1e3}]}]})",
-       "GroupList[0].gParts[0].piId: expected an integer, got 1e3"},
+      {R"({"GroupList": [{"gParts": [{"piId": 1.5}]}]})", "GroupList[0].gParts[0].piId: expected an integer, got 1.5"},
+      {R"({"GroupList": [{"gParts": [{"piId": 1e3}]}]})", "GroupList[0].gParts[0].piId: expected an integer, got 1e3"},
       {R"({"GroupList": [{"gParts": [{"piId": 2147483648}]}]})",
        "GroupList[0].gParts[0].piId: integer 2147483648 is out of range -2147483648 to 2147483647"},
       {R"({"GroupList": [{"gParts": [{"piId": -2147483649}]}]})",
@@ -142,22 +139,17 @@ TEST(JsonRead, FailuresNameThePathAndTheProblem) {
        "GroupList[0].gParts[0].piId: integer 123456789012345678901234567890 is out of range"},
       {R"({"GroupList": [{"gParts": [{"piId": null}]}]})",
        "GroupList[0].gParts[0].piId: expected an integer, got null"},
-      {R"({"GroupList": [{"gParts": [{"Id": null}]}]})",
-       "GroupList[0].gParts[0].Id: expected a string, got null"},
-      {R"({"GroupList": [{"gParts": [{"Id": 12}]}]})",
-       "GroupList[0].gParts[0].Id: expected a string, got 12"},
+      {R"({"GroupList": [{"gParts": [{"Id": null}]}]})", "GroupList[0].gParts[0].Id: expected a string, got null"},
+      {R"({"GroupList": [{"gParts": [{"Id": 12}]}]})", "GroupList[0].gParts[0].Id: expected a string, got 12"},
       {R"({"GroupList": [{"gParts": [{"bearing": [{"inverse": 1}]}]}]})",
        "GroupList[0].gParts[0].bearing[0].inverse: expected a boolean, got 1"},
       {R"({"GroupList": [{"gParts": [{"itr": {"cfgType": 4294967296}}]}]})",
        "GroupList[0].gParts[0].itr.cfgType: integer 4294967296 is out of range"},
-      {R"({"GroupList": [{"gParts": [{"itr": null}]}]})",
-       "GroupList[0].gParts[0].itr: expected an object, got null"},
+      {R"({"GroupList": [{"gParts": [{"itr": null}]}]})", "GroupList[0].gParts[0].itr: expected an object, got null"},
       {R"({"GroupList": [{"gParts": [{"itr": {"con": {"outputsIdx": [1, true]}}}]}]})",
        "GroupList[0].gParts[0].itr.con.outputsIdx[1]: expected an integer, got true"},
-      {R"({"GroupList": [{"gPosition": [1, 2, 3]}]})",
-       "GroupList[0].gPosition: expected an object, got an array"},
-      {R"({"GroupList": [{"gPosition": {"x": "1"}}]})",
-       "GroupList[0].gPosition.x: expected a number, got a string"},
+      {R"({"GroupList": [{"gPosition": [1, 2, 3]}]})", "GroupList[0].gPosition: expected an object, got an array"},
+      {R"({"GroupList": [{"gPosition": {"x": "1"}}]})", "GroupList[0].gPosition.x: expected a number, got a string"},
       {R"({"GroupList": [{"gPosition": {"x": 1e39}}]})",
        "GroupList[0].gPosition.x: number 1e39 is out of range of a 32-bit float"},
       {R"({"GroupList": [{"gPosition": {"x": 1e-46}}]})",  // non-zero, but rounds to zero
@@ -176,9 +168,9 @@ TEST(JsonRead, FailuresNameThePathAndTheProblem) {
 }
 
 TEST(JsonRead, NarrowIntegersRefuseValuesBeyondTheirRange) {
-  const char* const texts[] = {R"({"u8": 256})", R"({"u8": -1})", R"({"i16": 32768})",
-                               R"({"i64": 9223372036854775808})", R"({"u64": -1})",
-                               R"({"u64": 18446744073709551616})"};
+  const char* const texts[] = {R"({"u8": 256})",    R"({"u8": -1})",
+                               R"({"i16": 32768})", R"({"i64": 9223372036854775808})",
+                               R"({"u64": -1})",    R"({"u64": 18446744073709551616})"};
   for (const char* text : texts) {
     Widths record;
     const JsonReadResult result = read(text, record);

@@ -27,23 +27,15 @@ struct FloatList {
 
 const std::vector<float> kAwkwardFloats = {
     0.1f,
-    1e-45f,  // smallest denormal
-    FLT_MIN,
-    std::nextafter(FLT_MIN, 0.0f),  // largest denormal
-    FLT_MAX,
-    -FLT_MAX,
-    -0.0f,
-    0.0f,
-    1.0f / 3.0f,
-    16777216.0f,
-    16777218.0f,
-    std::nextafter(16777216.0f, 0.0f),
-    90.0f,
-    270.0f,
-    -22.5f,
-    1e7f,
-    123456792.0f,
-    std::nextafter(1.0f, 2.0f),
+    1e-45f,                                       // smallest denormal
+    FLT_MIN,      std::nextafter(FLT_MIN, 0.0f),  // largest denormal
+    FLT_MAX,      -FLT_MAX,
+    -0.0f,        0.0f,
+    1.0f / 3.0f,  16777216.0f,
+    16777218.0f,  std::nextafter(16777216.0f, 0.0f),
+    90.0f,        270.0f,
+    -22.5f,       1e7f,
+    123456792.0f, std::nextafter(1.0f, 2.0f),
 };
 
 template <class T>
@@ -111,8 +103,7 @@ TEST(JsonRoundTrip, CompactAndIndentedTextsReadIntoIdenticalRecords) {
 }
 
 TEST(JsonRoundTrip, AwkwardFloatsReadBackBitIdentical) {
-  const FloatList original{.values = kAwkwardFloats,
-                           .doubles = {0.1, DBL_MAX, DBL_TRUE_MIN, -0.0, 1.0 / 3.0}};
+  const FloatList original{.values = kAwkwardFloats, .doubles = {0.1, DBL_MAX, DBL_TRUE_MIN, -0.0, 1.0 / 3.0}};
   for (JsonStyle style : {JsonStyle::Indented, JsonStyle::Compact}) {
     const auto copy = readBack<FloatList>(write(original, style));
     expectSameBits(original.values, copy.values);
@@ -134,12 +125,11 @@ TEST(JsonRoundTrip, SampledFloatBitPatternsReadBackBitIdentical) {
 }
 
 TEST(JsonRoundTrip, SeatTextNestedInsideAConstructionSurvivesDoubleEscaping) {
-  SeatRecord seat{.controls = {{.pos = {12.5f, -3.0f}, .description = R"(say "hi" \ bye)"},
-                               {.description = "Вперёд\t\n"}}};
+  SeatRecord seat{
+      .controls = {{.pos = {12.5f, -3.0f}, .description = R"(say "hi" \ bye)"}, {.description = "Вперёд\t\n"}}};
   ContainerRecord container;
   container.GroupList.push_back(
-      {.gParts = {{.itr = InteractRecord{.cfgType = ConfigType::Seat,
-                                         .cfg = write(seat, JsonStyle::Compact)}}}});
+      {.gParts = {{.itr = InteractRecord{.cfgType = ConfigType::Seat, .cfg = write(seat, JsonStyle::Compact)}}}});
 
   const auto copy = readBack<ContainerRecord>(write(container));
   EXPECT_EQ(readBack<SeatRecord>(copy.GroupList[0].gParts[0].itr->cfg), seat);

@@ -77,8 +77,7 @@ TEST(JsonWrite, IndentedLayoutPutsEveryMemberOnItsOwnLine) {
 
 TEST(JsonWrite, CompactLayoutHasNoWhiteSpace) {
   const SeatRecord seat{.controls = {{}}};
-  EXPECT_EQ(write(seat, JsonStyle::Compact),
-            R"({"controls":[{"pos":{"x":0.0,"y":0.0},"description":""}]})");
+  EXPECT_EQ(write(seat, JsonStyle::Compact), R"({"controls":[{"pos":{"x":0.0,"y":0.0},"description":""}]})");
   EXPECT_EQ(write(SeatRecord{}, JsonStyle::Compact), R"({"controls":[]})");
   const One<std::vector<std::vector<int>>> nested{{{1, 2}, {}, {-3}}};
   EXPECT_EQ(write(nested, JsonStyle::Compact), R"({"value":[[1,2],[],[-3]]})");
@@ -87,8 +86,7 @@ TEST(JsonWrite, CompactLayoutHasNoWhiteSpace) {
 TEST(JsonWrite, AbsentNestedRecordIsWrittenAsDefaultsNeverNull) {
   const BlockRecord plain{.Id = "Cube"};
   const std::string text = write(plain, JsonStyle::Compact);
-  EXPECT_NE(text.find(R"("itr":{"con":{"outputsIdx":[]},"cfgType":0,"cfg":""})"), std::string::npos)
-      << text;
+  EXPECT_NE(text.find(R"("itr":{"con":{"outputsIdx":[]},"cfgType":0,"cfg":""})"), std::string::npos) << text;
   EXPECT_EQ(text.find("null"), std::string::npos);
 }
 
@@ -106,11 +104,16 @@ TEST(JsonWrite, FloatsUseShortestTextWithAFractionOnWholeNumbers) {
     float value;
     const char* text;
   } cases[] = {
-      {90.0f, "90.0"},          {0.5f, "0.5"},
-      {-22.5f, "-22.5"},        {0.1f, "0.1"},
-      {-0.0f, "-0.0"},          {0.0f, "0.0"},
-      {1.0f / 3.0f, "0.33333334"}, {16777216.0f, "16777216.0"},
-      {1e-45f, "1e-45"},        {FLT_MAX, "3.4028235e+38"},
+      {90.0f, "90.0"},
+      {0.5f, "0.5"},
+      {-22.5f, "-22.5"},
+      {0.1f, "0.1"},
+      {-0.0f, "-0.0"},
+      {0.0f, "0.0"},
+      {1.0f / 3.0f, "0.33333334"},
+      {16777216.0f, "16777216.0"},
+      {1e-45f, "1e-45"},
+      {FLT_MAX, "3.4028235e+38"},
       {1e7f, "1e+07"},
   };
   for (const auto& c : cases) {
@@ -150,9 +153,7 @@ TEST(JsonWrite, NonFiniteFloatsAreWrittenAsZeroWithAWarningNamingTheField) {
 
 TEST(JsonWrite, StringsEscapeQuotesBackslashesAndControlCharactersButKeepUtf8) {
   const std::string awkward = std::string("q\"b\\s/n\nt\tr\r\b\f") + '\0' + "\x01\x1f\x7f Кресло 😀";
-  EXPECT_EQ(compact(awkward),
-            std::string(R"({"value":"q\"b\\s/n\nt\tr\r\b\f\u0000\u0001\u001f)") +
-                "\x7f Кресло 😀\"}");
+  EXPECT_EQ(compact(awkward), std::string(R"({"value":"q\"b\\s/n\nt\tr\r\b\f\u0000\u0001\u001f)") + "\x7f Кресло 😀\"}");
 
   One<std::string> copy;
   ASSERT_TRUE(read(compact(awkward), copy).ok);
@@ -164,10 +165,10 @@ TEST(JsonWrite, InvalidUtf8IsReplacedSoTheTextStillReadsBack) {
     const char* bytes;
     const char* written;
   } cases[] = {
-      {"ok\xFFok", "ok\xEF\xBF\xBDok"},                        // never valid
-      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                 // overlong '/'
+      {"ok\xFFok", "ok\xEF\xBF\xBDok"},                          // never valid
+      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // overlong '/'
       {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // surrogate
-      {"cut \xD0", "cut \xEF\xBF\xBD"},                         // sequence cut short
+      {"cut \xD0", "cut \xEF\xBF\xBD"},                          // sequence cut short
   };
   for (const auto& c : cases) {
     LogCapture log;
@@ -226,8 +227,7 @@ void expectSameTextAndReadBack(const std::string& classicText) {
 
 TEST(JsonLocale, TextDoesNotDependOnTheGlobalCppLocale) {
   const std::string classicText = write(LocaleSample{}, JsonStyle::Compact);
-  ASSERT_EQ(classicText,
-            R"({"angle":22.5,"big":1234567.25,"count":1234567,"values":[0.1,-0.0,16777216.0,1e-45]})");
+  ASSERT_EQ(classicText, R"({"angle":22.5,"big":1234567.25,"count":1234567,"values":[0.1,-0.0,16777216.0,1e-45]})");
   LocaleGuard guard;
   std::locale::global(std::locale(std::locale::classic(), new CommaNumbers));
   expectSameTextAndReadBack(classicText);
@@ -236,8 +236,7 @@ TEST(JsonLocale, TextDoesNotDependOnTheGlobalCppLocale) {
 TEST(JsonLocale, TextDoesNotDependOnACommaDecimalCLocale) {
   const std::string classicText = write(LocaleSample{}, JsonStyle::Compact);
   LocaleGuard guard;
-  const char* const candidates[] = {"de_DE.UTF-8", "de_DE.utf8", "ru_RU.UTF-8", "fr_FR.UTF-8",
-                                    "de_DE"};
+  const char* const candidates[] = {"de_DE.UTF-8", "de_DE.utf8", "ru_RU.UTF-8", "fr_FR.UTF-8", "de_DE"};
   const char* chosen = nullptr;
   for (const char* name : candidates) {
     if (std::setlocale(LC_ALL, name) != nullptr && *std::localeconv()->decimal_point == ',') {

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/platform/log.h"
+#include "engine/platform/utf8.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
-#include "engine/platform/utf8.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace gw::test {
@@ -160,12 +160,12 @@ TEST_P(RadialFill, CoversTheFilledShareOfTheRectangle) {
   EXPECT_NEAR(fanArea(ui.buildDrawList()), GetParam().amount * 200 * 100, 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Amounts, RadialFill,
-                         ::testing::Values(RadialCase{0, FillOrigin::Bottom, true}, RadialCase{0.125f, FillOrigin::Top, true},
-                                           RadialCase{0.25f, FillOrigin::Bottom, true},
-                                           RadialCase{0.375f, FillOrigin::Left, false},
-                                           RadialCase{0.5f, FillOrigin::Right, true},
-                                           RadialCase{0.625f, FillOrigin::Top, false}, RadialCase{1, FillOrigin::Bottom, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, RadialFill,
+    ::testing::Values(RadialCase{0, FillOrigin::Bottom, true}, RadialCase{0.125f, FillOrigin::Top, true},
+                      RadialCase{0.25f, FillOrigin::Bottom, true}, RadialCase{0.375f, FillOrigin::Left, false},
+                      RadialCase{0.5f, FillOrigin::Right, true}, RadialCase{0.625f, FillOrigin::Top, false},
+                      RadialCase{1, FillOrigin::Bottom, true}));
 
 TEST_F(UiFixture, ARadialFillSweepsByAngleFromItsOrigin) {
   Image& dial = *panel("dial", {0, 0, 100, 100}).getComponent<Image>();

@@ -172,14 +172,17 @@ TEST_F(WindowStack, TheTopWindowIsDrawnLastOverADimmedScreen) {
   t.step();
   const UiDrawList& list = ui.buildDrawList();
   const auto firstOf = [&](Color32 colour) {
-    const auto it = std::find_if(list.vertices.begin(), list.vertices.end(),
-                                 [&](const UiVertex& v) { return v.color == colour; });
+    const auto it =
+        std::find_if(list.vertices.begin(), list.vertices.end(), [&](const UiVertex& v) { return v.color == colour; });
     return it - list.vertices.begin();
   };
   const auto redOverlay = firstOf({255, 0, 0, 255}), greenWindow = firstOf({0, 255, 0, 255});
-  const auto dim = std::find_if(list.vertices.begin(), list.vertices.end(), [](const UiVertex& v) {
+  const auto dim =
+      std::find_if(list.vertices.begin(), list.vertices.end(),
+                   [](const UiVertex& v) {
                      return v.color.r == 0 && v.color.g == 0 && v.color.b == 0 && v.color.a > 0 && v.color.a < 255;
-                   }) - list.vertices.begin();
+                   }) -
+      list.vertices.begin();
   ASSERT_LT(greenWindow, static_cast<long>(list.vertices.size()));
   EXPECT_LT(redOverlay, dim);
   EXPECT_LT(dim, greenWindow);

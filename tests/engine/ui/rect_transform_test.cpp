@@ -15,7 +15,9 @@ struct LayoutCase {
 // The parent spans x 760..1160 and y 440..640; its centre is (960, 540).
 const LayoutCase kLayouts[] = {
     {"CentredFromTheParentsCentre", {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}}, {910, 515, 100, 50}},
-    {"CentredMovedIntoTheBottomLeftCorner", {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {-150, -75}, {100, 50}}, {760, 440, 100, 50}},
+    {"CentredMovedIntoTheBottomLeftCorner",
+     {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {-150, -75}, {100, 50}},
+     {760, 440, 100, 50}},
     {"PivotAtBottomLeft", {{.5f, .5f}, {.5f, .5f}, {0, 0}, {0, 0}, {100, 50}}, {960, 540, 100, 50}},
     {"PivotAtTopRightMoved", {{.5f, .5f}, {.5f, .5f}, {1, 1}, {10, -20}, {100, 50}}, {870, 470, 100, 50}},
     {"AnchoredToBottomLeftCorner", {{0, 0}, {0, 0}, {0, 0}, {5, 5}, {100, 50}}, {765, 445, 100, 50}},

@@ -113,7 +113,8 @@ struct SliderFixture : UiFixture {
   GameObject& track = panel("distance", {100, 0, 400, 40});
   Slider& slider = *track.addComponent<Slider>();
   RectTransform& fill = *createWidget("fill", &track.transform(), RectLayout::stretch()).getComponent<RectTransform>();
-  RectTransform& handle = *createWidget("handle", &track.transform(), {.sizeDelta = {20, 40}}).getComponent<RectTransform>();
+  RectTransform& handle =
+      *createWidget("handle", &track.transform(), {.sizeDelta = {20, 40}}).getComponent<RectTransform>();
   std::vector<float> changes;
   void SetUp() override {
     slider.setMaxValue(100);

@@ -5,11 +5,11 @@
 #include <iterator>
 
 #include "engine/platform/log.h"
+#include "engine/platform/utf8.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
-#include "engine/platform/utf8.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace gw::test {
@@ -73,13 +73,14 @@ TEST_F(TextLayoutFixture, ShrinksToFitTheRectangleDownToTheSmallestSize) {
 
   const TextLayout floored = lay(message, {.fontSize = 30, .minFontSize = 26}, box);
   EXPECT_FLOAT_EQ(floored.fontSize, 26) << "no smaller than the smallest size, even when it does not fit";
-  EXPECT_FLOAT_EQ(lay("short", {.fontSize = 30, .minFontSize = 10}, box).fontSize, 30) << "a text that fits keeps its size";
+  EXPECT_FLOAT_EQ(lay("short", {.fontSize = 30, .minFontSize = 10}, box).fontSize, 30)
+      << "a text that fits keeps its size";
 }
 
 struct AlignCase {
   TextAnchor anchor;
-  float left;     // where the line starts, as a share of the spare width
-  float topShare; // where the block's top sits, as a share of the spare height, from the top
+  float left;      // where the line starts, as a share of the spare width
+  float topShare;  // where the block's top sits, as a share of the spare height, from the top
 };
 
 class TextAlignment : public TextLayoutFixture, public ::testing::WithParamInterface<AlignCase> {};
@@ -95,7 +96,8 @@ TEST_P(TextAlignment, PlacesTheBlockInTheRectangle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Anchors, TextAlignment,
-                         ::testing::Values(AlignCase{TextAnchor::UpperLeft, 0, 0}, AlignCase{TextAnchor::UpperRight, 1, 0},
+                         ::testing::Values(AlignCase{TextAnchor::UpperLeft, 0, 0},
+                                           AlignCase{TextAnchor::UpperRight, 1, 0},
                                            AlignCase{TextAnchor::MiddleCenter, 0.5f, 0.5f},
                                            AlignCase{TextAnchor::LowerCenter, 0.5f, 1},
                                            AlignCase{TextAnchor::LowerRight, 1, 1}));
@@ -134,17 +136,34 @@ TEST_P(TextFit, ShrinksToTheLargestSizeThatFitsAndNoFurtherThanTheFloor) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextFit,
     ::testing::Values(
-        FitCase{"RoomyKeepsItsSize", "Копировать", {.fontSize = 30, .wrap = false, .minFontSize = 15}, {0, 0, 400, 60},
-                false, true},
-        FitCase{"TooWideShrinks", "Копировать", {.fontSize = 30, .alignment = TextAnchor::MiddleCenter, .wrap = false,
-                .minFontSize = 15}, {10, 0, 120, 60}, true, true},
-        FitCase{"TooTallShrinks", "Use", {.fontSize = 40, .wrap = false, .minFontSize = 10}, {0, 0, 400, 30}, true, true},
-        FitCase{"WrappedShrinksUntilTheLinesFitTheHeight", "one two three four five six",
-                {.fontSize = 30, .minFontSize = 8}, {0, 0, 200, 80}, true, true},
-        FitCase{"NoRoomStopsAtTheFloor", "Сохранения", {.fontSize = 30, .wrap = false, .minFontSize = 20},
-                {0, 0, 40, 60}, true, false},
-        FitCase{"WithoutAFloorNeverShrinks", "Сохранения", {.fontSize = 30, .wrap = false}, {0, 0, 40, 60}, false,
+        FitCase{"RoomyKeepsItsSize",
+                "Копировать",
+                {.fontSize = 30, .wrap = false, .minFontSize = 15},
+                {0, 0, 400, 60},
+                false,
+                true},
+        FitCase{"TooWideShrinks",
+                "Копировать",
+                {.fontSize = 30, .alignment = TextAnchor::MiddleCenter, .wrap = false, .minFontSize = 15},
+                {10, 0, 120, 60},
+                true,
+                true},
+        FitCase{
+            "TooTallShrinks", "Use", {.fontSize = 40, .wrap = false, .minFontSize = 10}, {0, 0, 400, 30}, true, true},
+        FitCase{"WrappedShrinksUntilTheLinesFitTheHeight",
+                "one two three four five six",
+                {.fontSize = 30, .minFontSize = 8},
+                {0, 0, 200, 80},
+                true,
+                true},
+        FitCase{"NoRoomStopsAtTheFloor",
+                "Сохранения",
+                {.fontSize = 30, .wrap = false, .minFontSize = 20},
+                {0, 0, 40, 60},
+                true,
                 false},
+        FitCase{
+            "WithoutAFloorNeverShrinks", "Сохранения", {.fontSize = 30, .wrap = false}, {0, 0, 40, 60}, false, false},
         FitCase{"EmptyTextFits", "", {.fontSize = 30, .wrap = false, .minFontSize = 10}, {0, 0, 40, 10}, false, true}));
 
 // The widget lays its text out again when its box changes: narrower, it shrinks; wider, it grows
@@ -196,7 +215,9 @@ TEST(Fonts, InvalidBytesInALabelShowAsReplacementGlyphs) {
   UiSystem& ui = UiSystem::install(t.world());
   Canvas& canvas = createCanvas();
   Text& label = *createWidget("label", &canvas.transform(), {.sizeDelta = {400, 100}}).addComponent<Text>();
-  label.setText("a\xFF" "b");
+  label.setText(
+      "a\xFF"
+      "b");
   EXPECT_EQ(label.layout().glyphs.size(), 3u);
   EXPECT_EQ(ui.buildDrawList().vertices.size(), 3u * 4u);
 }

@@ -69,8 +69,10 @@ struct UiFixture : ::testing::Test {
     t.step();
   }
   void move(Vec2 at, int id = kMousePointerId) {
-    if (id == kMousePointerId) raw.moveMouseTo(at);
-    else raw.moveTouch(id, at);
+    if (id == kMousePointerId)
+      raw.moveMouseTo(at);
+    else
+      raw.moveTouch(id, at);
     t.step();
   }
   void release(Vec2 at, int id = kMousePointerId) {

@@ -148,8 +148,9 @@ TEST_F(ScriptFixture, AMissingWidgetStopsTheScriptAtItsLine) {
   t.step(4);
   EXPECT_TRUE(input.scriptFailed());
   EXPECT_EQ(clicks, 1) << "nothing after the failed line plays";
-  EXPECT_TRUE(log.contains("input script walk.txt line 3: cannot act on widget 'Load' at frame 2: there is no such "
-                           "widget; the script stops"));
+  EXPECT_TRUE(
+      log.contains("input script walk.txt line 3: cannot act on widget 'Load' at frame 2: there is no such "
+                   "widget; the script stops"));
 }
 
 TEST_F(ScriptFixture, AHiddenWidgetStopsTheScript) {

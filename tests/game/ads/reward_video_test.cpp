@@ -105,8 +105,8 @@ TEST_F(RewardVideo, AVideoClosedBeforeItsRewardKeepsTheBlockPendingUntilALaterRe
 
 TEST_F(RewardVideo, WithNoVideoAvailableATapShowsNothingAndTheNextTapCanPlayOne) {
   provider->setRewardedFill(AdFill::EveryOtherRequest);  // from the next request on
-  askForVideo("RewardGold");  // the video loaded at the start
-  watchToTheEnd();            // its close's request fills
+  askForVideo("RewardGold");                             // the video loaded at the start
+  watchToTheEnd();                                       // its close's request fills
   tapWidget(*lockOf("RewardGold"));
   watchToTheEnd();  // this close's request does not
   EXPECT_EQ(storedCount("RewardGold"), 2);

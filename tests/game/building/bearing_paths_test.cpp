@@ -63,7 +63,8 @@ TEST_F(BearingPaths, HeldBearingsMountOnTheAimedFacesOfABeamAndGoWhenRemoved) {
   ASSERT_EQ(blocks().size(), 1u);
   bs_Structure& beam = *blocks().front();
   auto partIndex = [&](Vec3i pos) {
-    const auto at = std::find_if(beam.parts.begin(), beam.parts.end(), [&](const StructurePart& p) { return p.pos == pos; });
+    const auto at =
+        std::find_if(beam.parts.begin(), beam.parts.end(), [&](const StructurePart& p) { return p.pos == pos; });
     EXPECT_NE(at, beam.parts.end()) << "no part at " << pos.x << " " << pos.y << " " << pos.z;
     return static_cast<int>(at - beam.parts.begin());
   };

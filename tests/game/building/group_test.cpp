@@ -223,7 +223,8 @@ void hinge(bs_Group& carrierGroup, bs_Structure& carrier, bs_Group& hangingGroup
   auto* target = hanging.gameObject().addComponent<bs_Bearing_target>();
   bearing->attached = target;
   target->hinge_controller = bearing;
-  bearing->joint = hangingGroup.gameObject().addComponent<HingeJoint>(HingeJointDef{.connectedBody = carrierGroup._rb.get()});
+  bearing->joint =
+      hangingGroup.gameObject().addComponent<HingeJoint>(HingeJointDef{.connectedBody = carrierGroup._rb.get()});
 }
 
 struct Chain {
@@ -269,7 +270,8 @@ TEST_F(HingedGroupsTest, CAddListedChildFirstStillPutsEveryGroupOnItsBearing) {
     EXPECT_EQ(g->transform().parent(), &container->transform());
   }
   for (int i = 1; i < 3; ++i) {
-    const Vec3 bearing = c.groups[i]->gameObject().getComponentInChildren<bs_Bearing_target>()->hinge_controller->transform().position();
+    const Vec3 bearing =
+        c.groups[i]->gameObject().getComponentInChildren<bs_Bearing_target>()->hinge_controller->transform().position();
     EXPECT_TRUE(approximatelyEqual(c.groups[i]->transform().position(), bearing, 1e-4f)) << "group " << i;
   }
   EXPECT_NEAR(container->transform().position().y, 1.0f, 1e-5f);  // lifted one unit above the root

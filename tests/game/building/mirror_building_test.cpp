@@ -92,8 +92,8 @@ TEST_F(Mirror, AnAsymmetricBlockIsMirroredByItsOrientation) {
     manager->side_selector_idx = 0;    // forward +x
     aimAtFace(row[4]->transform().position(), axis == MirrorBuilding::Axis::X ? Vec3::up() : Vec3::forward());
     use();
-    const Vec3 at = row[4]->transform().position() +
-                    (axis == MirrorBuilding::Axis::X ? Vec3::up() : Vec3::forward()) * 0.5f;
+    const Vec3 at =
+        row[4]->transform().position() + (axis == MirrorBuilding::Axis::X ? Vec3::up() : Vec3::forward()) * 0.5f;
     bs_Structure* slope = blockAt(at);
     ASSERT_NE(slope, nullptr);
     bs_Structure* image = blockAt(manager->mirror.mirrorPoint(at));

@@ -44,17 +44,25 @@ TEST_F(CatalogueContent, EveryBlockFollowsThePartLayoutWithCollidersOnDirectChil
       if (holder.layer() == 9 && !c->isTrigger()) ++buildColliders;
     }
     // The build ray passes a bearing to reach the face it sits on.
-    if (proto.compareTag("Bearing")) EXPECT_EQ(buildColliders, 0);
-    else EXPECT_GE(buildColliders, 1);
+    if (proto.compareTag("Bearing"))
+      EXPECT_EQ(buildColliders, 0);
+    else
+      EXPECT_GE(buildColliders, 1);
     EXPECT_GT(opaquePixels(record.Icon()), 200) << "the icon shows the block";
   }
 }
 
 TEST_F(CatalogueContent, MechanismBlocksKeepTheirNodeAtChildOneAndTheBearingSitsAtItsIndex) {
   ASSERT_TRUE(catalogue);
-  const GameObject& bearing = catalogue->cObjects.at(static_cast<std::size_t>(catalogue->bearingId)).BlockTemplate()->prototype();
+  const GameObject& bearing =
+      catalogue->cObjects.at(static_cast<std::size_t>(catalogue->bearingId)).BlockTemplate()->prototype();
   EXPECT_TRUE(bearing.compareTag("Bearing"));
-  const gw::Material* arrow = bearing.transform().getChild(0)->gameObject().getComponentInChildren<gw::MeshRenderer>(true)->sharedMaterial().get();
+  const gw::Material* arrow = bearing.transform()
+                                  .getChild(0)
+                                  ->gameObject()
+                                  .getComponentInChildren<gw::MeshRenderer>(true)
+                                  ->sharedMaterial()
+                                  .get();
   EXPECT_NE(arrow->mainTexture(), nullptr);
   for (const char* name : {"BlockSeat", "BlockToggle", "BlockMotor", "BlockRotator", "BlockBearing"}) {
     SCOPED_TRACE(name);
@@ -66,7 +74,13 @@ TEST_F(CatalogueContent, MechanismBlocksKeepTheirNodeAtChildOneAndTheBearingSits
     EXPECT_FALSE(node->gameObject().activeSelf());
     EXPECT_TRUE(node->gameObject().getComponent<gw::Collider>()->isTrigger());
   }
-  EXPECT_EQ(findBlockRecord(catalogue->cObjects, "BlockSeat")->BlockTemplate()->prototype().transform().getChild(0)->gameObject().name(),
+  EXPECT_EQ(findBlockRecord(catalogue->cObjects, "BlockSeat")
+                ->BlockTemplate()
+                ->prototype()
+                .transform()
+                .getChild(0)
+                ->gameObject()
+                .name(),
             "SeatPoint");
   int rewards = 0;
   for (const bsObjectData& r : catalogue->cObjects) rewards += r.rewardBlock();
@@ -132,7 +146,8 @@ TEST_F(CatalogueContent, LoadsWithoutIconsAsTheSameRecordsInTheSameOrder) {
 
 TEST(GameResources, MaterialsAndSoundsAreFoundByPath) {
   registerGameResources();
-  for (const char* path : {"Materials/line", "Materials/bdefault", "Materials/ctm_free", "Materials/ctm_motor", "Materials/ctm_rotator"})
+  for (const char* path :
+       {"Materials/line", "Materials/bdefault", "Materials/ctm_free", "Materials/ctm_motor", "Materials/ctm_rotator"})
     EXPECT_NE(gw::Resources::load<gw::Material>(path), nullptr) << path;
 }
 

@@ -26,7 +26,8 @@ TEST(CatalogueFile, RefusesABrokenFileNamingTheEntry) {
   const std::vector<Case> cases = {
       {head + bearing + R"(, {"name": "TileCub", "Id": "Cub"}]})", "Id 'Cub' already occurs in the name of block 0"},
       {head + bearing + R"(, {"name": "Tile", "Id": "Floor"}]})", "does not contain its Id"},
-      {head + bearing + R"(, {"name": "BlockOrb", "Id": "Orb", "shape": "sphere"}]})", "block 2 'BlockOrb': unknown shape"},
+      {head + bearing + R"(, {"name": "BlockOrb", "Id": "Orb", "shape": "sphere"}]})",
+       "block 2 'BlockOrb': unknown shape"},
       {head + bearing + R"(, {"name": "BlockOrb", "Id": "Orb", "kind": "rocket"}]})", "unknown kind"},
       {head + bearing + R"(, {"name": "BlockHuge", "Id": "Huge", "size": {"x": 0, "y": 1, "z": 1}}]})", "size must be"},
       {head + bearing + R"(, {"name": "BlockOdd", "Id": "Odd", "faces": ["up"]}]})", "unknown face 'up'"},

@@ -21,9 +21,8 @@
 namespace gw::test {
 namespace {
 
-const std::vector<Vec2> kLandscape{{1280, 720},  {1920, 1080}, {2400, 1080}, {2560, 1080}, {3440, 1440},
-                                   {3840, 2160}, {1024, 768},  {1280, 960},  {2048, 1536}, {1280, 800},
-                                   {2560, 1600}, {1366, 768}};
+const std::vector<Vec2> kLandscape{{1280, 720}, {1920, 1080}, {2400, 1080}, {2560, 1080}, {3440, 1440}, {3840, 2160},
+                                   {1024, 768}, {1280, 960},  {2048, 1536}, {1280, 800},  {2560, 1600}, {1366, 768}};
 const std::vector<Vec2> kPortrait{{1080, 2400}, {720, 1280}, {1536, 2048}};
 const std::vector<int> kInterfaceScales{80, 90, 100, 110};
 const std::vector<std::string> kLanguages{"English", "Russian", "French"};
@@ -62,8 +61,10 @@ void openDriveWindow(SandboxUi& s, const char* block) {
   Drive* drive = s.place<Drive>(block, {0, 3, 10});
   s.step();
   ASSERT_TRUE(drive && UIManager::instance);
-  if constexpr (std::is_same_v<Drive, bs_Motor>) UIManager::instance->OpenMotorConfig(*drive);
-  else UIManager::instance->OpenRotatorConfig(*drive);
+  if constexpr (std::is_same_v<Drive, bs_Motor>)
+    UIManager::instance->OpenMotorConfig(*drive);
+  else
+    UIManager::instance->OpenRotatorConfig(*drive);
   s.step();
 }
 
@@ -73,18 +74,44 @@ const ScreenState kStates[] = {
     {"ConnectTool", "", [](SandboxUi& s) { takeSlot(s, "Slot5", PlayerMode::ConnectTool); }},
     {"Hammer", "", [](SandboxUi& s) { takeSlot(s, "Slot6", PlayerMode::Normal); }},
     // The player controller shows the lift's controls while the crosshair rests on a lift.
-    {"AimingAtTheLift", "", [](SandboxUi& s) { dismissCard(s); UIManager::instance->ControlsLift->setActive(true); }},
+    {"AimingAtTheLift", "",
+     [](SandboxUi& s) {
+       dismissCard(s);
+       UIManager::instance->ControlsLift->setActive(true);
+     }},
     // Sat down afresh on every screen: a seat's controls take their first places on the screen
     // they first show on.
     {"Seated", "", dismissCard, [](SandboxUi& s) { sitDown(s, false); }},
     {"SeatEditMode", "", dismissCard, [](SandboxUi& s) { sitDown(s, true); }},
-    {"CatalogueOpen", "CatalogueWindow", [](SandboxUi& s) { dismissCard(s); s.tap("CatalogueButton"); }},
-    {"SaveWindowOpen", "SaveLoadWindow", [](SandboxUi& s) { dismissCard(s); s.tap("SavesButton"); }},
-    {"Paused", "PauseWindow", [](SandboxUi& s) { dismissCard(s); s.tap("PauseButton"); }},
-    {"Settings", "SettingsWindow", [](SandboxUi& s) { dismissCard(s); s.tap("PauseButton"); s.tap("Settings"); }},
+    {"CatalogueOpen", "CatalogueWindow",
+     [](SandboxUi& s) {
+       dismissCard(s);
+       s.tap("CatalogueButton");
+     }},
+    {"SaveWindowOpen", "SaveLoadWindow",
+     [](SandboxUi& s) {
+       dismissCard(s);
+       s.tap("SavesButton");
+     }},
+    {"Paused", "PauseWindow",
+     [](SandboxUi& s) {
+       dismissCard(s);
+       s.tap("PauseButton");
+     }},
+    {"Settings", "SettingsWindow",
+     [](SandboxUi& s) {
+       dismissCard(s);
+       s.tap("PauseButton");
+       s.tap("Settings");
+     }},
     // The first run's card shows the desktop's controls until a finger touches the screen.
     {"ControlsCardDesktop", "ControlsOverlay", [](SandboxUi&) {}},
-    {"ControlsCardTouch", "ControlsOverlay", [](SandboxUi& s) { dismissCard(s); s.tap("PauseButton"); s.tap("Controls"); }},
+    {"ControlsCardTouch", "ControlsOverlay",
+     [](SandboxUi& s) {
+       dismissCard(s);
+       s.tap("PauseButton");
+       s.tap("Controls");
+     }},
     {"MotorWindow", "MotorConfigWindow", [](SandboxUi& s) { openDriveWindow<bs_Motor>(s, "BlockMotor"); }},
     {"RotatorWindow", "RotatorConfigWindow", [](SandboxUi& s) { openDriveWindow<bs_Rotator>(s, "BlockRotator"); }},
 };
@@ -111,8 +138,8 @@ class HudLayout : public ::testing::TestWithParam<ScreenState> {
               layoutFaults(sandbox.world(), {.screen = screen, .window = GetParam().window});
           std::ostringstream report;
           for (const std::string& fault : faults) report << "\n  " << fault;
-          EXPECT_TRUE(faults.empty()) << screen.x << "x" << screen.y << " at " << scale << "% in " << language
-                                      << ":" << report.str();
+          EXPECT_TRUE(faults.empty()) << screen.x << "x" << screen.y << " at " << scale << "% in " << language << ":"
+                                      << report.str();
         }
       }
     }
@@ -124,7 +151,9 @@ TEST_P(HudLayout, FitsEveryLandscapeScreen) { checkScreens(kLandscape); }
 TEST_P(HudLayout, FitsAPortraitScreen) { checkScreens(kPortrait); }
 
 INSTANTIATE_TEST_SUITE_P(States, HudLayout, ::testing::ValuesIn(kStates),
-                         [](const ::testing::TestParamInfo<ScreenState>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ScreenState>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // The check itself, on the live sandbox: each kind of fault, made on purpose, is reported by
 // the names of the widgets at fault.
@@ -132,7 +161,7 @@ struct PlantedFault {
   const char* name;
   std::function<void(SandboxUi&)> plant;
   std::vector<std::string> reported;  // all in one fault line
-  const char* window = "";  // opened by plant
+  const char* window = "";            // opened by plant
   friend void PrintTo(const PlantedFault& f, std::ostream* os) { *os << f.name; }
 };
 
@@ -163,32 +192,37 @@ TEST_P(LayoutCheck, ReportsAPlantedFaultByName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, LayoutCheck,
-    ::testing::Values(
-        PlantedFault{"Overlap",
-                     [](SandboxUi& s) { rectOf(s, "Jump").setAnchoredPosition(rectOf(s, "Use").anchoredPosition()); },
-                     {"overlapping", "PlayerControls/Use", "PlayerControls/Jump"}},
-        PlantedFault{"SpilledText",
-                     [](SandboxUi& s) { rectOf(s, "SavesButton").setSizeDelta({24, 100}); },
-                     {"text", "SavesButton/Label"}},
-        PlantedFault{"OffTheScreen",
-                     [](SandboxUi& s) { rectOf(s, "Slot6").setAnchoredPosition({3000, 0}); },
-                     {"off the screen", "selectionBar/Slot6 ["}},
-        PlantedFault{"OverTheCentre",
-                     [](SandboxUi& s) {
-                       RectTransform& copy = rectOf(s, "Copy");
-                       copy.setAnchorMin({0.5f, 0.5f});
-                       copy.setAnchorMax({0.5f, 0.5f});
-                       copy.setAnchoredPosition({});
-                     },
-                     {"over the view's centre", "BuildExpandControls/Copy"}},
-        // The window's own widgets still count among themselves.
-        PlantedFault{"OverlapInAWindow",
-                     [](SandboxUi& s) {
-                       s.tap("SavesButton");
-                       rectOf(s, "CloseButton").setLayout(rectOf(s, "SaveButton").layout());
-                     },
-                     {"overlapping", "SaveLoadWindow/CloseButton", "SaveLoadWindow/SaveButton"},
-                     "SaveLoadWindow"}),
+    ::testing::Values(PlantedFault{"Overlap",
+                                   [](SandboxUi& s) {
+                                     rectOf(s, "Jump").setAnchoredPosition(rectOf(s, "Use").anchoredPosition());
+                                   },
+                                   {"overlapping", "PlayerControls/Use", "PlayerControls/Jump"}},
+                      PlantedFault{"SpilledText",
+                                   [](SandboxUi& s) {
+                                     rectOf(s, "SavesButton").setSizeDelta({24, 100});
+                                   },
+                                   {"text", "SavesButton/Label"}},
+                      PlantedFault{"OffTheScreen",
+                                   [](SandboxUi& s) {
+                                     rectOf(s, "Slot6").setAnchoredPosition({3000, 0});
+                                   },
+                                   {"off the screen", "selectionBar/Slot6 ["}},
+                      PlantedFault{"OverTheCentre",
+                                   [](SandboxUi& s) {
+                                     RectTransform& copy = rectOf(s, "Copy");
+                                     copy.setAnchorMin({0.5f, 0.5f});
+                                     copy.setAnchorMax({0.5f, 0.5f});
+                                     copy.setAnchoredPosition({});
+                                   },
+                                   {"over the view's centre", "BuildExpandControls/Copy"}},
+                      // The window's own widgets still count among themselves.
+                      PlantedFault{"OverlapInAWindow",
+                                   [](SandboxUi& s) {
+                                     s.tap("SavesButton");
+                                     rectOf(s, "CloseButton").setLayout(rectOf(s, "SaveButton").layout());
+                                   },
+                                   {"overlapping", "SaveLoadWindow/CloseButton", "SaveLoadWindow/SaveButton"},
+                                   "SaveLoadWindow"}),
     [](const ::testing::TestParamInfo<PlantedFault>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -43,9 +43,7 @@ constexpr int kFirstPrototypeIndex = 2;
 
 class Menus : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    LoadedCatalogue::loadShipped();
-  }
+  static void SetUpTestSuite() { LoadedCatalogue::loadShipped(); }
 
   void SetUp() override {
     t.world().addSystem(RenderSystem::createHeadless(1280, 720));
@@ -56,7 +54,8 @@ class Menus : public ::testing::Test {
     t.world().addSystem(AudioSystem::createSilent());
     t.world().addSystem(std::make_unique<SettingsSystem>());
     feed = VirtualInput::openFeed();
-    std::vector<SceneDefinition> scenes{mainMenuScene(menuChoices(kSandboxIndex, kFirstPrototypeIndex)), sandboxScene()};
+    std::vector<SceneDefinition> scenes{mainMenuScene(menuChoices(kSandboxIndex, kFirstPrototypeIndex)),
+                                        sandboxScene()};
     for (const SceneDefinition& prototype : prototypeScenes()) scenes.push_back({prototype.name, [](Scene&) {}});
     t.world().setBuildList(std::move(scenes));
   }
@@ -213,16 +212,18 @@ TEST_P(PauseControls, PauseStopsTheClockAndTheSameControlResumes) {
   EXPECT_FALSE(shown("PauseWindow"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, PauseControls,
-    ::testing::Values(
-        PauseControl{"Escape",
-                     [](InputSystem& in, bool down) { down ? in.raw().pressKey(KeyCode::Escape) : in.raw().releaseKey(KeyCode::Escape); }},
-        PauseControl{"GamepadStart",
-                     [](InputSystem& in, bool down) {
-                       down ? in.raw().pressGamepadButton(GamepadButton::Start) : in.raw().releaseGamepadButton(GamepadButton::Start);
-                     }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Controls, PauseControls,
+                         ::testing::Values(PauseControl{"Escape",
+                                                        [](InputSystem& in, bool down) {
+                                                          down ? in.raw().pressKey(KeyCode::Escape)
+                                                               : in.raw().releaseKey(KeyCode::Escape);
+                                                        }},
+                                           PauseControl{"GamepadStart",
+                                                        [](InputSystem& in, bool down) {
+                                                          down ? in.raw().pressGamepadButton(GamepadButton::Start)
+                                                               : in.raw().releaseGamepadButton(GamepadButton::Start);
+                                                        }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Menus, TheOnScreenButtonPausesAndResumeAndSettingsBackWork) {
   loadSandboxHelpDismissed();

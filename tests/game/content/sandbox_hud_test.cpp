@@ -28,9 +28,7 @@ class SandboxHudTest : public BuildFixture {
   }
 
   GameObject& mirrorButton() { return PanelDriver::find(*hud.buildExpandControls, "Mirror"); }
-  std::string mirrorState() {
-    return PanelDriver::find(mirrorButton(), "State").getComponent<UILocalization>()->Key;
-  }
+  std::string mirrorState() { return PanelDriver::find(mirrorButton(), "State").getComponent<UILocalization>()->Key; }
   Color mirrorFace() { return mirrorButton().getComponent<Image>()->color(); }
   void tapMirror() {
     finger.press(mirrorButton());
@@ -67,8 +65,8 @@ TEST_F(SandboxHudTest, TheMirrorButtonNamesThePlaneItsTapsCycleThrough) {
 
 TEST_F(SandboxHudTest, TheConnectHintShowsOnlyWithTheConnectToolAimedAtAMotorOrARotator) {
   const Vec3 motorCell = kFirstCell, rotatorCell = kFirstCell + Vec3{1, 0, 0}, cubeCell = kFirstCell + Vec3{2, 0, 0};
-  for (const auto& [record, cell] : {std::pair{"BlockMotor", motorCell}, {"BlockRotator", rotatorCell},
-                                     {"BlockCube", cubeCell}}) {
+  for (const auto& [record, cell] :
+       {std::pair{"BlockMotor", motorCell}, {"BlockRotator", rotatorCell}, {"BlockCube", cubeCell}}) {
     hold(record);
     turnLikeTheWorld();
     ASSERT_NE(cubeOnGround(cell), nullptr) << record;
@@ -79,15 +77,17 @@ TEST_F(SandboxHudTest, TheConnectHintShowsOnlyWithTheConnectToolAimedAtAMotorOrA
     bool shown;
   };
   const Case cases[] = {
-      {PlayerMode::ConnectTool, motorCell, true},  {PlayerMode::ConnectTool, rotatorCell, true},
-      {PlayerMode::ConnectTool, cubeCell, false},  {PlayerMode::ConnectTool, {3.25f, 0, 3.25f}, false},
-      {PlayerMode::BuildTool, motorCell, false},   {PlayerMode::Normal, rotatorCell, false},
+      {PlayerMode::ConnectTool, motorCell, true}, {PlayerMode::ConnectTool, rotatorCell, true},
+      {PlayerMode::ConnectTool, cubeCell, false}, {PlayerMode::ConnectTool, {3.25f, 0, 3.25f}, false},
+      {PlayerMode::BuildTool, motorCell, false},  {PlayerMode::Normal, rotatorCell, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + " at " + std::to_string(c.aim.x));
     ModeController::setMode(c.mode);
-    if (c.aim.y > 0) aimAtFace(c.aim, Vec3::up());
-    else aimAtGround(c.aim.x, c.aim.z);
+    if (c.aim.y > 0)
+      aimAtFace(c.aim, Vec3::up());
+    else
+      aimAtGround(c.aim.x, c.aim.z);
     t.step(2);
     EXPECT_EQ(hintShown(), c.shown);
   }

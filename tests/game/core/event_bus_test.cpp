@@ -127,8 +127,8 @@ TEST_F(BusFixture, SetModeAnnouncesEveryChangeEvenToTheSameModeAndNestedChangesF
   ModeController::setMode(PlayerMode::Normal);
   ModeController::setMode(PlayerMode::Normal);
   ModeController::setMode(PlayerMode::BuildTool);
-  EXPECT_THAT(journal, ElementsAre("chain 0", "after 0", "chain 0", "after 0", "chain 2", "chain 4", "after 4",
-                                   "after 2"));
+  EXPECT_THAT(journal,
+              ElementsAre("chain 0", "after 0", "chain 0", "after 0", "chain 2", "chain 4", "after 4", "after 2"));
   EXPECT_EQ(ModeController::mode, PlayerMode::LiftPlace);
   ModeController::mode = PlayerMode::Normal;
 }

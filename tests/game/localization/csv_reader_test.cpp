@@ -22,14 +22,12 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"QuotedComma", "key,\"a, b\"", {"key", "a, b"}},
                       // The line keeps the doubled quote; the grid turns it into one.
                       LineCase{"DoubledQuote", "key,\"say \"\"hi\"\"\"", {"key", "say \"\"hi\"\""}},
-                      LineCase{"EmptyMiddle", "a,,b", {"a", "", "b"}},
-                      LineCase{"LeadingEmpty", ",b", {"", "b"}},
+                      LineCase{"EmptyMiddle", "a,,b", {"a", "", "b"}}, LineCase{"LeadingEmpty", ",b", {"", "b"}},
                       LineCase{"TrailingCommaAddsNothing", "a,", {"a"}},
                       LineCase{"CarriageReturnAddsOneEmpty", "key,Text\r", {"key", "Text", ""}},
                       LineCase{"UnterminatedQuoteIsPlainText", "key,\"open", {"key", "\"open"}},
                       LineCase{"EmptyQuotesArePlainText", "key,\"\"", {"key", "\"\""}},
-                      LineCase{"TextAfterClosingQuote", "\"ab\"cd,e", {"ab", "cd", "e"}},
-                      LineCase{"Empty", "", {}}),
+                      LineCase{"TextAfterClosingQuote", "\"ab\"cd,e", {"ab", "cd", "e"}}, LineCase{"Empty", "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CsvGrid, IndexesColumnThenRowWithOneSpareRowAndSingleQuotes) {

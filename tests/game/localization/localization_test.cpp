@@ -44,8 +44,10 @@ class Localization : public gw::test::UiFixture {
     table("Russian", "Key,Text\nhello,Привет\nname,Гридрайт\n");
   }
   ~Localization() override {
-    if (savedLocale_) ::setenv("LC_ALL", savedLocale_->c_str(), 1);
-    else ::unsetenv("LC_ALL");
+    if (savedLocale_)
+      ::setenv("LC_ALL", savedLocale_->c_str(), 1);
+    else
+      ::unsetenv("LC_ALL");
     gw::Resources::setAssetsDirectory({});
     gw::setDataDirectoryOverride({});
     gw::setLogToStderr(true);
@@ -155,7 +157,8 @@ TEST_F(Localization, TheLanguageTogglesSwitchEveryLabelAtOnce) {
   gw::Text& hello = label("hello");
   auto* menu = t.spawn("Languages").addComponent<LocolizeTest>();
   std::vector<gw::Toggle*> toggles;
-  for (int i = 0; i < 3; ++i) toggles.push_back(panel("Toggle", {500.0f + 100.0f * static_cast<float>(i), 0, 80, 80}).addComponent<gw::Toggle>());
+  for (int i = 0; i < 3; ++i)
+    toggles.push_back(panel("Toggle", {500.0f + 100.0f * static_cast<float>(i), 0, 80, 80}).addComponent<gw::Toggle>());
   menu->Localization1 = toggles[0];
   menu->Localization2 = toggles[1];
   menu->Localization3 = toggles[2];

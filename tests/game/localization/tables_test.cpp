@@ -68,7 +68,8 @@ std::set<std::string> keysUsedBy(const gw::SceneDefinition& scene) {
 TEST(LocalizationTables, EveryKeyTheInterfaceUsesIsInEveryTable) {
   gw::setLogToStderr(false);
   // Switching languages stores the choice: in a folder of the test's own.
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / ("gw_tables_" + std::to_string(::getpid()));
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("gw_tables_" + std::to_string(::getpid()));
   gw::setDataDirectoryOverride(data);
   gw::Preferences::reload();
   ASSERT_TRUE(LoadedCatalogue::loadShipped());

@@ -159,8 +159,7 @@ TEST_F(CarTest, UndoingTheRemovalOfAChassisBlockBringsTheWholeCarBack) {
   remove();
   t.stepSeconds(2);
   ASSERT_NE(car.back->group.get(), car.front->group.get()) << "the chassis did not fall apart";
-  ASSERT_GT(distance(car.front->transform().inverseTransformPoint(car.back->transform().position()), chassis[0]),
-            0.01f)
+  ASSERT_GT(distance(car.front->transform().inverseTransformPoint(car.back->transform().position()), chassis[0]), 0.01f)
       << "the pieces did not move apart: nothing to bring back";
 
   tap("Undo");

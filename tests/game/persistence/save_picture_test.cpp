@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 
 PixelImage filled(int width, int height, Rgba8 colour) {
   PixelImage image{width, height, {}};
-  for (int i = 0; i < width * height; ++i) image.rgba.insert(image.rgba.end(), {colour.r, colour.g, colour.b, colour.a});
+  for (int i = 0; i < width * height; ++i)
+    image.rgba.insert(image.rgba.end(), {colour.r, colour.g, colour.b, colour.a});
   return image;
 }
 

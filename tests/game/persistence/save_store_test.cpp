@@ -129,7 +129,7 @@ TEST_F(SaveStoreTest, ACarryingGroupAfterTheGroupItDrivesIsBuiltOnItsBearing) {
 struct Damage {
   const char* what;
   std::string text;
-  const char* logged;  // part of the log's line: the detail the window leaves out
+  const char* logged;                                // part of the log's line: the detail the window leaves out
   SaveMessage reason = save_messages::kCannotBuild;  // what the window says
 };
 

@@ -79,15 +79,15 @@ std::filesystem::path fileAt(const std::filesystem::path& path) {
   return path;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Folders, UnwritableDataTest,
-    ::testing::Values(Unwritable{"a_file_in_its_place", [](const auto& data) { return fileAt(data / "gridwright"); }},
-                      Unwritable{"a_file_for_the_saves_folder",
-                                 [](const auto& data) {
-                                   fileAt(data / "Saves");
-                                   return data;
-                                 }}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Folders, UnwritableDataTest,
+                         ::testing::Values(Unwritable{"a_file_in_its_place",
+                                                      [](const auto& data) { return fileAt(data / "gridwright"); }},
+                                           Unwritable{"a_file_for_the_saves_folder",
+                                                      [](const auto& data) {
+                                                        fileAt(data / "Saves");
+                                                        return data;
+                                                      }}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace gw::test

@@ -182,9 +182,10 @@ TEST_F(PlayerControllerTest, ShowsTheLiftControlsOnlyWhileLookingAtTheLiftsSenso
     int layer;
     bool shown;
   };
-  for (const Case c : {Case{"the lift's sensor", "lift", GlobalConstants::liftSensorLayerIndex, true},
-                       Case{"something else on the sensor layer", "Untagged", GlobalConstants::liftSensorLayerIndex, false},
-                       Case{"a lift collider on the build layer", "lift", GlobalConstants::buildLayerIndex, false}}) {
+  for (const Case c :
+       {Case{"the lift's sensor", "lift", GlobalConstants::liftSensorLayerIndex, true},
+        Case{"something else on the sensor layer", "Untagged", GlobalConstants::liftSensorLayerIndex, false},
+        Case{"a lift collider on the build layer", "lift", GlobalConstants::buildLayerIndex, false}}) {
     GameObject& aimed = objectAhead(4, 1, c.layer);
     aimed.transform().getChild(0)->gameObject().setTag(c.tag);
     t.step(3);
@@ -209,9 +210,9 @@ TEST_F(PlayerControllerTest, SwitchesTheLiftControlsOnlyWhenTheirStateChanges) {
 }
 
 TEST_F(PlayerControllerTest, ConnectToolModeShowsTheCamerasFirstChildAndEveryOtherModeHidesIt) {
-  for (const PlayerMode mode : {PlayerMode::ConnectTool, PlayerMode::Normal, PlayerMode::ConnectTool,
-                                PlayerMode::BuildTool, PlayerMode::ConnectTool, PlayerMode::LiftPlace,
-                                PlayerMode::ConnectTool, PlayerMode::inSeat}) {
+  for (const PlayerMode mode :
+       {PlayerMode::ConnectTool, PlayerMode::Normal, PlayerMode::ConnectTool, PlayerMode::BuildTool,
+        PlayerMode::ConnectTool, PlayerMode::LiftPlace, PlayerMode::ConnectTool, PlayerMode::inSeat}) {
     ModeController::setMode(mode);
     EXPECT_EQ(rig.connectToolView->activeSelf(), mode == PlayerMode::ConnectTool) << static_cast<int>(mode);
   }

@@ -63,8 +63,8 @@ TEST(ClampAngleTest, WrapsOnceThenClamps) {
   struct Case {
     float angle, min, max, result;
   };
-  for (const Case c : {Case{-370, -20, 80, -10}, Case{370, -20, 80, 10}, Case{-400, -90, 90, -40}, Case{-30, -20, 80, -20},
-                       Case{100, -20, 80, 80}, Case{45, -20, 80, 45}}) {
+  for (const Case c : {Case{-370, -20, 80, -10}, Case{370, -20, 80, 10}, Case{-400, -90, 90, -40},
+                       Case{-30, -20, 80, -20}, Case{100, -20, 80, 80}, Case{45, -20, 80, 45}}) {
     EXPECT_FLOAT_EQ(rotateonmouse::ClampAngle(c.angle, c.min, c.max), c.result) << c.angle;
   }
 }

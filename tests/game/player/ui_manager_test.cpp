@@ -24,8 +24,8 @@ class InterfaceTest : public ::testing::Test {
     bus.addComponent<ModeController>();
     ui = t.spawn("Interface").addComponent<UIManager>();
     for (auto field : {&UIManager::buildmodeExpandControls, &UIManager::playerControlsCanvas,
-                        &UIManager::VehControlsCanvas, &UIManager::ControlsEM_LP_CT, &UIManager::ControlsLift,
-                        &UIManager::RotatorConfigWindow, &UIManager::MotorConfigWindow, &UIManager::SaveLoadWindow})
+                       &UIManager::VehControlsCanvas, &UIManager::ControlsEM_LP_CT, &UIManager::ControlsLift,
+                       &UIManager::RotatorConfigWindow, &UIManager::MotorConfigWindow, &UIManager::SaveLoadWindow})
       ui->*field = &t.spawn("Panel", &ui->gameObject());
   }
   void TearDown() override { ModeController::mode = PlayerMode::Normal; }
@@ -52,7 +52,8 @@ TEST_F(InterfaceTest, ShowsThePanelsOfEachModeAndLeavesTheRestAsTheyWere) {
   constexpr int S = 1, H = 0, K = -1;  // show, hide, keep
   struct Case {
     PlayerMode mode;
-    std::array<int, kColumns> panels;  // buildmodeExpandControls, playerControlsCanvas, VehControlsCanvas, ControlsEM_LP_CT
+    std::array<int, kColumns>
+        panels;  // buildmodeExpandControls, playerControlsCanvas, VehControlsCanvas, ControlsEM_LP_CT
   };
   t.step();
   for (const Case c : {Case{PlayerMode::Normal, {H, S, H, H}}, Case{PlayerMode::inSeat, {H, H, S, K}},

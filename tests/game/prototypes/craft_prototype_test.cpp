@@ -2,9 +2,9 @@
 // kind, motors, wheels on motors, and the template builder's connector offset.
 #include "engine/physics/collider.h"
 #include "engine/physics/hinge_joint.h"
+#include "engine/platform/log.h"
 #include "engine/platform/resources.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/platform/log.h"
 #include "engine/ui/text.h"
 #include "game/prototypes/block_info.h"
 #include "game/prototypes/car.h"
@@ -89,7 +89,8 @@ TEST_F(CraftPrototype, AWheelOnAMotorTurnsWithItAndNothingIsBuiltOnAWheel) {
   ASSERT_NE(motor->gameObject().getComponent<HingeJoint>(), nullptr);
   t.stepSeconds(1);
   EXPECT_EQ(wheel.transform().parent(), &motor->transform());
-  EXPECT_GT(std::abs(motor->gameObject().getComponent<HingeJoint>()->velocity()), 100) << "the wheel turns with its motor";
+  EXPECT_GT(std::abs(motor->gameObject().getComponent<HingeJoint>()->velocity()), 100)
+      << "the wheel turns with its motor";
 }
 
 // The template builder over a block built first by the vehicle builder: the selected "Other"
@@ -151,16 +152,14 @@ TEST_P(ConnectorOffset, FollowsTheRuleForItsFace) {
   EXPECT_EQ(log.contains("Minus"), GetParam().logsMinus);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faces, ConnectorOffset,
-                         ::testing::Values(ConnectorCase{{1, 0, 0}, {3, 1, 1}, false},
-                                           ConnectorCase{{0, 1, 0}, {0.5f, 3, 1}, false},
-                                           ConnectorCase{{0, 0, 1}, {1, 2, 3}, false},
-                                           ConnectorCase{{-1, 0, 0}, {-3, 0.5f, 1}, false},
-                                           ConnectorCase{{0, -1, 0}, {0.5f, -3, 1}, true},
-                                           ConnectorCase{{0, 0, -1}, {0.5f, 1, -3}, false},
-                                           ConnectorCase{{0.5f, 0.5f, -0.5f}, {0, 0, 0}, false},
-                                           ConnectorCase{{0.7f, 0.7f, 0}, {3, 1, 1}, false},
-                                           ConnectorCase{{-0.7f, -0.7f, 0}, {-3, 0.5f, 1}, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Faces, ConnectorOffset,
+    ::testing::Values(ConnectorCase{{1, 0, 0}, {3, 1, 1}, false}, ConnectorCase{{0, 1, 0}, {0.5f, 3, 1}, false},
+                      ConnectorCase{{0, 0, 1}, {1, 2, 3}, false}, ConnectorCase{{-1, 0, 0}, {-3, 0.5f, 1}, false},
+                      ConnectorCase{{0, -1, 0}, {0.5f, -3, 1}, true}, ConnectorCase{{0, 0, -1}, {0.5f, 1, -3}, false},
+                      ConnectorCase{{0.5f, 0.5f, -0.5f}, {0, 0, 0}, false},
+                      ConnectorCase{{0.7f, 0.7f, 0}, {3, 1, 1}, false},
+                      ConnectorCase{{-0.7f, -0.7f, 0}, {-3, 0.5f, 1}, false}));
 
 }  // namespace
 }  // namespace gw::test

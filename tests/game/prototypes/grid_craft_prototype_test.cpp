@@ -51,7 +51,6 @@ class GridCraftPrototype : public PrototypeFixture {
     return list;
   }
 
-
   NewCraft* craft = nullptr;
 };
 

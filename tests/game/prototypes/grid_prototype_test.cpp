@@ -43,8 +43,10 @@ class GridPrototype : public PrototypeFixture {
     return colours;
   }
 
-  const std::vector<std::vector<Vec3i>> kClusters{
-      {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 0, 1}}, {{3, 1, 2}}, {{0, 0, 4}, {0, 1, 4}, {0, 2, 4}}, {{4, 0, 5}, {5, 0, 5}}};
+  const std::vector<std::vector<Vec3i>> kClusters{{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 0, 1}},
+                                                  {{3, 1, 2}},
+                                                  {{0, 0, 4}, {0, 1, 4}, {0, 2, 4}},
+                                                  {{4, 0, 5}, {5, 0, 5}}};
   Generete* grid = nullptr;
 };
 

@@ -27,8 +27,8 @@ class PrototypeFixture : public ::testing::Test {
     auto system = std::make_unique<InputSystem>();
     input = system.get();
     t.world().addSystem(std::move(system));
-    UiSystem::install(t.world())
-        .setScreenSize({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+    UiSystem::install(t.world()).setScreenSize(
+        {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
     std::vector<SceneDefinition> scenes{{kMenuStandIn, [](Scene&) {}}};
     for (SceneDefinition& s : prototypeScenes()) scenes.push_back(std::move(s));
     int index = -1;

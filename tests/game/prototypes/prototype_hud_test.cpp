@@ -1,6 +1,6 @@
 // Every prototype scene's way back: Escape and the on-screen "Menu" button load build index 0.
-#include "engine/ui/rect_transform.h"
 #include "game/prototypes/prototype_hud.h"
+#include "engine/ui/rect_transform.h"
 #include "tests/game/prototypes/prototype_fixture.h"
 
 namespace gw::test {

@@ -76,7 +76,8 @@ TEST(SettingsSystem, DescribesTheStoredSettingsInOneLine) {
   EXPECT_EQ(SettingsSystem::describe(), "look sensitivity 100%, normal look, sound volume 100%, interface scale 100%");
   GameSettings::setInvertLook(true);
   GameSettings::stepPercent(GameSettings::kLookSensitivity, 1);
-  EXPECT_EQ(SettingsSystem::describe(), "look sensitivity 125%, inverted look, sound volume 100%, interface scale 100%");
+  EXPECT_EQ(SettingsSystem::describe(),
+            "look sensitivity 125%, inverted look, sound volume 100%, interface scale 100%");
 }
 
 }  // namespace

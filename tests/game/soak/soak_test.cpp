@@ -174,10 +174,10 @@ class SoakTest : public PlayerFixture {
     void (SoakTest::*play)();
   };
   static constexpr Move kMoves[] = {
-      {"walk", 6, &SoakTest::walk},   {"look", 8, &SoakTest::lookAround}, {"jump", 1, &SoakTest::jump},
+      {"walk", 6, &SoakTest::walk},    {"look", 8, &SoakTest::lookAround},    {"jump", 1, &SoakTest::jump},
       {"build", 10, &SoakTest::build}, {"remove", 3, &SoakTest::removeAimed}, {"grab", 2, &SoakTest::grab},
-      {"lift", 1, &SoakTest::lift},    {"wire", 4, &SoakTest::wire},       {"sit", 2, &SoakTest::sitOrStand},
-      {"drive", 3, &SoakTest::drive},  {"unlink", 1, &SoakTest::unlink},     {"save", 2, &SoakTest::save},
+      {"lift", 1, &SoakTest::lift},    {"wire", 4, &SoakTest::wire},          {"sit", 2, &SoakTest::sitOrStand},
+      {"drive", 3, &SoakTest::drive},  {"unlink", 1, &SoakTest::unlink},      {"save", 2, &SoakTest::save},
       {"load", 2, &SoakTest::load},
   };
 
@@ -225,4 +225,3 @@ TEST_F(SoakTest, RandomPlayKeepsEveryGroupConsistent) {
 
 }  // namespace
 }  // namespace gw::test
-

@@ -232,8 +232,9 @@ class BuildFixture : public ::testing::Test {
     for (const bs_Structure* b : blocks()) {
       int memberships = 0;
       for (const bs_Group* g : all) {
-        const auto cells = static_cast<std::size_t>(std::count_if(
-            g->group_parts.begin(), g->group_parts.end(), [&](const CellMap::Entry& entry) { return entry.block == b; }));
+        const auto cells =
+            static_cast<std::size_t>(std::count_if(g->group_parts.begin(), g->group_parts.end(),
+                                                   [&](const CellMap::Entry& entry) { return entry.block == b; }));
         if (cells == 0) continue;
         ++memberships;
         EXPECT_EQ(cells, b->parts.size()) << b->gameObject().name() << " is not under all its cells";

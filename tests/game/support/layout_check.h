@@ -112,7 +112,8 @@ inline std::vector<LiveWidget> liveWidgets(World& world) {
       for (RectTransform* rect : root->getComponentsInChildren<RectTransform>()) {
         GameObject& object = rect->gameObject();
         if (&object == root) continue;
-        widgets.push_back({&object, rect->screenBounds(), layout_detail::isInteractive(object), layout_detail::pathOf(object)});
+        widgets.push_back(
+            {&object, rect->screenBounds(), layout_detail::isInteractive(object), layout_detail::pathOf(object)});
       }
     }
   return widgets;

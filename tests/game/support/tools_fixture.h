@@ -76,7 +76,9 @@ class ToolsFixture : public BuildFixture {
   // ---- what the screen shows ----
 
   GameObject& slotObject(int slot) const { return quickBar.slots[static_cast<std::size_t>(slot)]->gameObject(); }
-  GameObject& slotChild(int slot, int child) const { return slotObject(slot).transform().getChild(child)->gameObject(); }
+  GameObject& slotChild(int slot, int child) const {
+    return slotObject(slot).transform().getChild(child)->gameObject();
+  }
   bool highlighted(int slot) const { return slotChild(slot, 1).activeSelf(); }
   bool windowOpen() const { return catalogue.window->activeSelf(); }
 
@@ -90,7 +92,9 @@ class ToolsFixture : public BuildFixture {
   std::vector<GameObject*> blockEntries() const { return entries(*catalogue.blockcontainer); }
   std::vector<GameObject*> toolEntries() const { return entries(*catalogue.toolcontainer); }
   // The entry of block record `name` (the empty entry comes first).
-  GameObject& blockEntry(std::string_view name) { return *blockEntries().at(static_cast<std::size_t>(blockIndex(name)) + 1); }
+  GameObject& blockEntry(std::string_view name) {
+    return *blockEntries().at(static_cast<std::size_t>(blockIndex(name)) + 1);
+  }
   GameObject& toolEntry(EquipmentTypes type) { return *toolEntries().at(static_cast<std::size_t>(toolIndex(type))); }
   static GameObject* child(GameObject& parent, int index) {
     Transform* found = parent.transform().getChild(index);

@@ -72,7 +72,8 @@ TEST_F(ToolsFixture, ACatalogueChoiceFillsTheSelectedSlotAndDeselectsIt) {
   EXPECT_EQ(item.type, Types::Block);
   EXPECT_EQ(item.index, blockIndex("BlockWheel"));
   EXPECT_TRUE(slotChild(3, 0).activeSelf());
-  EXPECT_EQ(slotChild(3, 0).getComponent<Image>()->sprite(), manager->cObjects[static_cast<std::size_t>(item.index)].Icon());
+  EXPECT_EQ(slotChild(3, 0).getComponent<Image>()->sprite(),
+            manager->cObjects[static_cast<std::size_t>(item.index)].Icon());
   EXPECT_EQ(QMSelection::selectedSlot, -1);
   EXPECT_FALSE(highlighted(3));
   EXPECT_EQ(ModeController::mode, PlayerMode::Normal);

@@ -44,7 +44,7 @@ void GlFrameTarget::presentToWindow() const {
 std::optional<PixelImage> GlFrameTarget::read() const {
   if (!drawn_) return std::nullopt;
   PixelImage image{width_, height_,
-              std::vector<std::uint8_t>(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4)};
+                   std::vector<std::uint8_t>(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4)};
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.get());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());

@@ -7,8 +7,8 @@ constexpr std::uint64_t kOverlayImageIdleSweeps = 300;  // about five seconds of
 
 // Mipmapped textures are minified smoothly: a fine pattern such as the ground's grid seen at a
 // distance would otherwise shimmer into moire.
-void upload(GLuint texture, int width, int height, GLenum format, const std::uint8_t* pixels, GLint filter,
-            GLint wrap, bool mipmapped = false) {
+void upload(GLuint texture, int width, int height, GLenum format, const std::uint8_t* pixels, GLint filter, GLint wrap,
+            bool mipmapped = false) {
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, format == GL_RED ? GL_R8 : GL_RGBA8, width, height, 0, format, GL_UNSIGNED_BYTE,
