@@ -53,8 +53,6 @@ DemoRun playDemo(const std::string& name, std::vector<std::string> extra = {}, c
   return result;
 }
 
-std::string lastLine(const RunResult& run) { return run.stderrLines.empty() ? "" : run.stderrLines.back(); }
-
 // The constructions that hold a seat: the cars.
 std::vector<const JsonDocument*> cars(const JsonDocument& report) {
   std::vector<const JsonDocument*> found;

@@ -30,15 +30,6 @@ std::filesystem::path keptFolder(const std::string& name) {
   return folder;
 }
 
-std::string contentsOf(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string lastLine(const RunResult& run) { return run.stderrLines.empty() ? "" : run.stderrLines.back(); }
-
 // The menu is the run's first scene. Quit ends the run before the script's last line, which
 // would stop it with exit code 1: the widget it names is not on the menu... nor anywhere.
 // Headless unless `windowed` (drawn by SDL's offscreen driver, with a try for a sound device).

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,16 @@ inline RunResult runGridwright(const std::string& name, const std::vector<std::s
   std::ifstream in(errors);
   for (std::string line; std::getline(in, line);) result.stderrLines.push_back(line);
   return result;
+}
+
+// The run's last line on stderr, to say why it failed.
+inline std::string lastLine(const RunResult& run) { return run.stderrLines.empty() ? "" : run.stderrLines.back(); }
+
+inline std::string contentsOf(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 inline std::filesystem::path workFile(const std::string& name, const std::string& file) {

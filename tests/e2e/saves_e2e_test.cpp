@@ -18,15 +18,6 @@ namespace {
 
 constexpr const char* kOneCube = R"({"GroupList":[{"gParts":[{"Id":"Cube","piId":1}]}]})";
 
-std::string contentsOf(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string lastLine(const RunResult& run) { return run.stderrLines.empty() ? "" : run.stderrLines.back(); }
-
 // A headless sandbox on `data`, playing `script`.
 RunResult playSandbox(const std::string& name, const std::string& script, const std::filesystem::path& data,
                       const std::string& launcher = "") {
