@@ -14,15 +14,12 @@ struct RotationMatrix {
     const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
     const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
     const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-    m[0][0] = 1 - 2 * (yy + zz);
-    m[0][1] = 2 * (xy - wz);
-    m[0][2] = 2 * (xz + wy);
-    m[1][0] = 2 * (xy + wz);
-    m[1][1] = 1 - 2 * (xx + zz);
-    m[1][2] = 2 * (yz - wx);
-    m[2][0] = 2 * (xz - wy);
-    m[2][1] = 2 * (yz + wx);
-    m[2][2] = 1 - 2 * (xx + yy);
+    // Laid out by hand, so the matrix reads as one.
+    // clang-format off
+    m[0][0] = 1 - 2 * (yy + zz); m[0][1] = 2 * (xy - wz);     m[0][2] = 2 * (xz + wy);
+    m[1][0] = 2 * (xy + wz);     m[1][1] = 1 - 2 * (xx + zz); m[1][2] = 2 * (yz - wx);
+    m[2][0] = 2 * (xz - wy);     m[2][1] = 2 * (yz + wx);     m[2][2] = 1 - 2 * (xx + yy);
+    // clang-format on
   }
 };
 

@@ -59,8 +59,11 @@ bool bs_preview::CheckObstacles() {
   } else {
     for (const StructurePart& part : targetstr->parts) {
       const gw::Vec3 cell = transform().transformPoint(part.pos.toVec3() * GlobalConstants::GridStep);
-      const bool treadHits = cellProbe != kProbeHalfExtents && !clearOfBlocks(cell, cellProbe, rotation, {});
-      if (overlapsAnything(cell, rotation) || treadHits) {
+      // The wider tread probe only when the cell itself is clear: it runs every frame.
+      const auto treadHits = [&] {
+        return cellProbe != kProbeHalfExtents && !clearOfBlocks(cell, cellProbe, rotation, {});
+      };
+      if (overlapsAnything(cell, rotation) || treadHits()) {
         obsStatus(true);
         return true;
       }

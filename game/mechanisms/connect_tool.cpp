@@ -81,15 +81,19 @@ void ConnectTool::longPress() {
   tmpFirstConSel = nullptr;
   usePressTime = 0;
   removePreviewWire();
+  bs_Drive* drive = aimedDrive();
+  if (auto* rotator = dynamic_cast<bs_Rotator*>(drive); rotator && openRotatorConfig) openRotatorConfig(*rotator);
+  if (auto* motor = dynamic_cast<bs_Motor*>(drive); motor && openMotorConfig) openMotorConfig(*motor);
+}
+
+bs_Drive* ConnectTool::aimedDrive() {
   gw::RaycastHit hit;
-  if (!lookRay(GlobalConstants::buildLayer, hit)) return;
+  if (!lookRay(GlobalConstants::buildLayer, hit)) return nullptr;
   const bs_Connection* connection = onAimedBlock<bs_Connection>(hit);
-  if (!connection) return;
-  if (connection->type == ConnectTypes::Rotator) {
-    if (auto* rotator = onAimedBlock<bs_Rotator>(hit); rotator && openRotatorConfig) openRotatorConfig(*rotator);
-  } else if (connection->type == ConnectTypes::Motor) {
-    if (auto* motor = onAimedBlock<bs_Motor>(hit); motor && openMotorConfig) openMotorConfig(*motor);
-  }
+  if (!connection) return nullptr;
+  if (connection->type == ConnectTypes::Rotator) return onAimedBlock<bs_Rotator>(hit);
+  if (connection->type == ConnectTypes::Motor) return onAimedBlock<bs_Motor>(hit);
+  return nullptr;
 }
 
 void ConnectTool::createPreviewWire() {

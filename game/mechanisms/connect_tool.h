@@ -26,6 +26,7 @@ class GameObject;
 class LineRenderer;
 }  // namespace gw
 class bs_Connection;
+class bs_Drive;
 class bs_Motor;
 class bs_Rotator;
 
@@ -39,6 +40,9 @@ class ConnectTool : public gw::Component {
   // windows in the game); without them a long press only ends the pick.
   std::function<void(bs_Rotator&)> openRotatorConfig;
   std::function<void(bs_Motor&)> openMotorConfig;
+
+  // The motor or rotator under the crosshair, whose settings a long press opens; null otherwise.
+  static bs_Drive* aimedDrive();
 
  protected:
   void onEnable() override;
