@@ -10,6 +10,11 @@ struct BuildSettings {
   static std::string_view adAppId();
   static std::string_view rewardedVideoUnitId();
   static std::string_view helpLink();
+  // Whether the build gives a help link that leads somewhere (see isRealLink).
+  static bool hasHelpLink();
+  // Not empty and not on a name kept for examples (example.org, *.invalid, localhost, ...),
+  // which is what a build left at its placeholder carries.
+  static bool isRealLink(std::string_view link);
 };
 
 }  // namespace gw

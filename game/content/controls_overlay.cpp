@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/input/input.h"
+#include "engine/platform/build_settings.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -99,7 +100,7 @@ ControlsOverlay& buildControlsOverlay(gw::Transform& parent) {
   gw::Button& okButton = menuButton("ControlsOverlayOk", window.transform(), ok, "controls_ok");
   okButton.onClick().addListener(overlay, &ControlsOverlay::dismiss);
   standOverTheGame(window, okButton);
-  if (PlayerController::hasHelpLink()) addHelpLinkButton(window);
+  if (gw::BuildSettings::hasHelpLink()) addHelpLinkButton(window);
   // Open from the scene's first frame on, so nothing of the first frame goes past it.
   if (!GameSettings::controlsSeen()) overlay->open();
   return *overlay;

@@ -1,7 +1,5 @@
 #include "game/player/player_controller.h"
 
-#include <algorithm>
-#include <cctype>
 #include <optional>
 #include <string>
 
@@ -56,22 +54,6 @@ template <class T>
 T* onParentOf(const gw::Collider& collider) {
   const gw::Transform* parent = collider.transform().parent();
   return parent ? parent->gameObject().getComponent<T>() : nullptr;
-}
-
-bool endsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
-// The host of "scheme://user@host:port/path", lower case; empty when there is none.
-std::string hostOf(std::string_view link) {
-  if (const std::size_t scheme = link.find("://"); scheme != std::string_view::npos) link.remove_prefix(scheme + 3);
-  link = link.substr(0, link.find_first_of("/?#"));
-  if (const std::size_t user = link.rfind('@'); user != std::string_view::npos) link.remove_prefix(user + 1);
-  link = link.substr(0, link.find(':'));
-  while (!link.empty() && link.back() == '.') link.remove_suffix(1);  // "example.org." is example.org
-  std::string host(link);
-  std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
-  return host;
 }
 
 void showPanel(gw::GameObject* panel, bool shown) {
@@ -252,17 +234,5 @@ void PlayerController::ShowInst() {
 }
 
 void PlayerController::OpenUrl() {
-  if (hasHelpLink()) gw::openUrl(gw::BuildSettings::helpLink());
-}
-
-bool PlayerController::hasHelpLink() { return isRealHelpLink(gw::BuildSettings::helpLink()); }
-
-bool PlayerController::isRealHelpLink(std::string_view link) {
-  const std::string host = hostOf(link);
-  if (host.empty()) return false;
-  for (const std::string_view example : {"example.com", "example.net", "example.org"})
-    if (host == example || endsWith(host, "." + std::string(example))) return false;
-  for (const std::string_view reserved : {".example", ".invalid", ".test", ".localhost"})
-    if (endsWith(host, reserved)) return false;
-  return host != "localhost";
+  if (gw::BuildSettings::hasHelpLink()) gw::openUrl(gw::BuildSettings::helpLink());
 }

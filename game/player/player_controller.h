@@ -59,10 +59,6 @@ class PlayerController : public gw::Component {
   // The help link in the system's browser, when the build gives a real one; a failure to open
   // it is logged.
   void OpenUrl();
-  // Whether `link` leads somewhere: not empty and not on a name kept for examples
-  // (example.org, *.invalid, ...), which is what a build left at its placeholder carries.
-  static bool isRealHelpLink(std::string_view link);
-  static bool hasHelpLink();
 
  protected:
   void awake() override { instance = this; }

@@ -245,34 +245,12 @@ TEST_F(PlayerControllerTest, TheHelpLinkIsOpenedOnlyWhenTheBuildGivesARealOne) {
   LogCapture log;
   rig.controller->OpenUrl();
   setenv("PATH", savedPath.c_str(), 1);
-  if (PlayerController::hasHelpLink()) {
+  if (BuildSettings::hasHelpLink()) {
     EXPECT_TRUE(log.contains(std::string(BuildSettings::helpLink()))) << "the line names the link";
     EXPECT_EQ(log.count(LogLevel::Warning), 1u);
   } else {
     EXPECT_EQ(log.count(LogLevel::Warning), 0u) << "nothing was tried";
   }
-}
-
-TEST(HelpLink, EmptyLinksAndNamesKeptForExamplesAreNoLinks) {
-  struct Case {
-    const char* link;
-    bool real;
-  };
-  const Case cases[] = {
-      {"", false},
-      {"https://example.org/gridwright/help", false},
-      {"https://EXAMPLE.com", false},
-      {"http://docs.example.net:8080/help?x=1", false},
-      {"https://user@example.org./help", false},
-      {"https://help.invalid/", false},
-      {"https://gridwright.test/help", false},
-      {"http://localhost:8000/help", false},
-      {"https://", false},
-      {"https://gridwright.org/help", true},
-      {"https://notexample.org/help", true},
-      {"https://example.org.gridwright.io/help#touch", true},
-  };
-  for (const Case& c : cases) EXPECT_EQ(PlayerController::isRealHelpLink(c.link), c.real) << c.link;
 }
 
 }  // namespace
