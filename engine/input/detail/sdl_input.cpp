@@ -16,49 +16,26 @@ namespace {
 
 using enum KeyCode;
 
+// A table laid out by hand, rows of a kind together.
+// clang-format off
 constexpr std::pair<SDL_Scancode, KeyCode> kNamedScancodes[] = {
-    {SDL_SCANCODE_SPACE, Space},
-    {SDL_SCANCODE_RETURN, Return},
-    {SDL_SCANCODE_ESCAPE, Escape},
-    {SDL_SCANCODE_BACKSPACE, Backspace},
-    {SDL_SCANCODE_TAB, Tab},
-    {SDL_SCANCODE_CAPSLOCK, CapsLock},
-    {SDL_SCANCODE_INSERT, Insert},
-    {SDL_SCANCODE_DELETE, Delete},
-    {SDL_SCANCODE_HOME, Home},
-    {SDL_SCANCODE_END, End},
-    {SDL_SCANCODE_PAGEUP, PageUp},
-    {SDL_SCANCODE_PAGEDOWN, PageDown},
-    {SDL_SCANCODE_UP, UpArrow},
-    {SDL_SCANCODE_DOWN, DownArrow},
-    {SDL_SCANCODE_LEFT, LeftArrow},
-    {SDL_SCANCODE_RIGHT, RightArrow},
-    {SDL_SCANCODE_LSHIFT, LeftShift},
-    {SDL_SCANCODE_RSHIFT, RightShift},
-    {SDL_SCANCODE_LCTRL, LeftControl},
-    {SDL_SCANCODE_RCTRL, RightControl},
-    {SDL_SCANCODE_LALT, LeftAlt},
-    {SDL_SCANCODE_RALT, RightAlt},
-    {SDL_SCANCODE_MINUS, Minus},
-    {SDL_SCANCODE_EQUALS, Equals},
-    {SDL_SCANCODE_LEFTBRACKET, LeftBracket},
-    {SDL_SCANCODE_RIGHTBRACKET, RightBracket},
-    {SDL_SCANCODE_BACKSLASH, Backslash},
-    {SDL_SCANCODE_SEMICOLON, Semicolon},
-    {SDL_SCANCODE_APOSTROPHE, Quote},
-    {SDL_SCANCODE_GRAVE, BackQuote},
-    {SDL_SCANCODE_COMMA, Comma},
-    {SDL_SCANCODE_PERIOD, Period},
-    {SDL_SCANCODE_SLASH, Slash},
-    {SDL_SCANCODE_KP_0, Keypad0},
-    {SDL_SCANCODE_KP_PERIOD, KeypadPeriod},
-    {SDL_SCANCODE_KP_DIVIDE, KeypadDivide},
-    {SDL_SCANCODE_KP_MULTIPLY, KeypadMultiply},
-    {SDL_SCANCODE_KP_MINUS, KeypadMinus},
-    {SDL_SCANCODE_KP_PLUS, KeypadPlus},
-    {SDL_SCANCODE_KP_ENTER, KeypadEnter},
-    {SDL_SCANCODE_0, Alpha0},
+    {SDL_SCANCODE_SPACE, Space}, {SDL_SCANCODE_RETURN, Return}, {SDL_SCANCODE_ESCAPE, Escape},
+    {SDL_SCANCODE_BACKSPACE, Backspace}, {SDL_SCANCODE_TAB, Tab}, {SDL_SCANCODE_CAPSLOCK, CapsLock},
+    {SDL_SCANCODE_INSERT, Insert}, {SDL_SCANCODE_DELETE, Delete}, {SDL_SCANCODE_HOME, Home},
+    {SDL_SCANCODE_END, End}, {SDL_SCANCODE_PAGEUP, PageUp}, {SDL_SCANCODE_PAGEDOWN, PageDown},
+    {SDL_SCANCODE_UP, UpArrow}, {SDL_SCANCODE_DOWN, DownArrow}, {SDL_SCANCODE_LEFT, LeftArrow},
+    {SDL_SCANCODE_RIGHT, RightArrow}, {SDL_SCANCODE_LSHIFT, LeftShift}, {SDL_SCANCODE_RSHIFT, RightShift},
+    {SDL_SCANCODE_LCTRL, LeftControl}, {SDL_SCANCODE_RCTRL, RightControl}, {SDL_SCANCODE_LALT, LeftAlt},
+    {SDL_SCANCODE_RALT, RightAlt}, {SDL_SCANCODE_MINUS, Minus}, {SDL_SCANCODE_EQUALS, Equals},
+    {SDL_SCANCODE_LEFTBRACKET, LeftBracket}, {SDL_SCANCODE_RIGHTBRACKET, RightBracket},
+    {SDL_SCANCODE_BACKSLASH, Backslash}, {SDL_SCANCODE_SEMICOLON, Semicolon},
+    {SDL_SCANCODE_APOSTROPHE, Quote}, {SDL_SCANCODE_GRAVE, BackQuote}, {SDL_SCANCODE_COMMA, Comma},
+    {SDL_SCANCODE_PERIOD, Period}, {SDL_SCANCODE_SLASH, Slash}, {SDL_SCANCODE_KP_0, Keypad0},
+    {SDL_SCANCODE_KP_PERIOD, KeypadPeriod}, {SDL_SCANCODE_KP_DIVIDE, KeypadDivide},
+    {SDL_SCANCODE_KP_MULTIPLY, KeypadMultiply}, {SDL_SCANCODE_KP_MINUS, KeypadMinus},
+    {SDL_SCANCODE_KP_PLUS, KeypadPlus}, {SDL_SCANCODE_KP_ENTER, KeypadEnter}, {SDL_SCANCODE_0, Alpha0},
 };
+// clang-format on
 
 // Runs of scancodes that SDL numbers in the same order as our keys.
 struct ScancodeRun {
@@ -66,12 +43,15 @@ struct ScancodeRun {
   KeyCode firstKey;
   int count;
 };
+// A table laid out by hand, rows of a kind together.
+// clang-format off
 constexpr ScancodeRun kScancodeRuns[] = {
     {SDL_SCANCODE_A, A, 26},
     {SDL_SCANCODE_1, Alpha1, 9},
     {SDL_SCANCODE_F1, F1, 12},
     {SDL_SCANCODE_KP_1, Keypad1, 9},
 };
+// clang-format on
 
 std::optional<KeyCode> keyFor(SDL_Scancode scancode) {
   static const std::array<std::optional<KeyCode>, SDL_NUM_SCANCODES> table = [] {
@@ -94,6 +74,8 @@ std::optional<MouseButton> mouseButtonFor(Uint8 button) {
   }
 }
 
+// A table laid out by hand, rows of a kind together.
+// clang-format off
 constexpr std::pair<SDL_GameControllerButton, GamepadButton> kGamepadButtons[] = {
     {SDL_CONTROLLER_BUTTON_A, GamepadButton::A},
     {SDL_CONTROLLER_BUTTON_B, GamepadButton::B},
@@ -111,6 +93,7 @@ constexpr std::pair<SDL_GameControllerButton, GamepadButton> kGamepadButtons[] =
     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, GamepadButton::DPadLeft},
     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, GamepadButton::DPadRight},
 };
+// clang-format on
 
 // SDL's sticks grow downwards along y; ours grow upwards, like the screen.
 struct GamepadAxisEntry {
@@ -118,6 +101,8 @@ struct GamepadAxisEntry {
   GamepadAxis axis;
   bool flipped;
 };
+// A table laid out by hand, rows of a kind together.
+// clang-format off
 constexpr GamepadAxisEntry kGamepadAxes[] = {
     {SDL_CONTROLLER_AXIS_LEFTX, GamepadAxis::LeftX, false},
     {SDL_CONTROLLER_AXIS_LEFTY, GamepadAxis::LeftY, true},
@@ -126,6 +111,7 @@ constexpr GamepadAxisEntry kGamepadAxes[] = {
     {SDL_CONTROLLER_AXIS_TRIGGERLEFT, GamepadAxis::LeftTrigger, false},
     {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, GamepadAxis::RightTrigger, false},
 };
+// clang-format on
 constexpr float kAxisRange = 32767.0f;
 
 void setGamepadAxis(const SDL_ControllerAxisEvent& event, RawInputState& raw) {
