@@ -50,6 +50,10 @@ void uiSeatControlsManager::onEnable() {
   CreateControls(occupiedSeat ? occupiedSeat() : nullptr);
 }
 
+void uiSeatControlsManager::onDisable() {
+  if (EditButtonsMode) EditModeSwitch();
+}
+
 void uiSeatControlsManager::clearControls() {
   for (const gw::Ref<uiSeatControls>& control : controlsInstances)
     if (control) gw::destroy(&control->gameObject());

@@ -47,6 +47,8 @@ class uiSeatControlsManager : public gw::Component {
  protected:
   // Rebuilt from the seat the player sits in, every time the panel is shown.
   void onEnable() override;
+  // Standing up ends an arrangement as the edit button does, so nothing arranged is lost.
+  void onDisable() override;
   // Keeps every control on the screen when the screen changes size.
   void update() override;
 

@@ -192,6 +192,27 @@ TEST_F(SeatControlsPanelTest, EditModeDragsAndRelabelsAndStoresBothWhenItIsLeft)
   EXPECT_EQ(labelOf(control(1)), "steer");
 }
 
+// Standing up is the player's way out of the seat, edit mode or not: what was arranged is kept,
+// and the next sitting starts out of edit mode with controls that answer.
+TEST_F(SeatControlsPanelTest, StandingUpInEditModeKeepsTheArrangementAndLeavesEditMode) {
+  sitDown();
+  finger.click(PanelDriver::find(*panel.panel, "EditControls"));
+  const Rect bounds = control(0).gameObject().getComponent<RectTransform>()->screenBounds();
+  finger.press({bounds.x + bounds.width / 2, bounds.y + 30});
+  finger.moveTo({600, 500});
+  finger.release({600, 500});
+
+  standUp();
+  EXPECT_FALSE(panel.manager->editMode());
+  EXPECT_TRUE(samePlace(seat->controls[0].pos, {-360, 10}, 1e-3f));
+
+  sitDown();
+  EXPECT_FALSE(panel.manager->editMode());
+  EXPECT_FALSE(PanelDriver::find(*panel.panel, "EditHint").activeSelf());
+  EXPECT_FALSE(part(0, "EditOverlay").activeSelf());
+  EXPECT_TRUE(samePlace(placeOf(control(0)), {-360, 10}, 1e-3f));
+}
+
 TEST_F(SeatControlsPanelTest, AnEmptiedLabelFallsBackToTheDefaultTheNextTime) {
   seat->controls[1].description = "steer";
   sitDown();
