@@ -26,6 +26,8 @@
 #include "game/building/qm_selection.h"
 #include "game/content/loaded_catalogue.h"
 #include "game/core/mode_controller.h"
+#include "game/guide/guide_progress.h"
+#include "game/guide/ui_guide.h"
 #include "game/mechanisms/bs_seat.h"
 #include "game/persistence/save_files.h"
 #include "game/persistence/save_load.h"
@@ -312,6 +314,13 @@ JsonDocument reportSaves() {
   return {{"folder", save_files::folder().string()}, {"files", std::move(files)}, {"held", heldConstruction()}};
 }
 
+JsonDocument reportGuide() {
+  JsonDocument step = nullptr;
+  for (const uiGuide* guide : activeComponents<uiGuide>())
+    if (guide->step()) step = std::string(guideStepName(*guide->step()));
+  return {{"step", std::move(step)}, {"done", GuideProgress::done()}};
+}
+
 // The open windows by name, the live one last, and whether the game stands still.
 JsonDocument reportInterface() {
   JsonDocument windows = JsonDocument::array();
@@ -323,5 +332,5 @@ JsonDocument reportInterface() {
 JsonDocument gameReport() {
   return {{"mode", reportMode()},     {"interface", reportInterface()}, {"player", reportPlayer()},
           {"camera", reportCamera()}, {"quickBar", reportQuickBar()},   {"constructions", reportConstructions()},
-          {"saves", reportSaves()}};
+          {"saves", reportSaves()},   {"guide", reportGuide()}};
 }

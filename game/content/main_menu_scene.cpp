@@ -10,6 +10,7 @@
 #include "game/content/menu_widgets.h"
 #include "game/content/panel_parts.h"
 #include "game/content/settings_panel.h"
+#include "game/guide/guide_progress.h"
 #include "game/player/game_menu.h"
 #include "game/prototypes/prototype_scenes.h"
 
@@ -35,7 +36,7 @@ void addBackdrop(gw::Canvas& canvas) {
   back.addComponent<gw::Image>()->setColor(kBackdrop);
 }
 
-// The first choice (Play) heads the left column over Settings and Quit; the prototypes fill
+// The first choice (Play) heads the left column over the guided build, Settings and Quit; the prototypes fill
 // the right one under their heading.
 void addChoices(GameObject& window, GameMenu& menu, const std::vector<MenuChoice>& choices) {
   for (std::size_t i = 0; i < choices.size(); ++i) {
@@ -51,20 +52,32 @@ void addChoices(GameObject& window, GameMenu& menu, const std::vector<MenuChoice
                        "menu_prototypes");
 }
 
+// Under Play: the sandbox with the guide's hints; marked once the player has been through them.
+void addGuidedBuild(GameObject& window, GameMenu& menu, int sandboxIndex) {
+  const char* label = GuideProgress::done() ? "menu_guide_done" : "menu_guide";
+  menuButton("GuidedBuild", window.transform(), menuRow(1, kMenuPadding, kColumnWidth), label)
+      .onClick()
+      .addListener(&menu, [&menu, sandboxIndex] {
+        GuideProgress::request();
+        menu.LoadLevel(sandboxIndex);
+      });
+}
+
 void buildMainMenu(const std::vector<MenuChoice>& choices) {
   addCamera();
   gw::Canvas& canvas = menuCanvas("MainMenu", 0);
   canvas.gameObject().addComponent<gw::NeedsPointer>();  // a menu is all pointer, no mouse look
   addBackdrop(canvas);
   auto* menu = canvas.gameObject().addComponent<GameMenu>();
-  const int rows = static_cast<int>(std::max<std::size_t>(choices.size(), 3));
+  const int rows = static_cast<int>(std::max<std::size_t>(choices.size(), 4));
   GameObject& window = menuWindow("MainMenuWindow", canvas.transform(), {kWindowWidth, menuWindowHeight(rows)}, false);
   menuHeading(window, kWindowWidth, "menu_title", 52);
   addChoices(window, *menu, choices);
+  addGuidedBuild(window, *menu, choices.front().buildIndex);
   const SettingsWindow settings = buildSettingsWindow(canvas.transform());
   GameObject* main = &window;
   GameObject* settingsWindow = settings.window.get();
-  menuButton("Settings", window.transform(), menuRow(1, kMenuPadding, kColumnWidth), "menu_settings")
+  menuButton("Settings", window.transform(), menuRow(2, kMenuPadding, kColumnWidth), "menu_settings")
       .onClick()
       .addListener(menu, [main, settingsWindow] {
         main->setActive(false);
@@ -75,7 +88,7 @@ void buildMainMenu(const std::vector<MenuChoice>& choices) {
     main->setActive(true);
   });
   standOverTheGame(*settingsWindow, *settings.back);
-  menuButton("Quit", window.transform(), menuRow(2, kMenuPadding, kColumnWidth), "menu_quit")
+  menuButton("Quit", window.transform(), menuRow(3, kMenuPadding, kColumnWidth), "menu_quit")
       .onClick()
       .addListener(menu, &GameMenu::Quit);
 }

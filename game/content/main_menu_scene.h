@@ -1,6 +1,7 @@
 #pragma once
-// The main menu, scene 0 of the build list: Play (the sandbox), one button per prototype scene,
-// Settings and Quit. Each scene button is named after what it opens, so scripts can click it.
+// The main menu, scene 0 of the build list: Play (the sandbox), Guided build (the sandbox with
+// the guide's hints), one button per prototype scene, Settings and Quit. Each scene button is named after what it
+// opens, so scripts can click it.
 #include <string>
 #include <vector>
 

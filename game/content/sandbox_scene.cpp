@@ -12,6 +12,7 @@
 #include "game/content/ads_content.h"
 #include "game/content/catalogue_window_panel.h"
 #include "game/content/controls_overlay.h"
+#include "game/content/guide_panel.h"
 #include "game/content/loaded_catalogue.h"
 #include "game/content/mechanism_panels.h"
 #include "game/content/pause_menu.h"
@@ -23,6 +24,7 @@
 #include "game/content/save_load_panel.h"
 #include "game/core/event_manager.h"
 #include "game/core/mode_controller.h"
+#include "game/guide/ui_guide.h"
 #include "game/persistence/save_load.h"
 #include "game/player/player_controller.h"
 #include "game/player/ui_manager.h"
@@ -105,6 +107,15 @@ void wireHudButtons(const SandboxHud& hud) {
   });
 }
 
+// Built before the windows on the HUD, so that they stand over it. Its hints tell touch from
+// the desktop as the controls card does.
+void addGuide(gw::Canvas& canvas) {
+  buildGuidePanel(canvas).touchInUse = [] {
+    const ControlsOverlay* card = gw::findFirstActive<ControlsOverlay>();
+    return card && card->showsTouch();
+  };
+}
+
 void addStartingItems() {
   gw::setExecutionOrder<SandboxStartingItems>(100);  // after the bar and the build manager start
   GameObject::create("StartingItems")->addComponent<SandboxStartingItems>()->items = kStartingItems;
@@ -120,6 +131,7 @@ void buildSandbox(gw::Scene& scene) {
 
   gw::Canvas& canvas = addCanvas();
   const SandboxHud hud = buildSandboxHud(canvas);
+  addGuide(canvas);
   // With the walking controls, so a seated player's controls are not covered by them.
   buildQuickBarPanel(hud.playerControls->transform());
   buildCatalogueWindowPanel(hud.playerControls->transform());

@@ -185,7 +185,7 @@ TEST(ReportE2e, TheReportIsWrittenAtExitWithEverySection) {
     std::vector<std::string> sections;
     for (const auto& [key, value] : json.items()) sections.push_back(key);
     EXPECT_EQ(sections, (std::vector<std::string>{"mode", "interface", "player", "camera", "quickBar", "constructions",
-                                                  "saves"}));
+                                                  "saves", "guide"}));
     EXPECT_EQ(json["mode"], "Normal");
     EXPECT_EQ(json["camera"]["position"].size(), 3u);
     EXPECT_EQ(json["quickBar"]["selectedSlot"], -1);

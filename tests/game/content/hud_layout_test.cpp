@@ -1,9 +1,10 @@
 // The sandbox's interface on every screen a player may bring: landscape phones, tablets and
 // desktops from 4:3 to 21:9 and from 1280x720 to 3840x2160, portrait phones and tablets, at each
 // interface scale and in each language, in every state of the game's controls and with each
-// window open. No two controls overlap, no text spills out of its box, nothing leaves the screen
-// and the middle of the view stays clear; a portrait screen asks for the device to be turned,
-// over a game that fits it all the same.
+// window open, and with the guide's hints over the game. No two controls overlap, no text spills
+// out of its box, nothing leaves the screen, the middle of the view stays clear and the guide's
+// panel hides no control; a portrait screen asks for the device to be turned, over a game that
+// fits it all the same.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "game/guide/ui_guide.h"
 #include "game/mechanisms/ui_seat_controls.h"
 #include "game/player/ui_manager.h"
 #include "tests/game/support/layout_check.h"
@@ -26,6 +28,7 @@ const std::vector<Vec2> kLandscape{{1280, 720}, {1920, 1080}, {2400, 1080}, {256
 const std::vector<Vec2> kPortrait{{1080, 2400}, {720, 1280}, {1536, 2048}};
 const std::vector<int> kInterfaceScales{80, 90, 100, 110};
 const std::vector<std::string> kLanguages{"English", "Russian", "French"};
+const std::vector<std::string> kPanelsOverTheGame{"GuidePanel"};
 
 struct ScreenState {
   const char* name;
@@ -66,6 +69,17 @@ void openDriveWindow(SandboxUi& s, const char* block) {
   else
     UIManager::instance->OpenRotatorConfig(*drive);
   s.step();
+}
+
+// The guide started as the main menu starts it, then Skip tapped until `step` is at hand.
+void guideAt(SandboxUi& s, GuideStep step) {
+  dismissCard(s);
+  uiGuide* guide = s.world().findFirstActive<uiGuide>();
+  ASSERT_TRUE(guide);
+  guide->Begin();
+  s.step();
+  while (guide->step() && *guide->step() < step) s.tap("GuideSkip");
+  ASSERT_EQ(guide->step(), step);
 }
 
 const ScreenState kStates[] = {
@@ -114,6 +128,32 @@ const ScreenState kStates[] = {
      }},
     {"MotorWindow", "MotorConfigWindow", [](SandboxUi& s) { openDriveWindow<bs_Motor>(s, "BlockMotor"); }},
     {"RotatorWindow", "RotatorConfigWindow", [](SandboxUi& s) { openDriveWindow<bs_Rotator>(s, "BlockRotator"); }},
+    // The guide's panel over each set of controls its steps go with, and its closing page.
+    {"GuideWalking", "", [](SandboxUi& s) { guideAt(s, GuideStep::TakeCube); }},
+    {"GuideHoldingABlock", "",
+     [](SandboxUi& s) {
+       guideAt(s, GuideStep::AddWheels);
+       s.tap("Slot1");
+     }},
+    {"GuideConnectTool", "",
+     [](SandboxUi& s) {
+       guideAt(s, GuideStep::Connect);
+       s.tap("Slot5");
+     }},
+    {"GuideAimingAtTheLift", "",
+     [](SandboxUi& s) {
+       guideAt(s, GuideStep::BuildChassis);
+       UIManager::instance->ControlsLift->setActive(true);
+     }},
+    {"GuideSeated", "", [](SandboxUi& s) { guideAt(s, GuideStep::Drive); }, [](SandboxUi& s) { sitDown(s, false); }},
+    {"GuideSeatEditMode", "", [](SandboxUi& s) { guideAt(s, GuideStep::Drive); },
+     [](SandboxUi& s) { sitDown(s, true); }},
+    {"GuideFinished", "", [](SandboxUi& s) { guideAt(s, GuideStep::Finished); }},
+    {"GuidePaused", "PauseWindow",
+     [](SandboxUi& s) {
+       guideAt(s, GuideStep::AddWheels);
+       s.tap("PauseButton");
+     }},
 };
 
 class HudLayout : public ::testing::TestWithParam<ScreenState> {
@@ -134,8 +174,8 @@ class HudLayout : public ::testing::TestWithParam<ScreenState> {
           sandbox.setScreen(screen);
           EXPECT_EQ(sandbox.widget("TurnDeviceCard") != nullptr, screen.y > screen.x)
               << "a portrait screen, and only a portrait one, asks for the device to be turned";
-          const std::vector<std::string> faults =
-              layoutFaults(sandbox.world(), {.screen = screen, .window = GetParam().window});
+          const std::vector<std::string> faults = layoutFaults(
+              sandbox.world(), {.screen = screen, .window = GetParam().window, .overPanels = kPanelsOverTheGame});
           std::ostringstream report;
           for (const std::string& fault : faults) report << "\n  " << fault;
           EXPECT_TRUE(faults.empty()) << screen.x << "x" << screen.y << " at " << scale << "% in " << language << ":"
@@ -162,6 +202,7 @@ struct PlantedFault {
   std::function<void(SandboxUi&)> plant;
   std::vector<std::string> reported;  // all in one fault line
   const char* window = "";            // opened by plant
+  bool guide = false;                 // with the guide's panel shown
   friend void PrintTo(const PlantedFault& f, std::ostream* os) { *os << f.name; }
 };
 
@@ -175,13 +216,17 @@ class LayoutCheck : public ::testing::TestWithParam<PlantedFault> {};
 
 TEST_P(LayoutCheck, ReportsAPlantedFaultByName) {
   SandboxUi sandbox;
-  dismissCard(sandbox);
+  if (GetParam().guide)
+    guideAt(sandbox, GuideStep::BuildChassis);
+  else
+    dismissCard(sandbox);
   sandbox.tap("Slot1");
-  ASSERT_TRUE(layoutFaults(sandbox.world(), {.screen = sandbox.screen()}).empty());
+  const LayoutRules rules{.screen = sandbox.screen(), .overPanels = kPanelsOverTheGame};
+  ASSERT_TRUE(layoutFaults(sandbox.world(), rules).empty());
   GetParam().plant(sandbox);
   sandbox.step();
-  const std::vector<std::string> faults =
-      layoutFaults(sandbox.world(), {.screen = sandbox.screen(), .window = GetParam().window});
+  const std::vector<std::string> faults = layoutFaults(
+      sandbox.world(), {.screen = rules.screen, .window = GetParam().window, .overPanels = rules.overPanels});
   const auto names = [&](const std::string& fault) {
     for (const std::string& part : GetParam().reported)
       if (fault.find(part) == std::string::npos) return false;
@@ -192,37 +237,52 @@ TEST_P(LayoutCheck, ReportsAPlantedFaultByName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, LayoutCheck,
-    ::testing::Values(PlantedFault{"Overlap",
-                                   [](SandboxUi& s) {
-                                     rectOf(s, "Jump").setAnchoredPosition(rectOf(s, "Use").anchoredPosition());
-                                   },
-                                   {"overlapping", "PlayerControls/Use", "PlayerControls/Jump"}},
-                      PlantedFault{"SpilledText",
-                                   [](SandboxUi& s) {
-                                     rectOf(s, "SavesButton").setSizeDelta({24, 100});
-                                   },
-                                   {"text", "SavesButton/Label"}},
-                      PlantedFault{"OffTheScreen",
-                                   [](SandboxUi& s) {
-                                     rectOf(s, "Slot6").setAnchoredPosition({3000, 0});
-                                   },
-                                   {"off the screen", "selectionBar/Slot6 ["}},
-                      PlantedFault{"OverTheCentre",
-                                   [](SandboxUi& s) {
-                                     RectTransform& copy = rectOf(s, "Copy");
-                                     copy.setAnchorMin({0.5f, 0.5f});
-                                     copy.setAnchorMax({0.5f, 0.5f});
-                                     copy.setAnchoredPosition({});
-                                   },
-                                   {"over the view's centre", "BuildExpandControls/Copy"}},
-                      // The window's own widgets still count among themselves.
-                      PlantedFault{"OverlapInAWindow",
-                                   [](SandboxUi& s) {
-                                     s.tap("SavesButton");
-                                     rectOf(s, "CloseButton").setLayout(rectOf(s, "SaveButton").layout());
-                                   },
-                                   {"overlapping", "SaveLoadWindow/CloseButton", "SaveLoadWindow/SaveButton"},
-                                   "SaveLoadWindow"}),
+    ::testing::Values(
+        PlantedFault{"Overlap",
+                     [](SandboxUi& s) { rectOf(s, "Jump").setAnchoredPosition(rectOf(s, "Use").anchoredPosition()); },
+                     {"overlapping", "PlayerControls/Use", "PlayerControls/Jump"}},
+        PlantedFault{"SpilledText",
+                     [](SandboxUi& s) {
+                       rectOf(s, "SavesButton").setSizeDelta({24, 100});
+                     },
+                     {"text", "SavesButton/Label"}},
+        PlantedFault{"OffTheScreen",
+                     [](SandboxUi& s) {
+                       rectOf(s, "Slot6").setAnchoredPosition({3000, 0});
+                     },
+                     {"off the screen", "selectionBar/Slot6 ["}},
+        PlantedFault{"OverTheCentre",
+                     [](SandboxUi& s) {
+                       RectTransform& copy = rectOf(s, "Copy");
+                       copy.setAnchorMin({0.5f, 0.5f});
+                       copy.setAnchorMax({0.5f, 0.5f});
+                       copy.setAnchoredPosition({});
+                     },
+                     {"over the view's centre", "BuildExpandControls/Copy"}},
+        // The window's own widgets still count among themselves.
+        PlantedFault{"OverlapInAWindow",
+                     [](SandboxUi& s) {
+                       s.tap("SavesButton");
+                       rectOf(s, "CloseButton").setLayout(rectOf(s, "SaveButton").layout());
+                     },
+                     {"overlapping", "SaveLoadWindow/CloseButton", "SaveLoadWindow/SaveButton"},
+                     "SaveLoadWindow"},
+        // The guide's panel takes no touches, yet it hides what lies under it.
+        PlantedFault{"PanelOverAControl",
+                     [](SandboxUi& s) { rectOf(s, "Guide").setLayout(rectOf(s, "SavesButton").layout()); },
+                     {"hiding a control", "Guide/GuidePanel [", "HUD/SavesButton ["},
+                     "",
+                     true},
+        PlantedFault{"PanelOverTheCentre",
+                     [](SandboxUi& s) {
+                       RectTransform& panel = rectOf(s, "Guide");
+                       panel.setAnchorMin({0.5f, 0.5f});
+                       panel.setAnchorMax({0.5f, 0.5f});
+                       panel.setAnchoredPosition({});
+                     },
+                     {"over the view's centre", "Guide/GuidePanel ["},
+                     "",
+                     true}),
     [](const ::testing::TestParamInfo<PlantedFault>& info) { return std::string(info.param.name); });
 
 }  // namespace

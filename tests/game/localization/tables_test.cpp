@@ -22,6 +22,7 @@
 #include "game/content/main_menu_scene.h"
 #include "game/content/sandbox_scene.h"
 #include "game/core/mode_controller.h"
+#include "game/guide/guide_steps.h"
 #include "game/localization/localization_service.h"
 #include "game/localization/ui_localization.h"
 #include "game/persistence/save_messages.h"
@@ -78,6 +79,11 @@ TEST(LocalizationTables, EveryKeyTheInterfaceUsesIsInEveryTable) {
   for (const bsObjectData& block : LoadedCatalogue::get()->cObjects) used.insert(block.name());
   // The save window's status line says these.
   for (const SaveMessage& message : save_messages::kAll) used.insert(std::string(message.key));
+  // The guide's panel shows every step's hint, for touch and for the desktop, and its last page;
+  // the menu marks the guide once it was done.
+  for (int step = 0; step <= kGuideStepsToDo; ++step)
+    for (const bool touch : {true, false}) used.insert(guideHintKey(static_cast<GuideStep>(step), touch));
+  used.insert({"guide_finished_title", "guide_close", "menu_guide_done"});
   ASSERT_FALSE(used.empty());
   used.merge(keysUsedBy(mainMenuScene(menuChoices(1, 2))));
   EXPECT_TRUE(used.contains("menu_play") && used.contains("settings_ui_scale") && used.contains("controls_touch_look"));

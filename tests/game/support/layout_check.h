@@ -6,7 +6,9 @@
 //   - a text wider than its box;
 //   - a widget reaching past the screen's edge;
 //   - an interactive widget over the middle of the view, where the crosshair and the build
-//     preview are.
+//     preview are;
+//   - a panel laid over the game (named in the rules: it takes no touches, the game goes on
+//     under it) hiding the middle of the view or a control beneath it.
 // The look pad is the ground the other controls stand on, so it counts as none of them. With a
 // window open, only the window's own widgets count for overlaps among themselves: the game under
 // it is out of reach while it is open.
@@ -41,6 +43,9 @@ struct LayoutRules {
   std::string window;
   // The square kept clear at the view's centre, as a share of the screen's shorter side.
   float centreShare = 0.4f;
+  // Objects of panels laid over the game: they and the controls they hold count as one, which
+  // must leave the middle of the view and every other control in sight.
+  std::vector<std::string> overPanels;
 };
 
 namespace layout_detail {
@@ -144,6 +149,14 @@ inline std::vector<std::string> layoutFaults(World& world, const LayoutRules& ru
         faults.push_back(out.str());
       }
     }
+  }
+  for (const LiveWidget& panel : widgets) {
+    const auto& names = rules.overPanels;
+    if (window || std::find(names.begin(), names.end(), panel.object->name()) == names.end()) continue;
+    if (overlap(panel.bounds, centre)) faults.push_back("over the view's centre: " + describe(panel));
+    for (const LiveWidget& w : widgets)
+      if (w.interactive && !related(w, panel) && overlap(w.bounds, panel.bounds))
+        faults.push_back("hiding a control: " + describe(panel) + " over " + describe(w));
   }
   for (std::size_t i = 0; i < widgets.size(); ++i)
     for (std::size_t j = i + 1; j < widgets.size(); ++j) {
