@@ -24,6 +24,7 @@
 #include "game/core/event_manager.h"
 #include "game/core/mode_controller.h"
 #include "game/persistence/save_load.h"
+#include "game/persistence/save_records.h"
 #include "game/player/player_controller.h"
 #include "game/player/ui_manager.h"
 #include "game/tools/equip_tools.h"
@@ -54,6 +55,7 @@ void addEventBus() {
 
 void addBuildManager() {
   auto* manager = GameObject::create("BuildManager")->addComponent<BuildManager>();
+  recordBlockSettings(manager->gameObject().scene());
   const GameCatalogue* catalogue = LoadedCatalogue::get();
   if (!catalogue) {
     gw::logError("The sandbox was built without a loaded catalogue: nothing can be built");

@@ -32,6 +32,7 @@
 #include "game/core/event_manager.h"
 #include "game/core/global_constants.h"
 #include "game/core/mode_controller.h"
+#include "game/persistence/save_records.h"
 #include "tests/game/support/construction_fixture.h"
 #include "tests/support/test_world.h"
 
@@ -67,6 +68,7 @@ class BuildFixture : public ::testing::Test {
     manager->bearingId = catalogue->bearingId;
     manager->cObjects = catalogue->cObjects;
     manager->cTools = catalogue->cTools;
+    recordBlockSettings(t.world().activeScene());
 
     for (auto& item : QMSelection::items) item = std::make_shared<QMBItem>();
     t.step();  // the manager publishes itself, the mode holder announces the mode
