@@ -24,7 +24,6 @@
 #include "game/building/build_manager.h"
 #include "game/building/construction_container.h"
 #include "game/building/qm_selection.h"
-#include "game/content/loaded_catalogue.h"
 #include "game/core/mode_controller.h"
 #include "game/mechanisms/bs_seat.h"
 #include "game/persistence/save_files.h"
@@ -82,8 +81,8 @@ const gw::GameObject* firstTagged(std::string_view tag) {
   return nullptr;
 }
 
-// The record a slot's item points at, from the scene's build manager (whose catalogues the
-// slots index), else the loaded catalogue; null when the index is outside it.
+// The record a slot's item points at in the scene's build manager, whose catalogues the slots
+// index; null when there is no build manager or the index is outside its catalogue.
 template <class Record>
 JsonDocument recordName(const std::vector<Record>& records, std::int16_t index) {
   if (index < 0 || index >= static_cast<int>(records.size())) return nullptr;
@@ -91,15 +90,10 @@ JsonDocument recordName(const std::vector<Record>& records, std::int16_t index) 
 }
 
 JsonDocument slotRecordName(const QMBItem& item) {
-  const GameCatalogue* loaded = LoadedCatalogue::get();
-  const std::vector<bsObjectData>* blocks = BuildManager::instance ? &BuildManager::instance->cObjects
-                                            : loaded               ? &loaded->cObjects
-                                                                   : nullptr;
-  const std::vector<bsToolData>* tools = BuildManager::instance ? &BuildManager::instance->cTools
-                                         : loaded               ? &loaded->cTools
-                                                                : nullptr;
-  if (item.type == QMBItem::qmbTypes::Block && blocks) return recordName(*blocks, item.index);
-  if (item.type == QMBItem::qmbTypes::Tool && tools) return recordName(*tools, item.index);
+  const BuildManager* manager = BuildManager::instance.get();
+  if (!manager) return nullptr;
+  if (item.type == QMBItem::qmbTypes::Block) return recordName(manager->cObjects, item.index);
+  if (item.type == QMBItem::qmbTypes::Tool) return recordName(manager->cTools, item.index);
   return nullptr;
 }
 
