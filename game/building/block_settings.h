@@ -28,9 +28,7 @@ class BlockSettingsRecorder : public gw::SceneService {
 
   void setCapture(Capture capture) { capture_ = std::move(capture); }
   // Null when nobody records settings in this scene.
-  std::shared_ptr<const Kept> capture(const bs_Structure& block) const {
-    return capture_ ? capture_(block) : nullptr;
-  }
+  std::shared_ptr<const Kept> capture(const bs_Structure& block) const { return capture_ ? capture_(block) : nullptr; }
 
  private:
   Capture capture_;

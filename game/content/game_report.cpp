@@ -90,7 +90,7 @@ JsonDocument recordName(const std::vector<Record>& records, std::int16_t index) 
 }
 
 JsonDocument slotRecordName(const QMBItem& item) {
-  const BuildManager* manager = BuildManager::instance.get();
+  const BuildManager* manager = BuildManager::instance().get();
   if (!manager) return nullptr;
   if (item.type == QMBItem::qmbTypes::Block) return recordName(manager->cObjects, item.index);
   if (item.type == QMBItem::qmbTypes::Tool) return recordName(manager->cTools, item.index);
@@ -235,7 +235,7 @@ bool isLonePlacedBlock(const bs_Structure& block) {
 
 // What the save store holds picked up, frozen for saving; null when nothing is.
 JsonDocument heldConstruction() {
-  const SaveLoad* store = SaveLoad::instence.get();
+  const SaveLoad* store = SaveLoad::instence().get();
   if (!store || !store->holdsConstruction()) return nullptr;
   JsonDocument groups = JsonDocument::array();
   std::size_t blocks = 0;
@@ -249,14 +249,14 @@ JsonDocument heldConstruction() {
 }  // namespace
 
 JsonDocument reportMode() {
-  switch (ModeController::mode) {
+  switch (ModeController::mode()) {
     case PlayerMode::Normal: return "Normal";
     case PlayerMode::inSeat: return "inSeat";
     case PlayerMode::BuildTool: return "BuildTool";
     case PlayerMode::ConnectTool: return "ConnectTool";
     case PlayerMode::LiftPlace: return "LiftPlace";
   }
-  return static_cast<int>(ModeController::mode);
+  return static_cast<int>(ModeController::mode());
 }
 
 JsonDocument reportPlayer() {
@@ -277,8 +277,8 @@ JsonDocument reportCamera() {
 
 JsonDocument reportQuickBar() {
   JsonDocument slots = JsonDocument::array();
-  for (const std::shared_ptr<QMBItem>& item : QMSelection::items) slots.push_back(slot(item));
-  return {{"selectedSlot", QMSelection::selectedSlot}, {"slots", std::move(slots)}};
+  for (const std::shared_ptr<QMBItem>& item : QMSelection::items()) slots.push_back(slot(item));
+  return {{"selectedSlot", QMSelection::selectedSlot()}, {"slots", std::move(slots)}};
 }
 
 JsonDocument reportConstructions() {

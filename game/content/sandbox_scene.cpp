@@ -103,7 +103,7 @@ void wireHudButtons(const SandboxHud& hud) {
     if (ControlsOverlay* help = gw::findFirstActive<ControlsOverlay>()) help->open();
   });
   hud.adButton->onClick().addListener([] {
-    if (PlayerController* player = PlayerController::instance.get()) player->ShowInst();
+    if (PlayerController* player = PlayerController::instance().get()) player->ShowInst();
   });
 }
 

@@ -59,9 +59,6 @@ std::set<std::string> keysUsedBy(const gw::SceneDefinition& scene) {
         else
           keys.insert(label->Key);
       }
-  QMSelection::items = {};
-  QMSelection::selectedSlot = -1;
-  ModeController::mode = PlayerMode::Normal;
   return keys;
 }
 

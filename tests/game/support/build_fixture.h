@@ -47,7 +47,6 @@ class BuildFixture : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(catalogue) << "the real catalogue did not load";
     Random::seed(7);
-    ModeController::mode = PlayerMode::Normal;
     t.world().addSystem(std::make_unique<InputSystem>());
     feed = VirtualInput::openFeed();
 
@@ -70,14 +69,8 @@ class BuildFixture : public ::testing::Test {
     manager->cTools = catalogue->cTools;
     recordBlockSettings(t.world().activeScene());
 
-    for (auto& item : QMSelection::items) item = std::make_shared<QMBItem>();
+    for (auto& item : QMSelection::items()) item = std::make_shared<QMBItem>();
     t.step();  // the manager publishes itself, the mode holder announces the mode
-  }
-
-  void TearDown() override {
-    QMSelection::items = {};
-    QMSelection::selectedSlot = -1;
-    ModeController::mode = PlayerMode::Normal;
   }
 
   // ---- what the player holds ----
@@ -91,8 +84,8 @@ class BuildFixture : public ::testing::Test {
 
   // Slot 0 takes the block and is selected; the mode becomes BuildTool.
   void hold(std::string_view recordName) {
-    *QMSelection::items[0] = {blockIndex(recordName), QMBItem::qmbTypes::Block};
-    QMSelection::selectedSlot = 0;
+    *QMSelection::items()[0] = {blockIndex(recordName), QMBItem::qmbTypes::Block};
+    QMSelection::selectedSlot() = 0;
     ModeController::setMode(PlayerMode::BuildTool);
   }
 
@@ -107,8 +100,8 @@ class BuildFixture : public ::testing::Test {
   void holdLift() {
     for (std::size_t i = 0; i < manager->cTools.size(); ++i) {
       if (manager->cTools[i].Type() != EquipmentTypes::Lift) continue;
-      *QMSelection::items[1] = {static_cast<std::int16_t>(i), QMBItem::qmbTypes::Tool};
-      QMSelection::selectedSlot = 1;
+      *QMSelection::items()[1] = {static_cast<std::int16_t>(i), QMBItem::qmbTypes::Tool};
+      QMSelection::selectedSlot() = 1;
       ModeController::setMode(PlayerMode::LiftPlace);
       return;
     }
