@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/core/scene_state.h"
+#include "game/core/run_state.h"
 
 class bsObjectData;
 class bsToolData;
@@ -19,8 +19,8 @@ struct QMBItem {
 
 struct QMSelection {
   static constexpr std::int32_t btnCount = 6;
-  static std::array<std::shared_ptr<QMBItem>, btnCount>& items() { return SceneState<Slots>::current().items; }
-  static std::int32_t& selectedSlot() { return SceneState<Slots>::current().selectedSlot; }
+  static std::array<std::shared_ptr<QMBItem>, btnCount>& items() { return RunState<Slots>::current().items; }
+  static std::int32_t& selectedSlot() { return RunState<Slots>::current().selectedSlot; }
 
   // The record the selected slot points at in the build manager's catalogues. Callers ask only
   // while a slot of the right kind is selected; anything else (no slot, an empty reference, an

@@ -2,7 +2,7 @@
 // Values every part of the game shares: the grid step, the physics layers, event names.
 #include <cstdint>
 
-#include "game/core/scene_state.h"
+#include "game/core/run_state.h"
 
 struct GlobalConstants {
   static constexpr float GridStep = 0.5f;
@@ -25,9 +25,9 @@ struct GlobalConstants {
 static_assert(GlobalConstants::buildLayer == 512 && GlobalConstants::ConnectionsLayer == 2048 &&
               GlobalConstants::liftSensorLayer == 4096);
 
-// Switched off while a configuration window is open; on again in every new scene.
+// Switched off while a configuration window is open; one value for the run of the game.
 struct Game {
-  static bool& ActiveControls() { return SceneState<Controls>::current().active; }
+  static bool& ActiveControls() { return RunState<Controls>::current().active; }
 
  private:
   struct Controls {

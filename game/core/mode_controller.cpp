@@ -5,7 +5,7 @@
 #include "game/core/mode_change.h"
 
 void ModeController::setMode(PlayerMode newmode) {
-  SceneState<CurrentMode>::current().mode = newmode;
+  RunState<CurrentMode>::current().mode = newmode;
   announce();
 }
 

@@ -1,5 +1,6 @@
-// What a scene publishes and holds (its managers, the player mode, the held items, the controls
-// switch) goes with it: the next scene starts with none of the last one's.
+// What a scene publishes (its managers) goes with it; what the run of the game holds (the player
+// mode, the held items, the controls switch) outlives a scene reload, and a new World starts
+// from the program's start values.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -21,30 +22,43 @@ void addBusAndModeHolder() {
   core->addComponent<ModeController>();
 }
 
-TEST(SceneServices, ANewSceneStartsWithNothingOfTheLastOne) {
-  TestWorld t;
-  t.world().setBuildList({{"building",
-                           [](Scene&) {
-                             addBusAndModeHolder();
-                             GameObject::create("BuildManager")->addComponent<BuildManager>();
-                           }},
-                          {"empty", [](Scene&) { addBusAndModeHolder(); }}});
-  t.world().loadSceneNow(0);
-  t.step();
-  ASSERT_TRUE(BuildManager::instance());
-  ModeController::setMode(PlayerMode::BuildTool);
-  QMSelection::items()[0] = std::make_shared<QMBItem>(QMBItem{1, QMBItem::qmbTypes::Block});
-  QMSelection::selectedSlot() = 0;
-  Game::ActiveControls() = false;
-
-  t.world().loadSceneNow(1);
-  t.step();
-  EXPECT_FALSE(BuildManager::instance());
+void expectStartValues() {
   EXPECT_EQ(ModeController::mode(), PlayerMode::Normal);
   EXPECT_EQ(QMSelection::items()[0], nullptr);
   EXPECT_EQ(QMSelection::selectedSlot(), -1);
   EXPECT_EQ(QMSelection::selectedItem(), nullptr);
   EXPECT_TRUE(Game::ActiveControls());
+}
+
+TEST(SceneServices, AReloadDropsTheManagersAndKeepsTheRunsStateWhichANewWorldStartsAfresh) {
+  {
+    TestWorld t;
+    t.world().setBuildList({{"building",
+                             [](Scene&) {
+                               addBusAndModeHolder();
+                               GameObject::create("BuildManager")->addComponent<BuildManager>();
+                             }},
+                            {"empty", [](Scene&) { addBusAndModeHolder(); }}});
+    t.world().loadSceneNow(0);
+    t.step();
+    ASSERT_TRUE(BuildManager::instance());
+    expectStartValues();
+    ModeController::setMode(PlayerMode::BuildTool);
+    QMSelection::items()[0] = std::make_shared<QMBItem>(QMBItem{1, QMBItem::qmbTypes::Block});
+    QMSelection::selectedSlot() = 0;
+    Game::ActiveControls() = false;
+
+    t.world().loadSceneNow(1);
+    t.step();
+    EXPECT_FALSE(BuildManager::instance());
+    EXPECT_EQ(ModeController::mode(), PlayerMode::BuildTool);
+    EXPECT_NE(QMSelection::items()[0], nullptr);
+    EXPECT_EQ(QMSelection::selectedSlot(), 0);
+    EXPECT_FALSE(Game::ActiveControls());
+  }
+  TestWorld next;
+  next.step();
+  expectStartValues();
 }
 
 }  // namespace

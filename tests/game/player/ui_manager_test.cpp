@@ -71,7 +71,7 @@ TEST_F(InterfaceTest, ShowsThePanelsOfEachModeAndLeavesTheRestAsTheyWere) {
   }
 }
 
-TEST_F(InterfaceTest, MatchesTheModeInForceOnTheFirstFrame) {
+TEST_F(InterfaceTest, MatchesTheModeLeftOverFromTheLastSceneOnTheFirstFrame) {
   ModeController::setMode(PlayerMode::BuildTool);
   setAll(false);
   t.step();
