@@ -75,17 +75,14 @@ struct BuildingScene {
     world->runFrame(kFrame);
     for (std::size_t i = 0; i < manager->cObjects.size(); ++i)
       if (manager->cObjects[i].name() == heldRecord)
-        QMSelection::items[0] =
+        QMSelection::items()[0] =
             std::make_shared<QMBItem>(QMBItem{static_cast<std::int16_t>(i), QMBItem::qmbTypes::Block});
-    QMSelection::selectedSlot = 0;
+    QMSelection::selectedSlot() = 0;
     ModeController::setMode(PlayerMode::BuildTool);
   }
   ~BuildingScene() {
     feed.reset();
     world.reset();
-    QMSelection::items = {};
-    QMSelection::selectedSlot = -1;
-    ModeController::mode = PlayerMode::Normal;
   }
 
   BuildingScene(const BuildingScene&) = delete;

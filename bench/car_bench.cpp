@@ -81,7 +81,7 @@ class DrivenSandbox {
     world_.loadSceneNow(0);
     Random::seed(3);                                                       // as the e2e runs: the same group names
     for (std::int64_t i = 0; i < frames; ++i) world_.runFrame(1.0f / 60);  // the executable's headless clock
-    if (ModeController::mode != PlayerMode::inSeat) std::abort();          // the script no longer seats the player
+    if (ModeController::mode() != PlayerMode::inSeat) std::abort();        // the script no longer seats the player
   }
 
   void frame() { world_.runFrame(Time::fixedDeltaTime()); }
@@ -89,7 +89,7 @@ class DrivenSandbox {
   // A grounded row of 50 cubes, a bearing on each and a 3 x 13 slab of cubes on it, each bearing
   // fed by its own motor at full power: 2,000 blocks in 51 groups, well away from the car.
   void addMachine() {
-    const BuildManager& manager = *BuildManager::instance;
+    const BuildManager& manager = *BuildManager::instance();
     const Template& cube = *templateOf(manager, "BlockCube");
     const Template& motorBlock = *templateOf(manager, "BlockMotor");
     bs_Group& base = newGroup({40, 0.25f, 0});

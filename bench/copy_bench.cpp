@@ -66,7 +66,7 @@ class CopyScene {
     before_ = groups();
     if (!twoThousandCubes().DeserializeAndInstantiate(kStandsAt).empty()) return false;
     frames(kSettleFrames);
-    const RaycastHit hit = PlayerController::instance->getLookHit();
+    const RaycastHit hit = PlayerController::instance()->getLookHit();
     before_ = groups();
     return hit.collider && hit.collider->transform().parent() &&
            hit.collider->transform().parent()->gameObject().getComponent<bs_Structure>();

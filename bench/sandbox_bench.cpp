@@ -86,9 +86,6 @@ class Sandbox {
   ~Sandbox() {
     feed_.reset();
     render_.removeOverlay(*overlay_);
-    QMSelection::items = {};
-    QMSelection::selectedSlot = -1;
-    ModeController::mode = PlayerMode::Normal;
   }
 
   void frame() { world_.runFrame(kFrame); }
@@ -169,7 +166,7 @@ bool sandboxFacingTenThousandCubes(std::optional<Sandbox>& sandbox) {
   sandbox.emplace(RenderSystem::createHeadless());
   cubeBox({100, 10, 10}, {-24.75f, 0.25f, 2.25f}, 1);
   sandbox->frames(kSettleFrames);
-  const RaycastHit hit = PlayerController::instance->getLookHit();
+  const RaycastHit hit = PlayerController::instance()->getLookHit();
   return hit.collider && hit.collider->transform().parent() &&
          hit.collider->transform().parent()->gameObject().getComponent<bs_Structure>();
 }
@@ -178,7 +175,7 @@ void lookHitIntoTenThousandCubes(benchmark::State& state) {
   if (!catalogueLoaded()) return state.SkipWithError("no catalogue");
   std::optional<Sandbox> sandbox;
   if (!sandboxFacingTenThousandCubes(sandbox)) return state.SkipWithError("the look ray misses the group");
-  const PlayerController& player = *PlayerController::instance;
+  const PlayerController& player = *PlayerController::instance();
   for (auto _ : state) benchmark::DoNotOptimize(player.getLookHit());
 }
 BENCHMARK(lookHitIntoTenThousandCubes)->Unit(benchmark::kMicrosecond);

@@ -75,14 +75,14 @@ void checkCapturedAgain(FuzzWorld& scene) {
   const save_files::ReadResult again = save_files::parseConstruction(gw::json::write(*captured));
   require(again.data.has_value(), "a captured construction does not read back");
   std::vector<BlockPlan> plans;
-  require(checkConstruction(*again.data, *BuildManager::instance, plans).empty(),
+  require(checkConstruction(*again.data, *BuildManager::instance(), plans).empty(),
           "a captured construction does not pass the checks");
 }
 
 // Block names as the saves spell them, and the cfg words, for strings to become.
 gw_fuzz::JsonMutator saveMutator() {
   gw_fuzz::JsonMutator mutator{LLVMFuzzerMutate, {"True", "False", "{\"controls\":[]}"}};
-  for (const bsObjectData& record : BuildManager::instance->cObjects)
+  for (const bsObjectData& record : BuildManager::instance()->cObjects)
     if (const auto* structure = record.BlockTemplate()->prototype().getComponent<bs_Structure>())
       mutator.dictionary.push_back(structure->Id);
   return mutator;

@@ -12,11 +12,11 @@ void AdsManager::awake() { gw::dontDestroyOnLoad(&gameObject()); }
 
 void AdsManager::start() {
   // Whoever was published first keeps serving; a manager published from outside is already it.
-  if (inctanse && inctanse != this) {
+  if (const gw::Ref<AdsManager> first = inctanse(); first && first != this) {
     gw::destroy(&gameObject());
     return;
   }
-  inctanse = this;
+  SceneInstance<AdsManager>::publish(*this);
   if (!sdk() || !services()) {
     gw::logWarning("Ads: no advertising SDK and services on " + gameObject().name() + "; no ads are offered");
     return;

@@ -15,10 +15,11 @@
 #include "engine/ads/rewarded_video_sdk.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "game/core/scene_instance.h"
 
 class AdsManager : public gw::Component {
  public:
-  static inline gw::Ref<AdsManager> inctanse;
+  static gw::Ref<AdsManager> inctanse() { return SceneInstance<AdsManager>::find(); }
 
   // Shows the loaded rewarded video for the reward block whose record is named indexItem; a
   // completed video raises its counter, then calls `rewarded` (the window that asked rebuilds).

@@ -16,7 +16,7 @@ namespace {
 constexpr int kNodeChild = 1;
 constexpr float kWirePixels = 3;
 
-bool inConnectTool() { return ModeController::mode == PlayerMode::ConnectTool; }
+bool inConnectTool() { return ModeController::mode() == PlayerMode::ConnectTool; }
 
 }  // namespace
 

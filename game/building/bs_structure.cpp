@@ -16,7 +16,7 @@ namespace {
 
 // The catalogue's bearing block, where the scene's build manager says it is.
 const gw::Template* bearingTemplateOfCatalogue() {
-  const BuildManager* manager = BuildManager::instance.get();
+  const BuildManager* manager = BuildManager::instance().get();
   if (!manager) {
     gw::logError("A bearing needs the scene's build manager, and there is none");
     return nullptr;

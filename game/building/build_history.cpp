@@ -183,7 +183,7 @@ bool BuildHistory::apply(Step& step, bool forward) {
   } else if (block) {
     if (adds) {
       applied = putBearingBack(step);
-    } else if (const bsBearingData& mount = step.bearing.mount; block->ContainsBearing(mount.partId, mount.dir)) {
+    } else if (const Mount& mount = step.bearing.mount; block->ContainsBearing(mount.partId, mount.dir)) {
       step.bearing = captureBearing(*block, mount.partId, mount.dir);
       step.machine = captureMachine(*block);
       block->RemoveBearing(step.bearing.mount.partId, step.bearing.mount.dir);
@@ -208,7 +208,8 @@ void BuildHistory::notify(const std::string& key, const std::string& logLine) {
 BuildHistory::BlockState BuildHistory::capture(bs_Structure& block) {
   BlockState state;
   if (const bsObjectData* record = owner_.getCObj(block.Id)) state.blockTemplate = record->BlockTemplate();
-  state.record = bsBlockData::capture(block);
+  if (const auto* recorder = owner_.gameObject().scene().findService<BlockSettingsRecorder>())
+    state.settings = recorder->capture(block);
   state.grounded = block.grounded;
   const Frame own = frameOf(block.transform());
   Frame frame;
@@ -253,9 +254,10 @@ BuildHistory::BlockState BuildHistory::capture(bs_Structure& block) {
 
 BuildHistory::BearingState BuildHistory::captureBearing(bs_Structure& carrier, int part, gw::Vec3i dir) {
   BearingState state;
-  state.mount = bsBearingData::capture(carrier, part, dir);
+  state.mount = {.partId = part, .dir = dir};
   const bs_Bearing* bearing = bearingAt(carrier, part, dir);
   if (!bearing) return state;
+  state.mount.inverse = bearing->inverse;
   state.loop = bearing->loop;
   state.power = bearing->power;
   state.targetangle = bearing->targetangle;
@@ -582,7 +584,7 @@ bool BuildHistory::restore(Step& step) {
   if (hinge && !hinge->attached) hinge->Attach(*block);
   for (const BearingState& bearing : state.bearings) restoreBearing(*block, bearing);
   if (auto* connection = object->getComponent<bs_Connection>()) restoreWiring(*connection, state.wiring);
-  state.record.applySettings(*object);
+  if (state.settings) state.settings->applyTo(*object);
   if (group) {
     BuildManager::broadcastGroupChanged(*group);
     refreeze(*group);
@@ -592,7 +594,7 @@ bool BuildHistory::restore(Step& step) {
 
 bool BuildHistory::putBearingBack(Step& step) {
   bs_Structure& carrier = *step.block->block;
-  const bsBearingData& mount = step.bearing.mount;
+  const Mount& mount = step.bearing.mount;
   if (carrier.ContainsBearing(mount.partId, mount.dir)) {
     notify("build_undo_occupied", "Undo: that face carries a bearing now; the step is skipped");
     return false;
@@ -605,7 +607,7 @@ bool BuildHistory::putBearingBack(Step& step) {
 }
 
 void BuildHistory::restoreBearing(bs_Structure& carrier, const BearingState& state) {
-  const bsBearingData& mount = state.mount;
+  const Mount& mount = state.mount;
   gw::GameObject* object = carrier.AttachBearing(mount.partId, mount.dir);
   auto* bearing = object ? object->getComponent<bs_Bearing>() : nullptr;
   if (!bearing) return;

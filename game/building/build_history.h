@@ -18,7 +18,7 @@
 #include "engine/math/vec3i.h"
 #include "engine/scene/object.h"
 #include "engine/scene/template.h"
-#include "game/persistence/save_records.h"
+#include "game/building/block_settings.h"
 
 namespace gw {
 class Transform;
@@ -85,8 +85,14 @@ class BuildHistory {
     std::vector<WireEnd> outputs;
   };
 
+  // The face a bearing is mounted on, and which way it turns.
+  struct Mount {
+    int partId = 0;
+    gw::Vec3i dir{};
+    bool inverse = false;
+  };
   struct BearingState {
-    bsBearingData mount;  // its face and settings, as a save records them
+    Mount mount;
     bool loop = false;
     float power = 0;
     float targetangle = 0;
@@ -98,7 +104,7 @@ class BuildHistory {
   // Where a block was, relative to what held it, and everything that hung on it.
   struct BlockState {
     gw::TemplateRef blockTemplate;
-    bsBlockData record;  // its settings, as a save records them
+    std::shared_ptr<const BlockSettingsRecorder::Kept> settings;  // null: its template's
     bool grounded = false;
     Pose pose;  // relative to the frame below
     // Blocks of its group (one per piece a removal leaves); the first one alive gives the frame.

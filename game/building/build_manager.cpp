@@ -49,7 +49,7 @@ void BuildManager::HandleModeSwitchEvent(const EventPayload* eventParams) {
 }
 
 void BuildManager::fixedUpdate() {
-  if (!isBuildMode(ModeController::mode)) {
+  if (!isBuildMode(ModeController::mode())) {
     mirror.hideGhost();
     return;
   }
@@ -58,7 +58,7 @@ void BuildManager::fixedUpdate() {
 }
 
 void BuildManager::update() {
-  const PlayerMode mode = ModeController::mode;
+  const PlayerMode mode = ModeController::mode();
   history.handleInput();
   if (mode == PlayerMode::Normal) {
     grab();

@@ -2,8 +2,8 @@
 // The scene's build manager: holds the block and tool catalogues, follows the player mode and
 // turns the player's buttons into building: the preview and its selection (build_preview.cpp),
 // placing (build_placement.cpp), removing and splitting (build_removal.cpp), the frame loop and
-// the grab (build_manager.cpp). One per scene; it publishes `instance` on its first frame. The
-// preview object is its own and lives exactly while the mode is BuildTool or LiftPlace.
+// the grab (build_manager.cpp). One per scene; it publishes itself in its scene on its first
+// frame. The preview object is its own and lives exactly while the mode is BuildTool or LiftPlace.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -21,6 +21,7 @@
 #include "game/building/catalogue_records.h"
 #include "game/building/mirror_building.h"
 #include "game/core/event_manager.h"
+#include "game/core/scene_instance.h"
 
 namespace gw {
 class Collider;
@@ -44,8 +45,8 @@ class BuildManager : public gw::Component {
     gw::Ref<gw::Transform> RootNode;   // S's group node, or S's own node without a group
   };
 
-  // Published on the manager's first frame, not at creation.
-  static inline gw::Ref<BuildManager> instance;
+  // The scene's manager, published on its first frame, not at creation; null without one.
+  static gw::Ref<BuildManager> instance() { return SceneInstance<BuildManager>::find(); }
 
   std::int32_t bearingId = 12;
   std::vector<bsObjectData> cObjects;
@@ -77,7 +78,7 @@ class BuildManager : public gw::Component {
  protected:
   void onEnable() override;
   void onDisable() override;
-  void start() override { instance = this; }
+  void start() override { SceneInstance<BuildManager>::publish(*this); }
   void fixedUpdate() override;
   void update() override;
 

@@ -7,7 +7,7 @@
 
 void BuildNotice::update() {
   UILocalization* text = label.get();
-  const BuildManager* manager = BuildManager::instance.get();
+  const BuildManager* manager = BuildManager::instance().get();
   if (!text || !manager) return;
   const BuildHistory& history = manager->history;
   if (history.noticeSerial() != shownSerial_) {

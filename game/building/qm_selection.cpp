@@ -9,11 +9,11 @@ namespace {
 
 template <class Record>
 const Record* slotRecord(std::int32_t slot, const std::vector<Record>& catalogue, const char* kind) {
-  if (slot < 0 || slot >= QMSelection::btnCount || !QMSelection::items[static_cast<std::size_t>(slot)]) {
+  if (slot < 0 || slot >= QMSelection::btnCount || !QMSelection::items()[static_cast<std::size_t>(slot)]) {
     gw::logWarning(std::string("No ") + kind + " in slot " + std::to_string(slot));
     return nullptr;
   }
-  const int index = QMSelection::items[static_cast<std::size_t>(slot)]->index;
+  const int index = QMSelection::items()[static_cast<std::size_t>(slot)]->index;
   if (index < 0 || index >= static_cast<int>(catalogue.size())) {
     gw::logWarning(std::string("Slot ") + std::to_string(slot) + " points at " + kind + " " + std::to_string(index) +
                    ", outside the catalogue of " + std::to_string(catalogue.size()));
@@ -25,16 +25,17 @@ const Record* slotRecord(std::int32_t slot, const std::vector<Record>& catalogue
 }  // namespace
 
 const QMBItem* QMSelection::selectedItem() {
-  if (selectedSlot < 0 || selectedSlot >= btnCount) return nullptr;
-  return items[static_cast<std::size_t>(selectedSlot)].get();
+  const std::int32_t slot = selectedSlot();
+  if (slot < 0 || slot >= btnCount) return nullptr;
+  return items()[static_cast<std::size_t>(slot)].get();
 }
 
 const bsObjectData* QMSelection::getBlock(std::int32_t slot) {
-  if (!BuildManager::instance) return nullptr;
-  return slotRecord(slot, BuildManager::instance->cObjects, "block");
+  if (!BuildManager::instance()) return nullptr;
+  return slotRecord(slot, BuildManager::instance()->cObjects, "block");
 }
 
 const bsToolData* QMSelection::getTool(std::int32_t slot) {
-  if (!BuildManager::instance) return nullptr;
-  return slotRecord(slot, BuildManager::instance->cTools, "tool");
+  if (!BuildManager::instance()) return nullptr;
+  return slotRecord(slot, BuildManager::instance()->cTools, "tool");
 }

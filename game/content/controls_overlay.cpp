@@ -59,7 +59,7 @@ std::optional<bool> touchThisFrame() {
 void addHelpLinkButton(gw::GameObject& window) {
   const gw::RectLayout corner{{1, 0}, {1, 0}, {1, 0}, {-kMenuPadding, kMenuPadding}, {kOkWidth, kMenuRowHeight}};
   menuButton("ControlsOverlayHelpLink", window.transform(), corner, "controls_help_link").onClick().addListener([] {
-    if (PlayerController* player = PlayerController::instance.get()) player->OpenUrl();
+    if (PlayerController* player = PlayerController::instance().get()) player->OpenUrl();
   });
 }
 

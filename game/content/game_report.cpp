@@ -24,7 +24,6 @@
 #include "game/building/build_manager.h"
 #include "game/building/construction_container.h"
 #include "game/building/qm_selection.h"
-#include "game/content/loaded_catalogue.h"
 #include "game/core/mode_controller.h"
 #include "game/guide/guide_progress.h"
 #include "game/guide/ui_guide.h"
@@ -84,8 +83,8 @@ const gw::GameObject* firstTagged(std::string_view tag) {
   return nullptr;
 }
 
-// The record a slot's item points at, from the scene's build manager (whose catalogues the
-// slots index), else the loaded catalogue; null when the index is outside it.
+// The record a slot's item points at in the scene's build manager, whose catalogues the slots
+// index; null when there is no build manager or the index is outside its catalogue.
 template <class Record>
 JsonDocument recordName(const std::vector<Record>& records, std::int16_t index) {
   if (index < 0 || index >= static_cast<int>(records.size())) return nullptr;
@@ -93,15 +92,10 @@ JsonDocument recordName(const std::vector<Record>& records, std::int16_t index) 
 }
 
 JsonDocument slotRecordName(const QMBItem& item) {
-  const GameCatalogue* loaded = LoadedCatalogue::get();
-  const std::vector<bsObjectData>* blocks = BuildManager::instance ? &BuildManager::instance->cObjects
-                                            : loaded               ? &loaded->cObjects
-                                                                   : nullptr;
-  const std::vector<bsToolData>* tools = BuildManager::instance ? &BuildManager::instance->cTools
-                                         : loaded               ? &loaded->cTools
-                                                                : nullptr;
-  if (item.type == QMBItem::qmbTypes::Block && blocks) return recordName(*blocks, item.index);
-  if (item.type == QMBItem::qmbTypes::Tool && tools) return recordName(*tools, item.index);
+  const BuildManager* manager = BuildManager::instance().get();
+  if (!manager) return nullptr;
+  if (item.type == QMBItem::qmbTypes::Block) return recordName(manager->cObjects, item.index);
+  if (item.type == QMBItem::qmbTypes::Tool) return recordName(manager->cTools, item.index);
   return nullptr;
 }
 
@@ -243,7 +237,7 @@ bool isLonePlacedBlock(const bs_Structure& block) {
 
 // What the save store holds picked up, frozen for saving; null when nothing is.
 JsonDocument heldConstruction() {
-  const SaveLoad* store = SaveLoad::instence.get();
+  const SaveLoad* store = SaveLoad::instence().get();
   if (!store || !store->holdsConstruction()) return nullptr;
   JsonDocument groups = JsonDocument::array();
   std::size_t blocks = 0;
@@ -257,14 +251,14 @@ JsonDocument heldConstruction() {
 }  // namespace
 
 JsonDocument reportMode() {
-  switch (ModeController::mode) {
+  switch (ModeController::mode()) {
     case PlayerMode::Normal: return "Normal";
     case PlayerMode::inSeat: return "inSeat";
     case PlayerMode::BuildTool: return "BuildTool";
     case PlayerMode::ConnectTool: return "ConnectTool";
     case PlayerMode::LiftPlace: return "LiftPlace";
   }
-  return static_cast<int>(ModeController::mode);
+  return static_cast<int>(ModeController::mode());
 }
 
 JsonDocument reportPlayer() {
@@ -285,8 +279,8 @@ JsonDocument reportCamera() {
 
 JsonDocument reportQuickBar() {
   JsonDocument slots = JsonDocument::array();
-  for (const std::shared_ptr<QMBItem>& item : QMSelection::items) slots.push_back(slot(item));
-  return {{"selectedSlot", QMSelection::selectedSlot}, {"slots", std::move(slots)}};
+  for (const std::shared_ptr<QMBItem>& item : QMSelection::items()) slots.push_back(slot(item));
+  return {{"selectedSlot", QMSelection::selectedSlot()}, {"slots", std::move(slots)}};
 }
 
 JsonDocument reportConstructions() {

@@ -1,7 +1,6 @@
 #include "game/content/loaded_catalogue.h"
 
 #include <optional>
-#include <utility>
 
 #include "game/content/game_resources.h"
 
@@ -13,8 +12,6 @@ std::optional<GameCatalogue>& held() {
 }
 
 }  // namespace
-
-void LoadedCatalogue::set(GameCatalogue catalogue) { held() = std::move(catalogue); }
 
 const GameCatalogue* LoadedCatalogue::get() { return held() ? &*held() : nullptr; }
 

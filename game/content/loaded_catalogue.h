@@ -1,11 +1,11 @@
 #pragma once
-// The catalogue the game loaded at start-up, for every scene to build from: the app loads it
-// once, with the checking loader, before the first scene; scenes copy what they need (the build
-// manager's cObjects, cTools, bearingId). Process-wide, like the file it comes from.
+// The catalogue file as the game loaded it at start-up: the app loads it once, with the checking
+// loader, before the first scene. A scene that builds gives its build manager a copy (cObjects,
+// cTools, bearingId), and from then on the game reads the catalogue there, the one the held
+// items index. Process-wide, like the file it comes from.
 #include "game/content/catalogue.h"
 
 struct LoadedCatalogue {
-  static void set(GameCatalogue catalogue);
   // None until set.
   static const GameCatalogue* get();
   // The shipped catalogue through its checking loader, held, with the resources scenes load by

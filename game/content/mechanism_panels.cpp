@@ -199,11 +199,11 @@ SeatControlsPanel buildSeatControlsPanel(gw::Transform& parent) {
   manager->Controls_container = container.getComponent<gw::RectTransform>();
   manager->ed_bloc = &hint.gameObject();
   manager->occupiedSeat = []() -> bs_Seat* {
-    const PlayerController* player = PlayerController::instance.get();
+    const PlayerController* player = PlayerController::instance().get();
     return player ? player->seatlink.get() : nullptr;
   };
   manager->standUp = [] {
-    if (PlayerController* player = PlayerController::instance.get()) player->SeatInteraction(0);
+    if (PlayerController* player = PlayerController::instance().get()) player->SeatInteraction(0);
   };
   gw::Button& edit = textButton(panel, "EditControls", "seat_edit", at({0, 1}, {260, -75}, {180, 80}));
   edit.onClick().addListener(manager, &uiSeatControlsManager::EditModeSwitch);

@@ -26,6 +26,7 @@
 #include "game/core/mode_controller.h"
 #include "game/guide/ui_guide.h"
 #include "game/persistence/save_load.h"
+#include "game/persistence/save_records.h"
 #include "game/player/player_controller.h"
 #include "game/player/ui_manager.h"
 #include "game/tools/equip_tools.h"
@@ -56,6 +57,7 @@ void addEventBus() {
 
 void addBuildManager() {
   auto* manager = GameObject::create("BuildManager")->addComponent<BuildManager>();
+  recordBlockSettings(manager->gameObject().scene());
   const GameCatalogue* catalogue = LoadedCatalogue::get();
   if (!catalogue) {
     gw::logError("The sandbox was built without a loaded catalogue: nothing can be built");
@@ -103,7 +105,7 @@ void wireHudButtons(const SandboxHud& hud) {
     if (ControlsOverlay* help = gw::findFirstActive<ControlsOverlay>()) help->open();
   });
   hud.adButton->onClick().addListener([] {
-    if (PlayerController* player = PlayerController::instance.get()) player->ShowInst();
+    if (PlayerController* player = PlayerController::instance().get()) player->ShowInst();
   });
 }
 

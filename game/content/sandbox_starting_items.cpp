@@ -25,8 +25,8 @@ std::optional<QMBItem> itemNamed(const BuildManager& manager, const std::string&
 }  // namespace
 
 void SandboxStartingItems::start() {
-  uiQuickMenuBar* bar = uiQuickMenuBar::instance.get();
-  const BuildManager* manager = BuildManager::instance.get();
+  uiQuickMenuBar* bar = uiQuickMenuBar::instance().get();
+  const BuildManager* manager = BuildManager::instance().get();
   if (!bar || !manager) {
     gw::logWarning("The sandbox has no quick bar or build manager; it starts with empty slots");
     return;
@@ -39,5 +39,5 @@ void SandboxStartingItems::start() {
   }
   // Tapping the selected slot deselects it: the bar's first frame selected slot 0 while it was
   // empty, and its highlight would now claim the player holds what it shows.
-  if (QMSelection::selectedSlot >= 0) bar->SelectSlot(QMSelection::selectedSlot);
+  if (QMSelection::selectedSlot() >= 0) bar->SelectSlot(QMSelection::selectedSlot());
 }

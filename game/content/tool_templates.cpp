@@ -61,10 +61,10 @@ void buildConnectTool(GameObject& root, const CatalogueToolEntry& e) {
   tool->s_sel = connectPickSound();
   tool->s_ath = connectEndSound();
   tool->openRotatorConfig = [](bs_Rotator& rotator) {
-    if (UIManager* ui = UIManager::instance.get()) ui->OpenRotatorConfig(rotator);
+    if (UIManager* ui = UIManager::instance().get()) ui->OpenRotatorConfig(rotator);
   };
   tool->openMotorConfig = [](bs_Motor& motor) {
-    if (UIManager* ui = UIManager::instance.get()) ui->OpenMotorConfig(motor);
+    if (UIManager* ui = UIManager::instance().get()) ui->OpenMotorConfig(motor);
   };
   part(root, "Probe", gw::PrimitiveType::Cylinder, {0, 0, 0.15f}, {0.04f, 0.15f, 0.04f},
        colouredMaterial("#3a3a3a", "probe"))

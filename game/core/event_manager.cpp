@@ -4,16 +4,19 @@
 
 #include "engine/platform/log.h"
 #include "engine/scene/world.h"
+#include "game/core/scene_instance.h"
 
+// The bus found first is published in its scene, so the next scene looks for its own.
 EventManager* EventManager::instance() {
-  if (eventManager) return eventManager.get();
-  eventManager = gw::findFirstActive<EventManager>();
-  if (!eventManager) {
+  if (const gw::Ref<EventManager> published = SceneInstance<EventManager>::find()) return published.get();
+  EventManager* found = gw::findFirstActive<EventManager>();
+  if (!found) {
     gw::logError("One active EventManager component must be present on an object of the scene.");
     return nullptr;
   }
-  eventManager->Init();
-  return eventManager.get();
+  found->Init();
+  SceneInstance<EventManager>::publish(*found);
+  return found;
 }
 
 void EventManager::Init() {
@@ -27,7 +30,7 @@ void EventManager::StartListening(const std::string& eventName, const EventListe
 }
 
 void EventManager::StopListening(const std::string& eventName, const EventListener& listener) {
-  EventManager* bus = eventManager.get();
+  EventManager* bus = SceneInstance<EventManager>::find().get();
   if (!bus || !bus->eventDictionary) return;
   auto it = bus->eventDictionary->find(eventName);
   if (it == bus->eventDictionary->end()) return;

@@ -67,7 +67,6 @@ class EventManager : public gw::Component {
   static void TriggerEvent(const std::string& eventName);
 
   std::unique_ptr<std::map<std::string, GameEvent>> eventDictionary;
-  static inline gw::Ref<EventManager> eventManager;
 
  private:
   static void deliver(const std::string& eventName, const EventPayload* payload);

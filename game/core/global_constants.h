@@ -2,6 +2,8 @@
 // Values every part of the game shares: the grid step, the physics layers, event names.
 #include <cstdint>
 
+#include "game/core/run_state.h"
+
 struct GlobalConstants {
   static constexpr float GridStep = 0.5f;
 
@@ -23,7 +25,12 @@ struct GlobalConstants {
 static_assert(GlobalConstants::buildLayer == 512 && GlobalConstants::ConnectionsLayer == 2048 &&
               GlobalConstants::liftSensorLayer == 4096);
 
-// Switched off while a configuration window is open.
+// Switched off while a configuration window is open; one value for the run of the game.
 struct Game {
-  static inline bool ActiveControls = true;
+  static bool& ActiveControls() { return RunState<Controls>::current().active; }
+
+ private:
+  struct Controls {
+    bool active = true;
+  };
 };

@@ -5,12 +5,12 @@
 #include "game/core/mode_change.h"
 
 void ModeController::setMode(PlayerMode newmode) {
-  mode = newmode;
+  RunState<CurrentMode>::current().mode = newmode;
   announce();
 }
 
 void ModeController::start() { announce(); }
 
 void ModeController::announce() {
-  EventManager::TriggerEvent(GlobalConstants::Events::ModeSwitch, ModeChange{mode}.payload());
+  EventManager::TriggerEvent(GlobalConstants::Events::ModeSwitch, ModeChange{mode()}.payload());
 }

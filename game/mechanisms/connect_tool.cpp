@@ -22,7 +22,7 @@ constexpr float kVolume = 0.4f;
 
 // The build manager's camera ray; false without a manager or without a hit.
 bool lookRay(std::int32_t mask, gw::RaycastHit& hit) {
-  const BuildManager* manager = BuildManager::instance.get();
+  const BuildManager* manager = BuildManager::instance().get();
   return manager && manager->RCC(hit, mask) && hit.collider;
 }
 

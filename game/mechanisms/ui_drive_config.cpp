@@ -33,7 +33,7 @@ void uiDriveConfig::loadPower(bs_Drive& target) {
     if (!sliderListener_) sliderListener_ = slider->onValueChanged().addListener(this, &uiDriveConfig::ApplyPower);
   }
   showPower();
-  Game::ActiveControls = false;
+  Game::ActiveControls() = false;
 }
 
 void uiDriveConfig::ApplyPower(float value) {
@@ -52,7 +52,7 @@ void uiDriveConfig::showPower() {
 void uiDriveConfig::Close() {
   forgetTarget();
   gameObject().setActive(false);
-  Game::ActiveControls = true;
+  Game::ActiveControls() = true;
 }
 
 // ---- uiMotorConfig ----

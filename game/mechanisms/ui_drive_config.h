@@ -3,7 +3,7 @@
 // connect tool, they write straight into the block's settings, which reach its bearings with the
 // next control value. Power is shown and set on the slider's scale: shown = round(powerMul x M),
 // halves to even, with M the slider's maximum; a slider value v sets powerMul = v / M. While a
-// window is open Game::ActiveControls is false.
+// window is open Game::ActiveControls() is false.
 #include <string>
 
 #include "engine/scene/component.h"

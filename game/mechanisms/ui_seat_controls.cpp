@@ -144,7 +144,7 @@ void uiSeatControlsManager::EditModeSwitch() {
 }
 
 void uiSeatControlsManager::StandUp() {
-  if (standUp && ModeController::mode == PlayerMode::inSeat) standUp();
+  if (standUp && ModeController::mode() == PlayerMode::inSeat) standUp();
 }
 
 // ---- uiSeatControls ----

@@ -2,10 +2,14 @@
 // piId, a bearing's piId, a bearing's targetId, an output's id): the scene's instance id of the
 // object that carries the thing, so the same object always yields the same number.
 #include <algorithm>
+#include <memory>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "game/building/block_settings.h"
 #include "game/building/bs_bearing.h"
 #include "game/building/bs_connection.h"
 #include "game/building/bs_group.h"
@@ -92,7 +96,18 @@ void dropOutsideReferences(bsContainerData& data) {
     }
 }
 
+struct RecordedSettings : BlockSettingsRecorder::Kept {
+  explicit RecordedSettings(bsBlockData record) : record(std::move(record)) {}
+  void applyTo(gw::GameObject& object) const override { record.applySettings(object); }
+  bsBlockData record;
+};
+
 }  // namespace
+
+void recordBlockSettings(gw::Scene& scene) {
+  scene.service<BlockSettingsRecorder>().setCapture(
+      [](const bs_Structure& block) { return std::make_shared<RecordedSettings>(bsBlockData::capture(block)); });
+}
 
 bsBearingData bsBearingData::capture(const bs_Structure& carrier, std::int32_t partId, gw::Vec3i dir) {
   const gw::GameObject* object = carrier.GetAttachedBearingGO(partId, dir);

@@ -172,7 +172,7 @@ void bsBlockData::applySettings(gw::GameObject& object) const {
 
 std::string bsContainerData::DeserializeAndInstantiate(gw::Vec3 point) {
   instanceMap.clear();
-  const BuildManager* manager = BuildManager::instance.get();
+  const BuildManager* manager = BuildManager::instance().get();
   if (!manager) return "there is no build manager with the catalogue";
   std::vector<BlockPlan> plans;
   if (std::string problem = checkConstruction(*this, *manager, plans); !problem.empty()) return problem;

@@ -26,7 +26,7 @@ constexpr float kAbove = 2;
 
 // The block whose collider the look ray hit: colliders sit on a block's child objects.
 bs_Structure* lookedAtBlock() {
-  const PlayerController* player = PlayerController::instance.get();
+  const PlayerController* player = PlayerController::instance().get();
   if (!player) return nullptr;
   const gw::RaycastHit hit = player->getLookHit();
   if (!hit.collider) return nullptr;
@@ -41,7 +41,7 @@ std::vector<bs_Group*> constructionOf(const bs_Structure& block) {
 
 // Where a load or a copy appears: ahead of the player and above its feet.
 std::optional<gw::Vec3> inFrontOfPlayer() {
-  const PlayerController* player = PlayerController::instance.get();
+  const PlayerController* player = PlayerController::instance().get();
   if (!player) return std::nullopt;
   const gw::Transform& at = player->transform();
   return at.position() + at.forward() * kAhead + gw::Vec3::up() * kAbove;
@@ -88,7 +88,7 @@ void SaveLoad::pickUp(bs_Structure& block) {
 // A write cut short (a crash, a kill) leaves its temporary file behind: the saves folder is
 // swept of those whenever a store starts.
 void SaveLoad::awake() {
-  instence = this;
+  SceneInstance<SaveLoad>::publish(*this);
   gw::sweepInterruptedWrites(savesDirectory());
   unwritable_ = save_files::whyDataFolderIsNotWritable();
   if (keepsNothing())
@@ -180,7 +180,7 @@ SaveLoad::Outcome SaveLoad::Load(std::string_view name) {
 
 void SaveLoad::settleBuilt() {
   // The building history names blocks the new construction knows nothing of.
-  if (BuildManager* manager = BuildManager::instance.get()) manager->history.clear();
+  if (BuildManager* manager = BuildManager::instance().get()) manager->history.clear();
   dissolveHeld();
 }
 

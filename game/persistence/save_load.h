@@ -2,9 +2,9 @@
 // The save store: owns the save files and the construction picked up for saving. It gathers the
 // construction under the player's look into a held container (frozen, upright, one unit up),
 // writes it to a named file, rebuilds a named file in front of the player, deletes and restores
-// files. One per scene; it publishes `instence` when it is created. Keys: N picks up, M drops,
-// the virtual button "Unlink" picks up and drops at once (sets a construction upright), the
-// virtual button "Copy" builds a copy of the construction in view in front of the player. A save
+// files. One per scene; it publishes itself in its scene when it is created. Keys: N picks up,
+// M drops, the virtual button "Unlink" picks up and drops at once (sets a construction upright),
+// the virtual button "Copy" builds a copy of the construction in view in front of the player. A save
 // also keeps a thumbnail of the view it was made from as NAME.png, the scene without the HUD:
 // the view kept by keepView (the saves window keeps it as it opens), else the view at the save.
 #include <filesystem>
@@ -15,6 +15,7 @@
 #include "engine/render/image.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "game/core/scene_instance.h"
 #include "game/persistence/save_files.h"
 #include "game/persistence/save_records.h"
 
@@ -30,7 +31,7 @@ class SaveLoad : public gw::Component {
     explicit operator bool() const { return ok; }
   };
 
-  static inline gw::Ref<SaveLoad> instence;
+  static gw::Ref<SaveLoad> instence() { return SceneInstance<SaveLoad>::find(); }
   static constexpr int kPictureWidth = 256;
   static constexpr int kPictureHeight = 144;
 

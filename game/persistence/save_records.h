@@ -15,7 +15,8 @@
 
 namespace gw {
 class GameObject;
-}
+class Scene;
+}  // namespace gw
 class bs_Group;
 class bs_Structure;
 
@@ -110,6 +111,9 @@ struct bsGroupData {
   }
   friend bool operator==(const bsGroupData&, const bsGroupData&) = default;
 };
+
+// Has the build history in `scene` keep each block's settings as its save record holds them.
+void recordBlockSettings(gw::Scene& scene);
 
 // A seat's on-screen controls; stored as compact JSON text in its block's cfg, never as a field.
 struct bsSeatData {

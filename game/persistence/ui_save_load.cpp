@@ -86,7 +86,7 @@ void showPicture(gw::GameObject& row, std::size_t child, std::shared_ptr<const g
 // The view as the window opens, before a pick-up lifts the construction: the view a save keeps.
 void uiSaveLoad::onEnable() {
   asking_ = -1;
-  SaveLoad* store = SaveLoad::instence.get();
+  SaveLoad* store = SaveLoad::instence().get();
   if (store) store->keepView();
   fillCaptions(gameObject());
   getSaveList();
@@ -193,7 +193,7 @@ void uiSaveLoad::addRow(int index) {
   const bool asking = asking_ == index;
   onClick(*row, 1, "Load " + name, this, [this, index] { Load(index); }).setActive(!asking);
   onClick(*row, 2, "Delete " + name, this, [this, index] { AskToRemove(index); }).setActive(!asking);
-  const SaveLoad* store = SaveLoad::instence.get();
+  const SaveLoad* store = SaveLoad::instence().get();
   onClick(*row, 3, "Restore " + name, this, [this, index] {
     Restore(index);
   }).setActive(!asking && store && store->hasBackup(name));
@@ -230,7 +230,7 @@ void uiSaveLoad::Save() {
   if (typed.empty()) return refuse(save_messages::kTypeName);
   if (typed.find_first_of("/\\") != std::string_view::npos) return refuse(save_messages::kNoSeparator);
   const std::string name = fileForm(typed);
-  SaveLoad* store = SaveLoad::instence.get();
+  SaveLoad* store = SaveLoad::instence().get();
   if (!store) return say(save_messages::text(save_messages::kSavingUnavailable));
   const SaveLoad::Outcome outcome = store->Save(name);
   if (!outcome) return say(outcome.message);
@@ -246,7 +246,7 @@ void uiSaveLoad::Load(int index) {
   if (!validIndex(index)) return;
   const std::string name = files[static_cast<std::size_t>(index)];
   gw::logInfo("load:" + name);
-  SaveLoad* store = SaveLoad::instence.get();
+  SaveLoad* store = SaveLoad::instence().get();
   if (!store) return say(save_messages::text(save_messages::kLoadingUnavailable));
   say(store->Load(name).message);
 }
@@ -272,7 +272,7 @@ void uiSaveLoad::KeepSave() {
 void uiSaveLoad::Remove(int index) {
   if (!validIndex(index)) return;
   const std::string name = files[static_cast<std::size_t>(index)];
-  SaveLoad* store = SaveLoad::instence.get();
+  SaveLoad* store = SaveLoad::instence().get();
   if (store) store->Remove(name);
   files.erase(files.begin() + index);
   gw::logInfo("delete:" + name);
@@ -283,7 +283,7 @@ void uiSaveLoad::Remove(int index) {
 
 void uiSaveLoad::Restore(int index) {
   if (!validIndex(index)) return;
-  SaveLoad* store = SaveLoad::instence.get();
+  SaveLoad* store = SaveLoad::instence().get();
   if (!store) return;
   asking_ = -1;
   say(store->Restore(files[static_cast<std::size_t>(index)]).message);
@@ -293,7 +293,7 @@ void uiSaveLoad::Restore(int index) {
 void uiSaveLoad::RestoreDeleted(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= deleted.size()) return;
   const std::string name = deleted[static_cast<std::size_t>(index)];
-  SaveLoad* store = SaveLoad::instence.get();
+  SaveLoad* store = SaveLoad::instence().get();
   if (!store) return;
   const SaveLoad::Outcome outcome = store->Restore(name);
   if (!outcome) return say(outcome.message);
@@ -304,7 +304,7 @@ void uiSaveLoad::RestoreDeleted(int index) {
 }
 
 void uiSaveLoad::PrepareToSave() {
-  SaveLoad* store = SaveLoad::instence.get();
+  SaveLoad* store = SaveLoad::instence().get();
   if (!store) return say(save_messages::text(save_messages::kSavingUnavailable));
   store->PlaceConstruction(false);
   say(save_messages::text(store->holdsConstruction() ? save_messages::kPickedUp : save_messages::kNothingToPickUp));

@@ -9,7 +9,7 @@
 #include "game/persistence/save_messages.h"
 
 void uiStorageNotice::start() {
-  const SaveLoad* store = SaveLoad::instence.get();
+  const SaveLoad* store = SaveLoad::instence().get();
   if (!store || !store->keepsNothing()) {
     gameObject().setActive(false);
     return;

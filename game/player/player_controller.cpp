@@ -62,7 +62,7 @@ void showPanel(gw::GameObject* panel, bool shown) {
 
 }  // namespace
 
-bool PlayerController::canMove() const { return ModeController::mode != PlayerMode::inSeat; }
+bool PlayerController::canMove() const { return ModeController::mode() != PlayerMode::inSeat; }
 
 gw::RaycastHit PlayerController::getLookHit() const {
   return viewHit(static_cast<gw::LayerMask>(GlobalConstants::buildLayer));
@@ -93,9 +93,9 @@ void PlayerController::update() {
 
 void PlayerController::handleUse() {
   if (!gw::VirtualInput::buttonDown("Use")) return;
-  if (ModeController::mode == PlayerMode::inSeat) {
+  if (ModeController::mode() == PlayerMode::inSeat) {
     SeatInteraction(0);
-  } else if (ModeController::mode == PlayerMode::Normal) {
+  } else if (ModeController::mode() == PlayerMode::Normal) {
     useAimedObject();
   }
   // In the tool modes "Use" belongs to the build manager, the hammer and the connect tool.
@@ -152,7 +152,7 @@ void PlayerController::fixedUpdate() {
 }
 
 void PlayerController::showLiftControlsWhenAimed() {
-  UIManager* ui = UIManager::instance.get();
+  UIManager* ui = UIManager::instance().get();
   if (!ui) return;
   const gw::RaycastHit hit = viewHit(static_cast<gw::LayerMask>(GlobalConstants::liftSensorLayer));
   showPanel(ui->ControlsLift.get(), hit.collider && hit.collider->gameObject().compareTag(kLiftTag));
@@ -230,7 +230,7 @@ void PlayerController::stepOutBeside(const gw::Transform& seat) {
 
 void PlayerController::ShowInst() {
   const bool offered = gw::Random::range(0, 10) >= 5;
-  if (offered && AdsManager::inctanse) AdsManager::inctanse->InsterialShow();
+  if (offered && AdsManager::inctanse()) AdsManager::inctanse()->InsterialShow();
 }
 
 void PlayerController::OpenUrl() {

@@ -2,7 +2,7 @@
 // The first-person player: a capsule with a rigid body and a camera child, driven by the named
 // virtual axes. It casts the look ray other parts aim with, sits down in seats and flips toggle
 // buttons with "Use", and shows the lift controls while the crosshair rests on a lift. One per
-// scene; it publishes `instance` when it is created.
+// scene; it publishes itself in its scene when it is created.
 #include <string>
 #include <string_view>
 
@@ -12,6 +12,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "game/core/event_manager.h"
+#include "game/core/scene_instance.h"
 
 namespace gw {
 class Rigidbody;
@@ -22,7 +23,7 @@ class rotateonmouse;
 
 class PlayerController : public gw::Component {
  public:
-  static inline gw::Ref<PlayerController> instance;
+  static gw::Ref<PlayerController> instance() { return SceneInstance<PlayerController>::find(); }
 
   static constexpr float kLookRange = 50;
   static constexpr float kMinPitch = -80;
@@ -61,7 +62,7 @@ class PlayerController : public gw::Component {
   void OpenUrl();
 
  protected:
-  void awake() override { instance = this; }
+  void awake() override { SceneInstance<PlayerController>::publish(*this); }
   void onEnable() override;
   void onDisable() override;
   void start() override;

@@ -58,7 +58,7 @@ void openConfig(const gw::Ref<gw::GameObject>& window, Block& target) {
 }  // namespace
 
 void UIManager::onEnable() {
-  instance = this;
+  SceneInstance<UIManager>::publish(*this);
   EventManager::StartListening(GlobalConstants::Events::ModeSwitch, modeListener());
 }
 

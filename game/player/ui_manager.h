@@ -1,10 +1,11 @@
 #pragma once
 // The interface manager: owns the scene's panels and shows them by player mode. It publishes
-// `instance` and listens to "modechange" while it is enabled; the mode holder's announcement on
-// the first frame makes the panels match the mode from then on.
+// itself in its scene and listens to "modechange" while it is enabled; the mode holder's
+// announcement on the first frame makes the panels match the mode from then on.
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "game/core/event_manager.h"
+#include "game/core/scene_instance.h"
 
 namespace gw {
 class GameObject;
@@ -14,7 +15,7 @@ class bs_Rotator;
 
 class UIManager : public gw::Component {
  public:
-  static inline gw::Ref<UIManager> instance;
+  static gw::Ref<UIManager> instance() { return SceneInstance<UIManager>::find(); }
 
   gw::Ref<gw::GameObject> playerControlsCanvas;  // the walking controls
   gw::Ref<gw::GameObject> VehControlsCanvas;     // the seat controls

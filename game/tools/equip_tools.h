@@ -1,10 +1,11 @@
 #pragma once
 // What the player holds: at most one tool object, a child of the hand node `toolsparent`,
 // living from Equip until the next Equip or Unequip. Choosing a tool also sets the mode that
-// goes with it. One per scene; it publishes `instance` on its first frame.
+// goes with it. One per scene; it publishes itself in its scene on its first frame.
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/scene/template.h"
+#include "game/core/scene_instance.h"
 
 namespace gw {
 class GameObject;
@@ -14,7 +15,7 @@ class bsToolData;
 
 class EquipTools : public gw::Component {
  public:
-  static inline gw::Ref<EquipTools> instance;
+  static gw::Ref<EquipTools> instance() { return SceneInstance<EquipTools>::find(); }
 
   gw::Ref<gw::Transform> toolsparent;
 
@@ -29,7 +30,7 @@ class EquipTools : public gw::Component {
   void Unequip();
 
  protected:
-  void start() override { instance = this; }
+  void start() override { SceneInstance<EquipTools>::publish(*this); }
 
  private:
   void holdHandObject(const bsToolData& toolData);

@@ -69,7 +69,7 @@ void uiBlockSelection::Rebuild() {
   destroyChildren(blockcontainer.get());
   destroyChildren(toolcontainer.get());
   addEmptyEntry();
-  const BuildManager* manager = BuildManager::instance.get();
+  const BuildManager* manager = BuildManager::instance().get();
   if (!manager) {
     gw::logWarning("The catalogue window has no build manager to list");
     return;
@@ -131,7 +131,7 @@ void uiBlockSelection::VideoBlock(gw::GameObject& entry, const bsObjectData& rec
 }
 
 void uiBlockSelection::VideoSeen(const std::string& indexItem) {
-  AdsManager* ads = AdsManager::inctanse.get();
+  AdsManager* ads = AdsManager::inctanse().get();
   if (!ads) return;
   // The window may have gone with its scene by the time the video ends; the next one reads the
   // new count.
@@ -145,8 +145,8 @@ void uiBlockSelection::SetBlock(std::int16_t index) { choose(QMBItem{index, QMBI
 void uiBlockSelection::SetTool(std::int16_t index) { choose(QMBItem{index, QMBItem::qmbTypes::Tool}); }
 
 void uiBlockSelection::choose(const QMBItem& item) {
-  uiQuickMenuBar* bar = uiQuickMenuBar::instance.get();
-  if (!bar || QMSelection::selectedSlot == -1) return;
+  uiQuickMenuBar* bar = uiQuickMenuBar::instance().get();
+  if (!bar || QMSelection::selectedSlot() == -1) return;
   bar->SetSelectedSlot(item);
   onChoice_.invoke();
 }

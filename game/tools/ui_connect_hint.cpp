@@ -7,6 +7,6 @@
 void uiConnectHint::update() {
   gw::GameObject* shown = hint.get();
   if (!shown) return;
-  const bool wanted = ModeController::mode == PlayerMode::ConnectTool && ConnectTool::aimedDrive();
+  const bool wanted = ModeController::mode() == PlayerMode::ConnectTool && ConnectTool::aimedDrive();
   if (shown->activeSelf() != wanted) shown->setActive(wanted);
 }

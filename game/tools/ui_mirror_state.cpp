@@ -20,7 +20,7 @@ const char* keyOf(MirrorBuilding::Axis axis) {
 
 // Read every frame: the plane also goes off by itself (its group destroyed, undone, split).
 void uiMirrorState::update() {
-  const BuildManager* manager = BuildManager::instance.get();
+  const BuildManager* manager = BuildManager::instance().get();
   const MirrorBuilding::Axis axis = manager ? manager->mirror.axis() : MirrorBuilding::Axis::Off;
   if (gw::Image* image = face.get()) image->setColor(axis == MirrorBuilding::Axis::Off ? offColor : onColor);
   UILocalization* label = state.get();

@@ -21,7 +21,7 @@ constexpr std::array<const char*, QMSelection::btnCount> kSlotButtons{"Slot1", "
 
 // The icon of what the item points at, or none for an empty item or one outside the catalogue.
 SpriteRef iconOf(const QMBItem& item) {
-  const BuildManager* manager = BuildManager::instance.get();
+  const BuildManager* manager = BuildManager::instance().get();
   if (!manager || item.index < 0) return nullptr;
   const auto index = static_cast<std::size_t>(item.index);
   switch (item.type) {
@@ -34,16 +34,16 @@ SpriteRef iconOf(const QMBItem& item) {
 
 // The bar may start before the equipment on a scene's first frames.
 void unequip() {
-  if (EquipTools* equipment = EquipTools::instance.get()) equipment->Unequip();
+  if (EquipTools* equipment = EquipTools::instance().get()) equipment->Unequip();
 }
 
 }  // namespace
 
 void uiQuickMenuBar::start() {
-  instance = this;
+  SceneInstance<uiQuickMenuBar>::publish(*this);
   for (int i = 0; i < QMSelection::btnCount; ++i) {
-    QMSelection::items[static_cast<std::size_t>(i)] = std::make_shared<QMBItem>();
-    showIcon(i, *QMSelection::items[static_cast<std::size_t>(i)]);
+    QMSelection::items()[static_cast<std::size_t>(i)] = std::make_shared<QMBItem>();
+    showIcon(i, *QMSelection::items()[static_cast<std::size_t>(i)]);
   }
   slotsReady_ = true;
   listenToSlots();
@@ -84,15 +84,15 @@ void uiQuickMenuBar::SelectSlot(int index) {
     gw::logWarning("No quick menu slot " + std::to_string(index));
     return;
   }
-  if (index == QMSelection::selectedSlot) {
+  if (index == QMSelection::selectedSlot()) {
     selectionStatus(false);
-    QMSelection::selectedSlot = -1;
+    QMSelection::selectedSlot() = -1;
     ModeController::setMode(PlayerMode::Normal);
     unequip();
     return;
   }
-  if (QMSelection::selectedSlot != -1) selectionStatus(false);
-  QMSelection::selectedSlot = index;
+  if (QMSelection::selectedSlot() != -1) selectionStatus(false);
+  QMSelection::selectedSlot() = index;
   selectionStatus(true);
   if (const QMBItem* item = QMSelection::selectedItem()) selectItem(*item);
 }
@@ -100,14 +100,14 @@ void uiQuickMenuBar::SelectSlot(int index) {
 void uiQuickMenuBar::selectItem(const QMBItem& item) {
   switch (item.type) {
     case QMBItem::qmbTypes::Tool: {
-      EquipTools* equipment = EquipTools::instance.get();
+      EquipTools* equipment = EquipTools::instance().get();
       const bsToolData* tool = QMSelection::selectedTool();
       if (equipment && tool) equipment->Equip(*tool);
       break;
     }
     case QMBItem::qmbTypes::Block:
       unequip();
-      if (BuildManager* manager = BuildManager::instance.get()) manager->SetBuildPreview(item.index);
+      if (BuildManager* manager = BuildManager::instance().get()) manager->SetBuildPreview(item.index);
       ModeController::setMode(PlayerMode::BuildTool);
       break;
     case QMBItem::qmbTypes::Empty:
@@ -122,7 +122,7 @@ void uiQuickMenuBar::SetSlot(int index, const QMBItem& data) {
     gw::logWarning("No quick menu slot " + std::to_string(index));
     return;
   }
-  QMSelection::items[static_cast<std::size_t>(index)] = std::make_shared<QMBItem>(data);
+  QMSelection::items()[static_cast<std::size_t>(index)] = std::make_shared<QMBItem>(data);
   showIcon(index, data);
 }
 
@@ -135,14 +135,14 @@ void uiQuickMenuBar::showIcon(int index, const QMBItem& item) {
 }
 
 void uiQuickMenuBar::SetSelectedSlot(const QMBItem& data) {
-  if (QMSelection::selectedSlot == -1) return;
-  const int slot = QMSelection::selectedSlot;
+  if (QMSelection::selectedSlot() == -1) return;
+  const int slot = QMSelection::selectedSlot();
   SetSlot(slot, data);
   SelectSlot(slot);
 }
 
 void uiQuickMenuBar::selectionStatus(bool active) {
-  if (gw::GameObject* highlight = slotChild(QMSelection::selectedSlot, kHighlightChild)) highlight->setActive(active);
+  if (gw::GameObject* highlight = slotChild(QMSelection::selectedSlot(), kHighlightChild)) highlight->setActive(active);
 }
 
 gw::Transform* uiQuickMenuBar::slotNode(int index) const {

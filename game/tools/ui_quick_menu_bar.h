@@ -1,7 +1,7 @@
 #pragma once
 // The on-screen row of six held-item slots: shows the slot model (QMSelection) and turns taps
 // and the desktop keys "Slot1".."Slot6" into selections, which switch the mode, the held tool
-// and the build preview. One per scene; it publishes `instance` on its first frame.
+// and the build preview. One per scene; it publishes itself in its scene on its first frame.
 //
 //   state          | selectedSlot | highlight | entered by
 //   none selected  | -1           | none      | tapping the selected slot; filling it from the catalogue
@@ -14,6 +14,7 @@
 #include "engine/ui/ui_event.h"
 #include "game/building/catalogue_records.h"
 #include "game/building/qm_selection.h"
+#include "game/core/scene_instance.h"
 
 namespace gw {
 class Button;
@@ -23,7 +24,7 @@ class Transform;
 
 class uiQuickMenuBar : public gw::Component {
  public:
-  static inline gw::Ref<uiQuickMenuBar> instance;
+  static gw::Ref<uiQuickMenuBar> instance() { return SceneInstance<uiQuickMenuBar>::find(); }
 
   // Its children 0..5 are the slot buttons; each has the icon image as child 0 and the
   // selection highlight as child 1.

@@ -27,11 +27,6 @@ class SandboxLayout {
     t_.world().loadSceneNow(0);
     t_.step(2);
   }
-  ~SandboxLayout() {
-    QMSelection::items = {};
-    QMSelection::selectedSlot = -1;
-    ModeController::mode = PlayerMode::Normal;
-  }
   Rect widget(std::string_view name) {
     for (GameObject* root : t_.world().activeScene().rootObjects())
       for (const RectTransform* r : root->getComponentsInChildren<RectTransform>())

@@ -64,11 +64,10 @@ struct AdsManagerWithRecorder : ::testing::Test {
   const std::string loadVideo = "loadAd " + std::string(BuildSettings::rewardedVideoUnitId());
 
   AdsManagerWithRecorder() { t.step(); }
-  ~AdsManagerWithRecorder() override { AdsManager::inctanse = nullptr; }
 };
 
 TEST_F(AdsManagerWithRecorder, OnItsFirstFrameItPublishesItselfAsksForConsentAndLoadsBothKinds) {
-  EXPECT_EQ(AdsManager::inctanse, &manager);
+  EXPECT_EQ(AdsManager::inctanse(), &manager);
   EXPECT_THAT(ads.calls, ElementsAre("grant consent", "revoke consent", "loadInterstitial",
                                      "initialize " + std::string(BuildSettings::adAppId()), loadVideo));
   EXPECT_EQ(ads.video.onAdRewarded().listenerCount(), 1u);
@@ -101,8 +100,7 @@ TEST(AdsManagerAlone, WithoutAProviderItSaysSoAndOffersNothing) {
   t.step();
   manager.InsterialShow();
   EXPECT_TRUE(log.contains("no ads are offered"));
-  EXPECT_EQ(AdsManager::inctanse, &manager);
-  AdsManager::inctanse = nullptr;
+  EXPECT_EQ(AdsManager::inctanse(), &manager);
 }
 
 // The manager as every game scene makes it, in a build list of one scene.
@@ -113,7 +111,6 @@ struct AdsAcrossSceneLoads : ::testing::Test {
     t.world().loadSceneNow(0);
     t.step();
   }
-  ~AdsAcrossSceneLoads() override { AdsManager::inctanse = nullptr; }
 
   std::vector<AdsManager*> managers() {
     std::vector<AdsManager*> found;
@@ -125,14 +122,14 @@ struct AdsAcrossSceneLoads : ::testing::Test {
 };
 
 TEST_F(AdsAcrossSceneLoads, LoadingTheSceneAgainLeavesOneManagerWithOneSubscriptionToEach) {
-  AdsManager* first = AdsManager::inctanse.get();
+  AdsManager* first = AdsManager::inctanse().get();
   ASSERT_NE(first, nullptr);
   for (int load = 0; load < 2; ++load) {
     t.world().loadScene(0);
     t.step(3);
   }
   EXPECT_THAT(managers(), ElementsAre(first));
-  EXPECT_EQ(AdsManager::inctanse, first);
+  EXPECT_EQ(AdsManager::inctanse(), first);
   OfflineAdProvider& provider = *first->gameObject().getComponent<OfflineAdProvider>();
   EXPECT_FALSE(provider.hasDataPrivacyConsent()) << "consent is granted, then revoked";
   RewardBasedVideoAd& video = provider.rewardBasedVideo();

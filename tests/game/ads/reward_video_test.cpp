@@ -21,10 +21,6 @@ struct RewardVideo : ToolsFixture {
     ads = &createAdsManager({.rewardedSeconds = kVideoSeconds, .interstitialSeconds = kVideoSeconds, .captions = {}});
     provider = ads->gameObject().getComponent<OfflineAdProvider>();
   }
-  void TearDown() override {
-    AdsManager::inctanse = nullptr;
-    ToolsFixture::TearDown();
-  }
 
   void openCatalogue() {
     if (!windowOpen()) toggleCatalogue();
@@ -72,14 +68,14 @@ TEST_F(RewardVideo, TheBlockUnlocksAfterItsLastVideoAndCanThenBeChosen) {
   tapSlot(2);
   askForVideo("RewardGold");
   tapWidget(blockEntry("RewardGold"));  // the card covers the window: this tap reaches nothing
-  EXPECT_EQ(QMSelection::items[2]->type, QMBItem::qmbTypes::Empty);
+  EXPECT_EQ(QMSelection::items()[2]->type, QMBItem::qmbTypes::Empty);
   watchToTheEnd();
 
   EXPECT_EQ(storedCount("RewardGold"), 3);
   EXPECT_EQ(lockOf("RewardGold"), nullptr);
   tapWidget(blockEntry("RewardGold"));
-  EXPECT_EQ(QMSelection::items[2]->type, QMBItem::qmbTypes::Block);
-  EXPECT_EQ(QMSelection::items[2]->index, blockIndex("RewardGold"));
+  EXPECT_EQ(QMSelection::items()[2]->type, QMBItem::qmbTypes::Block);
+  EXPECT_EQ(QMSelection::items()[2]->index, blockIndex("RewardGold"));
 }
 
 TEST_F(RewardVideo, ARewardNoBlockAskedForCountsNothing) {
@@ -135,7 +131,7 @@ TEST_F(RewardVideo, AnInterstitialNotReadyIsOnlyLoadedAndALaterAskShowsIt) {
 
   std::vector<bool> shown;
   for (int ask = 0; ask < 5; ++ask) {
-    AdsManager::inctanse->InsterialShow();
+    AdsManager::inctanse()->InsterialShow();
     shown.push_back(provider->showing() != nullptr);
     if (!provider->showing()) continue;
     EXPECT_EQ(provider->showing()->title(), "Advertisement");

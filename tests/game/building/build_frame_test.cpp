@@ -16,9 +16,9 @@ TEST(BuildManagerStart, TheManagerPublishesItselfOnItsFirstFrameNotAtCreation) {
   TestWorld t;
   t.spawn("Bus").addComponent<EventManager>();
   auto* manager = t.spawn("BuildManager").addComponent<BuildManager>();
-  EXPECT_NE(BuildManager::instance.get(), manager);
+  EXPECT_NE(BuildManager::instance().get(), manager);
   t.step();
-  EXPECT_EQ(BuildManager::instance.get(), manager);
+  EXPECT_EQ(BuildManager::instance().get(), manager);
 }
 
 TEST_F(BuildFrame, EveryModeChangeRebuildsOrRemovesThePreview) {

@@ -185,7 +185,7 @@ TEST_F(ConnectionTest, WiresAndNodesFollowTheConnectToolModeWithinOneStep) {
     EXPECT_EQ(wireOf(*c), nullptr);
   }
 
-  ModeController::mode = PlayerMode::ConnectTool;
+  ModeController::setMode(PlayerMode::ConnectTool);
   t.step();
   for (bs_Connection* c : {&seat, &motor, &bearing}) EXPECT_TRUE(c->node->activeSelf());
   EXPECT_EQ(wireOf(seat), nullptr) << "a wire belongs to the receiving side";
@@ -208,7 +208,7 @@ TEST_F(ConnectionTest, WiresAndNodesFollowTheConnectToolModeWithinOneStep) {
   t.step();
   EXPECT_EQ(wireOf(bearing), nullptr);
 
-  ModeController::mode = PlayerMode::BuildTool;
+  ModeController::setMode(PlayerMode::BuildTool);
   t.step();
   for (bs_Connection* c : {&seat, &motor, &bearing}) {
     EXPECT_FALSE(c->node->activeSelf());

@@ -16,19 +16,15 @@ struct SlotsFixture : ::testing::Test {
     return m;
   }();
   void SetUp() override { t.step(); }  // the manager publishes itself on its first frame
-  void TearDown() override {
-    QMSelection::items = {};
-    QMSelection::selectedSlot = -1;
-  }
 };
 
 TEST_F(SlotsFixture, TheSelectedSlotResolvesIntoTheCatalogues) {
-  EXPECT_EQ(BuildManager::instance.get(), manager);
-  QMSelection::items[2] = std::make_shared<QMBItem>(QMBItem{3, QMBItem::qmbTypes::Block});
-  QMSelection::items[4] = std::make_shared<QMBItem>(QMBItem{0, QMBItem::qmbTypes::Empty});
-  QMSelection::selectedSlot = 2;
+  EXPECT_EQ(BuildManager::instance().get(), manager);
+  QMSelection::items()[2] = std::make_shared<QMBItem>(QMBItem{3, QMBItem::qmbTypes::Block});
+  QMSelection::items()[4] = std::make_shared<QMBItem>(QMBItem{0, QMBItem::qmbTypes::Empty});
+  QMSelection::selectedSlot() = 2;
   EXPECT_EQ(QMSelection::selectedBlock()->name(), "b3");
-  QMSelection::selectedSlot = 4;
+  QMSelection::selectedSlot() = 4;
   EXPECT_EQ(QMSelection::selectedBlock()->name(), "b0");  // an Empty item still resolves
   EXPECT_EQ(QMSelection::selectedTool()->name(), "connect");
 }
@@ -36,9 +32,9 @@ TEST_F(SlotsFixture, TheSelectedSlotResolvesIntoTheCatalogues) {
 TEST_F(SlotsFixture, AskingOutsideTheContractAnswersNoneWithALogLine) {
   gw::LogCapture log;
   EXPECT_EQ(QMSelection::selectedBlock(), nullptr);  // nothing selected
-  QMSelection::selectedSlot = 1;
+  QMSelection::selectedSlot() = 1;
   EXPECT_EQ(QMSelection::selectedBlock(), nullptr);  // an empty reference
-  QMSelection::items[1] = std::make_shared<QMBItem>(QMBItem{7, QMBItem::qmbTypes::Block});
+  QMSelection::items()[1] = std::make_shared<QMBItem>(QMBItem{7, QMBItem::qmbTypes::Block});
   EXPECT_EQ(QMSelection::selectedBlock(), nullptr);  // past the end
   EXPECT_EQ(log.count(gw::LogLevel::Warning), 3u);
 }

@@ -44,7 +44,7 @@ void dismissCard(SandboxUi& s) { s.tap("ControlsOverlayOk"); }
 void takeSlot(SandboxUi& s, const char* slot, PlayerMode mode) {
   dismissCard(s);
   s.tap(slot);
-  ASSERT_EQ(ModeController::mode, mode) << slot;
+  ASSERT_EQ(ModeController::mode(), mode) << slot;
 }
 
 // Edit mode is switched by the panel's own call, as the check's taps go by name.
@@ -63,11 +63,11 @@ void openDriveWindow(SandboxUi& s, const char* block) {
   dismissCard(s);
   Drive* drive = s.place<Drive>(block, {0, 3, 10});
   s.step();
-  ASSERT_TRUE(drive && UIManager::instance);
+  ASSERT_TRUE(drive && UIManager::instance());
   if constexpr (std::is_same_v<Drive, bs_Motor>)
-    UIManager::instance->OpenMotorConfig(*drive);
+    UIManager::instance()->OpenMotorConfig(*drive);
   else
-    UIManager::instance->OpenRotatorConfig(*drive);
+    UIManager::instance()->OpenRotatorConfig(*drive);
   s.step();
 }
 
@@ -91,7 +91,7 @@ const ScreenState kStates[] = {
     {"AimingAtTheLift", "",
      [](SandboxUi& s) {
        dismissCard(s);
-       UIManager::instance->ControlsLift->setActive(true);
+       UIManager::instance()->ControlsLift->setActive(true);
      }},
     // Sat down afresh on every screen: a seat's controls take their first places on the screen
     // they first show on.

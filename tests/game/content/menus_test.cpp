@@ -63,9 +63,6 @@ class Menus : public ::testing::Test {
   void TearDown() override {
     if (LocalizationService* service = LocalizationService::Instance()) service->SetLocalization("English");
     Application::resetQuit();
-    QMSelection::items = {};
-    QMSelection::selectedSlot = -1;
-    ModeController::mode = PlayerMode::Normal;
   }
 
   void load(int index) {
@@ -292,7 +289,7 @@ TEST_F(Menus, TheControlsHelpShowsThePageOfTheInputUsedLast) {
 TEST_F(Menus, LookSettingsScaleThePlayersTurnAndInvertItsTilt) {
   const auto turnAndTilt = [&] {
     loadSandboxHelpDismissed();
-    PlayerController* player = PlayerController::instance.get();
+    PlayerController* player = PlayerController::instance().get();
     const float yaw = player->transform().eulerAngles().y;
     feed->setAxis("CamY", 2);
     feed->setAxis("CamX", 4);

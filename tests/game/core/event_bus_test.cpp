@@ -129,20 +129,18 @@ TEST_F(BusFixture, SetModeAnnouncesEveryChangeEvenToTheSameModeAndNestedChangesF
   ModeController::setMode(PlayerMode::BuildTool);
   EXPECT_THAT(journal,
               ElementsAre("chain 0", "after 0", "chain 0", "after 0", "chain 2", "chain 4", "after 4", "after 2"));
-  EXPECT_EQ(ModeController::mode, PlayerMode::LiftPlace);
-  ModeController::mode = PlayerMode::Normal;
+  EXPECT_EQ(ModeController::mode(), PlayerMode::LiftPlace);
 }
 
 TEST_F(BusFixture, ModeControllerAnnouncesTheModeInForceOnItsFirstFrame) {
-  ModeController::mode = PlayerMode::ConnectTool;  // left over from an earlier scene
+  ModeController::setMode(PlayerMode::ConnectTool);  // in force before the mode holder starts
   Listener* l = listener("L");
   EventManager::StartListening(GlobalConstants::Events::ModeSwitch, l->listener());
   t.spawn("modes").addComponent<ModeController>();
   EXPECT_TRUE(journal.empty());
   t.step();
   EXPECT_THAT(journal, ElementsAre("L 3"));
-  EXPECT_EQ(ModeController::mode, PlayerMode::ConnectTool);
-  ModeController::mode = PlayerMode::Normal;
+  EXPECT_EQ(ModeController::mode(), PlayerMode::ConnectTool);
 }
 
 TEST_F(BusFixture, ADestroyedListenerIsSkipped) {
@@ -164,9 +162,8 @@ TEST(EventBus, WithoutABusStopListeningIsSilentAndSetModeStillStoresTheMode) {
   EXPECT_TRUE(log.entries().empty());
 
   ModeController::setMode(PlayerMode::BuildTool);
-  EXPECT_EQ(ModeController::mode, PlayerMode::BuildTool);
+  EXPECT_EQ(ModeController::mode(), PlayerMode::BuildTool);
   EXPECT_TRUE(log.contains("EventManager component must be present"));
-  ModeController::mode = PlayerMode::Normal;
 }
 
 TEST(EventBus, ABusOfANewSceneStartsEmpty) {

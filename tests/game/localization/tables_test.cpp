@@ -60,9 +60,6 @@ std::set<std::string> keysUsedBy(const gw::SceneDefinition& scene) {
         else
           keys.insert(label->Key);
       }
-  QMSelection::items = {};
-  QMSelection::selectedSlot = -1;
-  ModeController::mode = PlayerMode::Normal;
   return keys;
 }
 

@@ -23,10 +23,6 @@ class ConfigWindowTest : public MechanismFixture {
     windows = configWindows(t);
     t.step();
   }
-  void TearDown() override {
-    Game::ActiveControls = true;
-    MechanismFixture::TearDown();
-  }
 
   GameObject& widget(const MotorConfigPanel& p, std::string_view path) { return PanelDriver::find(*p.window, path); }
   GameObject& widget(const RotatorConfigPanel& p, std::string_view path) { return PanelDriver::find(*p.window, path); }
@@ -53,7 +49,7 @@ TEST_F(ConfigWindowTest, TheMotorWindowShowsPowerOnTheSlidersScaleAndTheSliderSe
   windows.ui->OpenMotorConfig(motor);
   t.step();
   ASSERT_TRUE(windows.motor.window->activeSelf());
-  EXPECT_FALSE(Game::ActiveControls);
+  EXPECT_FALSE(Game::ActiveControls());
   EXPECT_EQ(powerText(*windows.motor.window), "50");
   EXPECT_FLOAT_EQ(PanelDriver::find(*windows.motor.window, "PowerSlider").getComponent<Slider>()->value(), 50);
   EXPECT_FLOAT_EQ(motor.powerMul, 0.5f) << "opening changes nothing";
@@ -64,7 +60,7 @@ TEST_F(ConfigWindowTest, TheMotorWindowShowsPowerOnTheSlidersScaleAndTheSliderSe
 
   finger.click(widget(windows.motor, "Close"));
   EXPECT_FALSE(windows.motor.window->activeSelf());
-  EXPECT_TRUE(Game::ActiveControls);
+  EXPECT_TRUE(Game::ActiveControls());
   EXPECT_FLOAT_EQ(motor.powerMul, 0.8f);
 }
 
@@ -139,7 +135,7 @@ TEST_F(ConfigWindowTest, OpeningAnotherRotatorShowsItsOwnSettingsAndChangesNeith
   EXPECT_FALSE(swinging.loop);
   EXPECT_FLOAT_EQ(swinging.angle, 135);
   EXPECT_FLOAT_EQ(swinging.powerMul, 0.3f);
-  EXPECT_TRUE(Game::ActiveControls);
+  EXPECT_TRUE(Game::ActiveControls());
 }
 
 }  // namespace

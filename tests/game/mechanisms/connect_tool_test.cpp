@@ -43,10 +43,6 @@ class ConnectToolTest : public BuildFixture {
     bearing = bearingObject->getComponent<bs_Bearing>();
     equip();
   }
-  void TearDown() override {
-    Game::ActiveControls = true;
-    BuildFixture::TearDown();
-  }
 
   template <class T>
   T& placed(const char* record, Vec3 cell) {
@@ -190,7 +186,7 @@ TEST_F(ConnectToolTest, ALongPressOnAMotorOrRotatorOpensItsWindowAtTheRelease) {
   t.step();
   ASSERT_TRUE(windows.motor.window->activeSelf());
   EXPECT_EQ(PanelDriver::find(*windows.motor.window, "PowerValue").getComponent<Text>()->text(), "50");
-  EXPECT_FALSE(Game::ActiveControls);
+  EXPECT_FALSE(Game::ActiveControls());
   windows.motor.config->Close();
 
   aimAtFace(rotator->transform().position(), Vec3::back());

@@ -223,7 +223,7 @@ TEST_F(PlayerControllerTest, InterstitialIsOfferedOnHalfTheDraws) {
   rig.controller->ShowInst();  // without an advertising manager nothing is offered
 
   auto& ads = *t.spawn("Ads").addComponent<StandInAdsManager>();
-  AdsManager::inctanse = &ads;
+  SceneInstance<AdsManager>::publish(ads);
   constexpr int kPresses = 200;
   Random::seed(42);
   int expected = 0;

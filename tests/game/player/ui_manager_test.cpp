@@ -28,7 +28,6 @@ class InterfaceTest : public ::testing::Test {
                        &UIManager::RotatorConfigWindow, &UIManager::MotorConfigWindow, &UIManager::SaveLoadWindow})
       ui->*field = &t.spawn("Panel", &ui->gameObject());
   }
-  void TearDown() override { ModeController::mode = PlayerMode::Normal; }
 
   std::array<GameObject*, kColumns> columns() const {
     return {ui->buildmodeExpandControls.get(), ui->playerControlsCanvas.get(), ui->VehControlsCanvas.get(),
@@ -73,10 +72,10 @@ TEST_F(InterfaceTest, ShowsThePanelsOfEachModeAndLeavesTheRestAsTheyWere) {
 }
 
 TEST_F(InterfaceTest, MatchesTheModeLeftOverFromTheLastSceneOnTheFirstFrame) {
-  ModeController::mode = PlayerMode::BuildTool;
+  ModeController::setMode(PlayerMode::BuildTool);
   setAll(false);
   t.step();
-  EXPECT_EQ(UIManager::instance.get(), ui);
+  EXPECT_EQ(UIManager::instance().get(), ui);
   EXPECT_EQ(shown(), (std::array<bool, kColumns>{true, true, false, true}));
 }
 

@@ -91,7 +91,7 @@ class SoakTest : public PlayerFixture {
     use();
   }
   void removeAimed() {
-    if (ModeController::mode == PlayerMode::Normal || ModeController::mode == PlayerMode::inSeat) return;
+    if (ModeController::mode() == PlayerMode::Normal || ModeController::mode() == PlayerMode::inSeat) return;
     remove();
   }
   void grab() {
@@ -111,7 +111,7 @@ class SoakTest : public PlayerFixture {
   }
   // With the connect tool: a press on what is aimed at, now and then a long one, or a turn.
   void wire() {
-    if (ModeController::mode != PlayerMode::ConnectTool) ModeController::setMode(PlayerMode::ConnectTool);
+    if (ModeController::mode() != PlayerMode::ConnectTool) ModeController::setMode(PlayerMode::ConnectTool);
     t.step();
     if (Random::value() < 0.2f) return tap("SwitchRotation");
     feed->press("Use");
@@ -120,7 +120,7 @@ class SoakTest : public PlayerFixture {
     t.step();
   }
   void emptyHands() {
-    QMSelection::selectedSlot = -1;
+    QMSelection::selectedSlot() = -1;
     ModeController::setMode(PlayerMode::Normal);
     t.step(2);  // the preview goes
   }

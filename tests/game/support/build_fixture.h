@@ -32,6 +32,7 @@
 #include "game/core/event_manager.h"
 #include "game/core/global_constants.h"
 #include "game/core/mode_controller.h"
+#include "game/persistence/save_records.h"
 #include "tests/game/support/construction_fixture.h"
 #include "tests/support/test_world.h"
 
@@ -46,7 +47,6 @@ class BuildFixture : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(catalogue) << "the real catalogue did not load";
     Random::seed(7);
-    ModeController::mode = PlayerMode::Normal;
     t.world().addSystem(std::make_unique<InputSystem>());
     feed = VirtualInput::openFeed();
 
@@ -67,15 +67,10 @@ class BuildFixture : public ::testing::Test {
     manager->bearingId = catalogue->bearingId;
     manager->cObjects = catalogue->cObjects;
     manager->cTools = catalogue->cTools;
+    recordBlockSettings(t.world().activeScene());
 
-    for (auto& item : QMSelection::items) item = std::make_shared<QMBItem>();
+    for (auto& item : QMSelection::items()) item = std::make_shared<QMBItem>();
     t.step();  // the manager publishes itself, the mode holder announces the mode
-  }
-
-  void TearDown() override {
-    QMSelection::items = {};
-    QMSelection::selectedSlot = -1;
-    ModeController::mode = PlayerMode::Normal;
   }
 
   // ---- what the player holds ----
@@ -89,8 +84,8 @@ class BuildFixture : public ::testing::Test {
 
   // Slot 0 takes the block and is selected; the mode becomes BuildTool.
   void hold(std::string_view recordName) {
-    *QMSelection::items[0] = {blockIndex(recordName), QMBItem::qmbTypes::Block};
-    QMSelection::selectedSlot = 0;
+    *QMSelection::items()[0] = {blockIndex(recordName), QMBItem::qmbTypes::Block};
+    QMSelection::selectedSlot() = 0;
     ModeController::setMode(PlayerMode::BuildTool);
   }
 
@@ -105,8 +100,8 @@ class BuildFixture : public ::testing::Test {
   void holdLift() {
     for (std::size_t i = 0; i < manager->cTools.size(); ++i) {
       if (manager->cTools[i].Type() != EquipmentTypes::Lift) continue;
-      *QMSelection::items[1] = {static_cast<std::int16_t>(i), QMBItem::qmbTypes::Tool};
-      QMSelection::selectedSlot = 1;
+      *QMSelection::items()[1] = {static_cast<std::int16_t>(i), QMBItem::qmbTypes::Tool};
+      QMSelection::selectedSlot() = 1;
       ModeController::setMode(PlayerMode::LiftPlace);
       return;
     }

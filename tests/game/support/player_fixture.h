@@ -88,7 +88,7 @@ class PlayerFixture : public BuildFixture {
     return *objectAhead(distance, size).addComponent<T>();
   }
 
-  bool seated() const { return ModeController::mode == PlayerMode::inSeat; }
+  bool seated() const { return ModeController::mode() == PlayerMode::inSeat; }
 
   PlayerRig rig;
   UIManager* ui = nullptr;

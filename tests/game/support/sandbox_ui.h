@@ -58,9 +58,6 @@ class SandboxUi {
   }
   ~SandboxUi() {
     if (LocalizationService* service = LocalizationService::Instance()) service->SetLocalization("English");
-    QMSelection::items = {};
-    QMSelection::selectedSlot = -1;
-    ModeController::mode = PlayerMode::Normal;
   }
   SandboxUi(const SandboxUi&) = delete;
   SandboxUi& operator=(const SandboxUi&) = delete;
@@ -112,7 +109,7 @@ class SandboxUi {
   // player sat down in it through "Use". Again, the player stands up first and the blocks made
   // the last time go, so the seat's controls take their first places on the screen at hand.
   Seat sitInWiredSeat() {
-    if (ModeController::mode == PlayerMode::inSeat) press("Use");
+    if (ModeController::mode() == PlayerMode::inSeat) press("Use");
     for (GameObject* block : {madeSeat_.get(), madeMotor_.get(), madeRotator_.get()})
       if (block) t_.world().destroy(*block);
     t_.step();
@@ -137,7 +134,7 @@ class SandboxUi {
     for (bs_Drive* driven : {static_cast<bs_Drive*>(made.motor), static_cast<bs_Drive*>(made.rotator)})
       EXPECT_TRUE(made.seat->connect->TryConnect(*driven->connect));
     press("Use");
-    EXPECT_EQ(ModeController::mode, PlayerMode::inSeat) << "the player did not sit down";
+    EXPECT_EQ(ModeController::mode(), PlayerMode::inSeat) << "the player did not sit down";
     t_.step();
     return made;
   }

@@ -45,7 +45,6 @@ class SaveFixture : public LiftFixture {
   }
 
   void TearDown() override {
-    LiftFixture::TearDown();
     setDataDirectoryOverride({});
     Preferences::reload();
   }

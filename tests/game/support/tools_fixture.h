@@ -50,7 +50,6 @@ class ToolsFixture : public BuildFixture {
     t.step();
   }
   void TearDown() override {
-    BuildFixture::TearDown();
     setDataDirectoryOverride({});
     Preferences::reload();
   }
@@ -113,7 +112,7 @@ class ToolsFixture : public BuildFixture {
   // Selects `slot` (unless it already is), opens the catalogue and taps `entry` there.
   template <class PickEntry>
   void fill(int slot, PickEntry pick) {
-    if (QMSelection::selectedSlot != slot) tapSlot(slot);
+    if (QMSelection::selectedSlot() != slot) tapSlot(slot);
     if (!windowOpen()) toggleCatalogue();
     tapWidget(pick());
   }

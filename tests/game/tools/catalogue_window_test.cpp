@@ -30,16 +30,12 @@ struct CatalogueWindow : ToolsFixture {
   }
   StandInAds& installAds() {
     auto* ads = t.spawn("Ads").addComponent<StandInAds>();
-    AdsManager::inctanse = ads;
+    SceneInstance<AdsManager>::publish(*ads);
     return *ads;
   }
   GameObject* lockOf(std::string_view name) { return child(blockEntry(name), 2); }
   std::string progressOf(std::string_view name) {
     return lockOf(name)->transform().getChild(2)->gameObject().getComponent<Text>()->text();
-  }
-  void TearDown() override {
-    AdsManager::inctanse = nullptr;
-    ToolsFixture::TearDown();
   }
 };
 
@@ -91,23 +87,23 @@ TEST_F(CatalogueWindow, ARewardBlockStaysLockedUntilEnoughVideosWereWatched) {
 
   tapWidget(blockEntry("RewardGold"));  // lands on the overlay: a video, not a choice
   EXPECT_EQ(ads.asked, std::vector<std::string>{"RewardGold"});
-  EXPECT_EQ(QMSelection::items[2]->type, QMBItem::qmbTypes::Empty);
-  EXPECT_EQ(QMSelection::selectedSlot, 2);
+  EXPECT_EQ(QMSelection::items()[2]->type, QMBItem::qmbTypes::Empty);
+  EXPECT_EQ(QMSelection::selectedSlot(), 2);
 
   ads.rewardAtOnce = true;
   tapWidget(blockEntry("RewardGold"));
   EXPECT_EQ(Preferences::getInt("RewardGold"), 3);
   EXPECT_EQ(lockOf("RewardGold"), nullptr);
   tapWidget(blockEntry("RewardGold"));
-  EXPECT_EQ(QMSelection::items[2]->type, QMBItem::qmbTypes::Block);
-  EXPECT_EQ(QMSelection::items[2]->index, blockIndex("RewardGold"));
+  EXPECT_EQ(QMSelection::items()[2]->type, QMBItem::qmbTypes::Block);
+  EXPECT_EQ(QMSelection::items()[2]->index, blockIndex("RewardGold"));
 }
 
 TEST_F(CatalogueWindow, ALockTappedWithoutAnAdvertisingManagerDoesNothing) {
   tapSlot(1);
   open();
   tapWidget(blockEntry("RewardGold"));
-  EXPECT_EQ(QMSelection::items[1]->type, QMBItem::qmbTypes::Empty);
+  EXPECT_EQ(QMSelection::items()[1]->type, QMBItem::qmbTypes::Empty);
   EXPECT_NE(lockOf("RewardGold"), nullptr);
   EXPECT_TRUE(windowOpen());
 }

@@ -29,7 +29,7 @@ TEST_F(ToolsFixture, EachToolChoiceLeavesTheRightHandAndMode) {
                         Case{3, PlayerMode::Normal, nullptr}}) {
     tapSlot(c.slot);
     SCOPED_TRACE(c.slot);
-    EXPECT_EQ(ModeController::mode, c.mode);
+    EXPECT_EQ(ModeController::mode(), c.mode);
     const std::vector<GameObject*> held = handObjects();
     ASSERT_EQ(held.size(), c.held ? 1u : 0u);
     if (!c.held) continue;
