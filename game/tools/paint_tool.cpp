@@ -49,7 +49,8 @@ void PaintTool::pickAimed() {
   if (!block) return;
   brush = block->gameObject().getComponent<bs_Paint>()->color();
   if (BuildManager* manager = BuildManager::instance.get())
-    manager->history.notify("paint_picked", "Paint: took the colour " + brush.hex() + " of " + block->gameObject().name());
+    manager->history.notify("paint_picked",
+                            "Paint: took the colour " + brush.hex() + " of " + block->gameObject().name());
 }
 
 void PaintTool::showBrush() {

@@ -20,7 +20,8 @@ constexpr const char* kCube = "#c9c4b8";  // the catalogue's cube
 // The colours of the report's blocks that stand on their own.
 std::vector<std::string> loneColors(const JsonDocument& report) {
   std::vector<std::string> colors;
-  for (const JsonDocument& block : report["constructions"]["blocks"]) colors.push_back(block["color"].get<std::string>());
+  for (const JsonDocument& block : report["constructions"]["blocks"])
+    colors.push_back(block["color"].get<std::string>());
   return colors;
 }
 
@@ -67,7 +68,8 @@ TEST(PaintE2e, ASwatchChosenPaintsTheAimedCubeAndUndoAndRedoTakeItBackAndForth) 
 }
 
 TEST(PaintE2e, ALongPressTakesTheCubesColourOntoTheBrush) {
-  const PaintRun picked = paintRun("paint_pick", "+10 click ui Swatch1\n+10 press mouse Left\n+40 release mouse Left\n");
+  const PaintRun picked =
+      paintRun("paint_pick", "+10 click ui Swatch1\n+10 press mouse Left\n+40 release mouse Left\n");
   ASSERT_EQ(picked.result.exitCode, 0) << lastLine(picked.result);
   EXPECT_EQ(picked.report["quickBar"]["brush"], kBlue);
   EXPECT_EQ(loneColors(picked.report), std::vector<std::string>{kBlue}) << "the long press painted nothing";

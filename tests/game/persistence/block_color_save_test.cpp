@@ -93,8 +93,7 @@ TEST_F(BlockColorSave, OnlyAPaintedBlockWritesAColourAndPaintingItBackDropsTheFi
       EXPECT_EQ(text.find("color"), std::string::npos) << text;
   }
   for (bs_Structure* cube : cubes) cube->gameObject().getComponent<bs_Paint>()->Paint(cubeColor());
-  for (bs_Structure* cube : cubes)
-    EXPECT_EQ(json::write(bsBlockData::capture(*cube)).find("color"), std::string::npos);
+  for (bs_Structure* cube : cubes) EXPECT_EQ(json::write(bsBlockData::capture(*cube)).find("color"), std::string::npos);
 }
 
 }  // namespace
