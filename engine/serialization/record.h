@@ -4,6 +4,7 @@
 #pragma once
 
 #include <concepts>
+#include <optional>
 #include <string_view>
 
 #include "engine/math/vec2.h"
@@ -22,6 +23,14 @@ namespace gw::json {
 //
 // visitFields is not const so one declaration serves both reading and writing; writing never
 // modifies the fields it is handed.
+
+// A field added to a format after files were written: left out of the text while it holds
+// nothing, so a record without it writes the very text it wrote before; read when present.
+template <class T>
+struct Omittable {
+  std::optional<T> value;
+  friend bool operator==(const Omittable&, const Omittable&) = default;
+};
 
 // Field lists for types that cannot carry a visitFields member (engine math types).
 // Specialise with `template <class V> static void visit(T& value, V& visitor)`.

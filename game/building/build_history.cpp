@@ -127,6 +127,14 @@ void BuildHistory::recordBearingRemoval(bs_Structure& carrier, int part, gw::Vec
         captureMachine(carrier)});
 }
 
+void BuildHistory::recordPaint(bs_Structure& painted, BlockColor before) {
+  const auto* paint = painted.gameObject().getComponent<bs_Paint>();
+  if (replaying_ || !paint) return;
+  Step step{Kind::BlockPainted, handleOf(painted), {}, {}, nullptr, {}};
+  step.paint = {before, paint->color()};
+  push(std::move(step));
+}
+
 void BuildHistory::clear() {
   done_.clear();
   undone_.clear();
@@ -167,6 +175,7 @@ bool BuildHistory::redo() {
 
 // Forward does the step again, backward takes it back.
 bool BuildHistory::apply(Step& step, bool forward) {
+  if (step.kind == Kind::BlockPainted) return repaint(step, forward);
   replaying_ = true;
   bool applied = false;
   const bool adds = (step.kind == Kind::BlockPlaced || step.kind == Kind::BearingPlaced) == forward;
@@ -589,6 +598,18 @@ bool BuildHistory::restore(Step& step) {
     BuildManager::broadcastGroupChanged(*group);
     refreeze(*group);
   }
+  return true;
+}
+
+// Painting makes no history of its own, so the replay needs no guard.
+bool BuildHistory::repaint(const Step& step, bool forward) {
+  bs_Structure* block = step.block->block.get();
+  auto* paint = block ? block->gameObject().getComponent<bs_Paint>() : nullptr;
+  if (!paint) {
+    notify("paint_undo_gone", "The block of this painting step is gone; the step is skipped");
+    return false;
+  }
+  paint->Paint(forward ? step.paint.after : step.paint.before);
   return true;
 }
 

@@ -1,11 +1,10 @@
 #pragma once
-// The build manager's undo and redo: every block and bearing the player places or removes is one
-// step. A step keeps what it needs to put a block back relative to the blocks around it (its
-// group, or the bearing or lift it stood on), not to the world, so it still fits after the
-// construction was driven or carried away. A step also keeps the layout of the machine it
-// touched, every group relative to the block it hangs from, and lays the machine out so again
-// when it is undone or redone: pieces that fell apart meanwhile come back as they hung. Blocks
-// are named through handles that follow a block across the copies undo and redo make of it.
+// The build manager's undo and redo: every block and bearing the player places or removes, and
+// every block painted, is one step. A step keeps what it needs to put a block back relative to the blocks around it
+// (its group, or the bearing or lift it stood on), not to the world, so it still fits after the construction was driven
+// or carried away. A step also keeps the layout of the machine it touched, every group relative to the block it hangs
+// from, and lays the machine out so again when it is undone or redone: pieces that fell apart meanwhile come back as
+// they hung. Blocks are named through handles that follow a block across the copies undo and redo make of it.
 #include <cstddef>
 #include <deque>
 #include <memory>
@@ -19,6 +18,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/template.h"
 #include "game/building/block_settings.h"
+#include "game/building/bs_paint.h"
 
 namespace gw {
 class Transform;
@@ -44,6 +44,8 @@ class BuildHistory {
   void recordBearingPlacement(bs_Structure& carrier, int part, gw::Vec3i dir);
   // Called just before the bearing goes.
   void recordBearingRemoval(bs_Structure& carrier, int part, gw::Vec3i dir);
+  // Called after a block was painted over `before`.
+  void recordPaint(bs_Structure& painted, BlockColor before);
 
   // Each answers false when there was nothing to do. A step that cannot be undone (its cell is
   // taken now, the blocks it hung on are gone) is dropped with a notice.
@@ -126,7 +128,10 @@ class BuildHistory {
   };
   class Layout;
 
-  enum class Kind { BlockPlaced, BlockRemoved, BearingPlaced, BearingRemoved };
+  enum class Kind { BlockPlaced, BlockRemoved, BearingPlaced, BearingRemoved, BlockPainted };
+  struct Repaint {
+    BlockColor before, after;
+  };
   struct Step {
     Kind kind;
     HandleRef block;  // the block, or the bearing's carrying block
@@ -135,6 +140,7 @@ class BuildHistory {
     HandleRef joinedLoneBlock;
     std::vector<Hang> machine;  // the block's group and the groups below it, from the top down
     bool withPrevious = false;
+    Repaint paint{};
   };
 
   HandleRef handleOf(bs_Structure& block);
@@ -148,6 +154,7 @@ class BuildHistory {
   std::optional<WireEnd> wireEndOf(const bs_Connection& connection);
   bool restore(Step& step);
   bool putBearingBack(Step& step);
+  bool repaint(const Step& step, bool forward);
   void restoreBearing(bs_Structure& carrier, const BearingState& state);
   void restoreWiring(bs_Connection& connection, const Wiring& wiring);
   void takeAway(Step& step, bool split);

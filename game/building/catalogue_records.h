@@ -38,7 +38,7 @@ class bsObjectData {
   Fields f_;
 };
 
-enum class EquipmentTypes : std::int32_t { ConnectTool = 0, Hammer = 1, Lift = 2, Empty = 3 };
+enum class EquipmentTypes : std::int32_t { ConnectTool = 0, Hammer = 1, Lift = 2, Empty = 3, Paint = 4 };
 
 class bsToolData {
  public:

@@ -126,6 +126,11 @@ SpriteRef drawToolIcon(const CatalogueToolEntry& entry) {
   } else if (entry.type == "Hammer") {
     canvas.line({20, 10}, {38, 44}, 6, Color{0.55f, 0.4f, 0.25f, 1});
     canvas.fillConvex({{22, 44}, {46, 56}, {52, 44}, {28, 32}}, Color{0.6f, 0.62f, 0.66f, 1});
+  } else if (entry.type == "Paint") {
+    // A brush, its bristles dipped in the tool's colour.
+    canvas.line({14, 8}, {30, 30}, 5, Color{0.55f, 0.4f, 0.25f, 1});
+    canvas.fillConvex({{26, 32}, {34, 40}, {40, 34}, {32, 26}}, Color{0.6f, 0.62f, 0.66f, 1});
+    canvas.fillConvex({{33, 41}, {46, 58}, {58, 46}, {41, 33}}, c);
   } else if (entry.type == "Lift") {
     canvas.fillRect({29, 8}, {35, 40}, dark);
     canvas.fillRect({10, 40}, {54, 48}, c);

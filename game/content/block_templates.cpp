@@ -9,6 +9,7 @@
 #include "engine/render/shader.h"
 #include "engine/scene/game_object.h"
 #include "game/building/bs_bearing.h"
+#include "game/building/bs_paint.h"
 #include "game/building/bs_structure.h"
 #include "game/content/block_meshes.h"
 #include "game/core/global_constants.h"
@@ -51,13 +52,15 @@ GameObject& child(GameObject& parent, std::string name, int layer = GlobalConsta
   return *object;
 }
 
-void addMesh(GameObject& object, std::shared_ptr<const gw::Mesh> mesh, std::shared_ptr<gw::Material> material) {
-  object.addComponent<gw::MeshRenderer>(std::move(mesh), std::move(material));
+gw::MeshRenderer& addMesh(GameObject& object, std::shared_ptr<const gw::Mesh> mesh,
+                          std::shared_ptr<gw::Material> material) {
+  return *object.addComponent<gw::MeshRenderer>(std::move(mesh), std::move(material));
 }
 
-// The block's visible body with its collider, filling its bounding box.
+// The block's visible body with its collider, filling its bounding box; it shows the block's
+// colour.
 void addBody(GameObject& root, const CatalogueBlockEntry& e, const bs_Structure& structure,
-             const std::shared_ptr<gw::Material>& material) {
+             const std::shared_ptr<gw::Material>& material, bs_Paint& paint) {
   GameObject& body = child(root, "Body");
   const Vec3 extent = e.size.toVec3() * kCell;
   body.transform().setLocalPosition(structure.centerOffset() * (kCell / 2));
@@ -69,10 +72,11 @@ void addBody(GameObject& root, const CatalogueBlockEntry& e, const bs_Structure&
     // neighbouring cells' overlap boxes (a tenth of a cell in from their faces).
     const float radius = std::min(extent.x, extent.z) / 2 + kTreadBeyondCell;
     look.transform().setLocalScale({2 * radius, extent.y * kSeam / 2, 2 * radius});
-    addMesh(look, gw::primitiveMesh(gw::PrimitiveType::Cylinder), material);
+    paint.looks.push_back({&addMesh(look, gw::primitiveMesh(gw::PrimitiveType::Cylinder), material)});
     body.addComponent<gw::CylinderCollider>(gw::CylinderColliderDef{.radius = radius, .height = extent.y});
   } else {
-    addMesh(look, e.shape == "wedge" ? wedgeMesh() : gw::primitiveMesh(gw::PrimitiveType::Cube), material);
+    paint.looks.push_back(
+        {&addMesh(look, e.shape == "wedge" ? wedgeMesh() : gw::primitiveMesh(gw::PrimitiveType::Cube), material)});
     body.addComponent<gw::BoxCollider>(gw::BoxColliderDef{.size = extent});
   }
 }
@@ -95,16 +99,16 @@ void addSeatPoint(GameObject& root) {
 // A backrest along the back edge, a little above the seat, in a darker shade: the player sits
 // facing +z, and the seat's front must show before anyone sits in it. Only a look: the block's
 // collider stays its cell.
-void addSeatBack(GameObject& root, const std::shared_ptr<gw::Material>& material) {
-  constexpr float kThickness = 0.08f, kAboveTop = 0.14f;
+void addSeatBack(GameObject& root, const std::shared_ptr<gw::Material>& material, bs_Paint& paint) {
+  constexpr float kThickness = 0.08f, kAboveTop = 0.14f, kShade = 0.55f;
   const float height = kCell / 2 + kAboveTop;
   GameObject& back = child(root, "Backrest");
   back.transform().setLocalPosition({0, height / 2, -kCell * kSeam / 2 + kThickness / 2});
   back.transform().setLocalScale({kCell * kSeam, height, kThickness});
   auto shade = std::make_shared<gw::Material>(*material);
   const gw::Color c = material->color();
-  shade->setColor({c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a});
-  addMesh(back, gw::primitiveMesh(gw::PrimitiveType::Cube), shade);
+  shade->setColor({c.r * kShade, c.g * kShade, c.b * kShade, c.a});
+  paint.looks.push_back({&addMesh(back, gw::primitiveMesh(gw::PrimitiveType::Cube), shade), kShade});
 }
 
 // Shown one at a time by the button: off, then on.
@@ -165,15 +169,19 @@ void buildBlock(GameObject& root, const CatalogueBlockEntry& e, const std::share
     addMechanism(root, e.kind);
     return;
   }
+  // Not the bearing: it is no block of a group but a mount on one, and keeps its own look.
+  auto* paint = root.addComponent<bs_Paint>();
+  const ParsedColor c = *parseHexColor(e.color);
+  paint->setCatalogueColor(BlockColor::of({c.r, c.g, c.b}), c.a);
   if (e.kind == "seat") {
     addSeatPoint(root);
     addConnectionNode(root);
-    addBody(root, e, *structure, material);
-    addSeatBack(root, material);
+    addBody(root, e, *structure, material, *paint);
+    addSeatBack(root, material, *paint);
     addMechanism(root, e.kind);
     return;
   }
-  addBody(root, e, *structure, material);
+  addBody(root, e, *structure, material, *paint);
   if (e.kind == "motor" || e.kind == "rotator" || e.kind == "button") addConnectionNode(root);
   addMechanism(root, e.kind);
 }

@@ -12,6 +12,7 @@ EquipmentTypes equipmentType(const std::string& name) {
   if (name == "ConnectTool") return EquipmentTypes::ConnectTool;
   if (name == "Hammer") return EquipmentTypes::Hammer;
   if (name == "Lift") return EquipmentTypes::Lift;
+  if (name == "Paint") return EquipmentTypes::Paint;
   return EquipmentTypes::Empty;
 }
 

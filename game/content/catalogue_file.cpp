@@ -11,7 +11,7 @@ namespace {
 constexpr std::array kKinds = {"plain", "wheel", "seat", "button", "motor", "rotator", "bearing"};
 constexpr std::array kShapes = {"box", "wedge", "cylinder"};
 constexpr std::array kFaces = {"all", "negX", "posX", "negY", "posY", "negZ", "posZ"};
-constexpr std::array kToolTypes = {"ConnectTool", "Hammer", "Lift", "Empty"};
+constexpr std::array kToolTypes = {"ConnectTool", "Hammer", "Lift", "Empty", "Paint"};
 constexpr int kMaxCellsPerAxis = 8;
 constexpr int kMaxWeight = 100;
 

@@ -41,7 +41,7 @@ struct CatalogueBlockEntry {
 struct CatalogueToolEntry {
   std::string name;
   std::string shortName;
-  std::string type;  // ConnectTool, Hammer, Lift, Empty
+  std::string type;  // ConnectTool, Hammer, Lift, Empty, Paint
   std::string color = "#b0b0b0";
 
   template <class V>

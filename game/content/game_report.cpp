@@ -19,10 +19,12 @@
 #include "game/building/bs_bearing.h"
 #include "game/building/bs_connection.h"
 #include "game/building/bs_group.h"
+#include "game/building/bs_paint.h"
 #include "game/building/bs_preview.h"
 #include "game/building/bs_structure.h"
 #include "game/building/build_manager.h"
 #include "game/building/construction_container.h"
+#include "game/building/mutils.h"
 #include "game/building/qm_selection.h"
 #include "game/core/mode_controller.h"
 #include "game/guide/guide_progress.h"
@@ -30,6 +32,7 @@
 #include "game/mechanisms/bs_seat.h"
 #include "game/persistence/save_files.h"
 #include "game/persistence/save_load.h"
+#include "game/tools/paint_tool.h"
 
 using gw::JsonDocument;
 
@@ -135,6 +138,26 @@ std::size_t blockCount(const bs_Group& group) {
 // "Group") and so does the saved `ID`.
 JsonDocument groupKey(const bs_Group& group) { return group.gameObject().instanceId(); }
 
+JsonDocument colorOf(const bs_Structure& block) {
+  const auto* paint = block.gameObject().getComponent<bs_Paint>();
+  return paint ? JsonDocument(paint->color().hex()) : JsonDocument(nullptr);
+}
+
+// Each block of the group by the cell of its pivot, in the order of the cells.
+JsonDocument blockColors(const bs_Group& group) {
+  std::vector<std::pair<gw::Vec3i, const bs_Structure*>> blocks;
+  for (const gw::Transform* child : group.transform().children())
+    if (const auto* block = child->gameObject().getComponent<bs_Structure>(); block && block->group.get() == &group)
+      blocks.emplace_back(mutils::partToGroupPoint(*block, {}, group), block);
+  std::sort(blocks.begin(), blocks.end(), [](const auto& a, const auto& b) {
+    return std::tie(a.first.x, a.first.y, a.first.z) < std::tie(b.first.x, b.first.y, b.first.z);
+  });
+  JsonDocument out = JsonDocument::array();
+  for (const auto& [key, block] : blocks)
+    out.push_back({{"cell", cell(key)}, {"Id", block->Id}, {"color", colorOf(*block)}});
+  return out;
+}
+
 JsonDocument groupEntry(const bs_Group& group) {
   const gw::Rigidbody* body = group._rb.get();
   return {{"key", groupKey(group)},
@@ -142,6 +165,7 @@ JsonDocument groupEntry(const bs_Group& group) {
           {"id", group.ID},
           {"blocks", blockCount(group)},
           {"cells", sortedCells(group)},
+          {"colors", blockColors(group)},
           {"position", vec(group.transform().position())},
           {"yaw", readable(group.transform().eulerAngles().y)},
           {"up", vec(group.transform().up())},
@@ -225,7 +249,8 @@ JsonDocument loneBlockEntry(const bs_Structure& block) {
   return {{"name", block.gameObject().name()},
           {"Id", block.Id},
           {"position", vec(block.transform().position())},
-          {"grounded", block.grounded}};
+          {"grounded", block.grounded},
+          {"color", colorOf(block)}};
 }
 
 // Not the preview of what is held in hand.
@@ -257,6 +282,7 @@ JsonDocument reportMode() {
     case PlayerMode::BuildTool: return "BuildTool";
     case PlayerMode::ConnectTool: return "ConnectTool";
     case PlayerMode::LiftPlace: return "LiftPlace";
+    case PlayerMode::PaintTool: return "PaintTool";
   }
   return static_cast<int>(ModeController::mode());
 }
@@ -280,7 +306,8 @@ JsonDocument reportCamera() {
 JsonDocument reportQuickBar() {
   JsonDocument slots = JsonDocument::array();
   for (const std::shared_ptr<QMBItem>& item : QMSelection::items()) slots.push_back(slot(item));
-  return {{"selectedSlot", QMSelection::selectedSlot()}, {"slots", std::move(slots)}};
+  return {
+      {"selectedSlot", QMSelection::selectedSlot()}, {"slots", std::move(slots)}, {"brush", PaintTool::brush().hex()}};
 }
 
 JsonDocument reportConstructions() {

@@ -16,8 +16,10 @@
 #include "game/building/build_notice.h"
 #include "game/content/panel_parts.h"
 #include "game/localization/ui_localization.h"
+#include "game/tools/paint_tool.h"
 #include "game/tools/ui_connect_hint.h"
 #include "game/tools/ui_mirror_state.h"
+#include "game/tools/ui_paint_palette.h"
 
 namespace {
 
@@ -132,6 +134,52 @@ void addConnectHint(gw::Canvas& canvas) {
   holder.addComponent<uiConnectHint>()->hint = &back.gameObject();
 }
 
+// The paint tool's controls, shown while it is held: a strip of swatches at the top middle, clear
+// of the corner buttons on the narrowest screen, with the brush's colour at its left end; and in
+// the right thumb's block, where the build controls stand (hidden while painting), the picker
+// and undo and redo.
+constexpr int kSwatchColumns = 8;
+constexpr float kSwatch = 60, kSwatchGap = 8, kStripMargin = 10;
+constexpr gw::Color kMarkColor{1, 1, 1, 0.95f};
+
+void addSwatch(uiPaintPalette& palette, gw::Transform& strip, std::size_t index, Vec2 centre) {
+  const BlockColor color = PaintTool::kPalette[index];
+  gw::Image& swatch = imageWidget("Swatch" + std::to_string(index + 1), strip,
+                                  at({0, 0.5f}, centre, {kSwatch, kSwatch}), color.shaded(1, 1));
+  gw::Image& mark = imageWidget("Mark", swatch.transform(), RectLayout::stretch(), kMarkColor, frameSprite());
+  mark.setRaycastTarget(false);
+  mark.gameObject().setActive(false);
+  swatch.gameObject().addComponent<gw::Button>()->onClick().addListener([&palette, index] { palette.choose(index); });
+  palette.swatches.push_back({color, &mark.gameObject()});
+}
+
+void addPaintControls(gw::Canvas& canvas) {
+  GameObject& holder = panel("PaintPalette", canvas);
+  auto* palette = holder.addComponent<uiPaintPalette>();
+  GameObject& controls = gw::createWidget("PaintControls", &holder.transform(), RectLayout::stretch());
+  const float step = kSwatch + kSwatchGap;
+  const int rows = static_cast<int>(PaintTool::kPalette.size() + kSwatchColumns - 1) / kSwatchColumns;
+  const Vec2 stripSize{kStripMargin * 2 + step * (kSwatchColumns + 1), kStripMargin * 2 + step * rows - kSwatchGap};
+  gw::Image& strip = imageWidget("PaintStrip", controls.transform(),
+                                 at({0.5f, 1}, {0, -30 - stripSize.y / 2}, stripSize), kControlFill);
+  const float firstCentre = kStripMargin + kSwatch / 2;
+  gw::Image& well = imageWidget("Brush", strip.transform(),
+                                at({0, 0.5f}, {firstCentre, 0}, {kSwatch, stripSize.y - 2 * kStripMargin}),
+                                PaintTool::brush().shaded(1, 1));
+  well.setRaycastTarget(false);
+  palette->well = &well;
+  for (std::size_t i = 0; i < PaintTool::kPalette.size(); ++i) {
+    const int column = static_cast<int>(i) % kSwatchColumns, row = static_cast<int>(i) / kSwatchColumns;
+    const float y = (rows - 1) * step / 2 - row * step;
+    addSwatch(*palette, strip.transform(), i, {firstCentre + step * (column + 1), y});
+  }
+  holdButton(controls, "PickColor", "hud_pick_color", thumb(kMiddleColumn, 450, 150));
+  holdButton(controls, "Undo", "hud_undo", thumb(kFarColumn, 615, 130));
+  holdButton(controls, "Redo", "hud_redo", thumb(kMiddleColumn, 615, 130));
+  controls.setActive(false);
+  palette->controls = &controls;
+}
+
 // Above the menus' canvas too: the card stands over everything while it shows.
 constexpr int kTurnCardAboveHud = 100;
 constexpr gw::Color kCardShade{0.02f, 0.03f, 0.05f, 0.85f};
@@ -195,6 +243,7 @@ SandboxHud buildSandboxHud(gw::Canvas& canvas) {
 
   addBuildNotice(canvas);
   addConnectHint(canvas);
+  addPaintControls(canvas);
   hud.helpButton = &clickButton(canvas.gameObject(), "HelpButton", "hud_help", at({1, 1}, {-75, -75}, {100, 100}));
   hud.adButton = &clickButton(canvas.gameObject(), "AdButton", "hud_ad", at({1, 1}, {-220, -75}, {160, 100}));
   hud.savesButton = &clickButton(canvas.gameObject(), "SavesButton", "hud_saves", at({1, 1}, {-430, -75}, {220, 100}));

@@ -17,6 +17,7 @@
 #include "game/mechanisms/connect_tool.h"
 #include "game/player/ui_manager.h"
 #include "game/tools/hammer.h"
+#include "game/tools/paint_tool.h"
 
 namespace {
 
@@ -109,6 +110,22 @@ void buildHammer(GameObject& root, const CatalogueToolEntry& e) {
   hammer->s_miss = gw::Resources::load<const gw::AudioClip>("Sounds/hammer_swing");
 }
 
+// Held like the connect tool's probe: a wooden handle, a metal ferrule and bristles that show the
+// brush's colour.
+void buildPaintTool(GameObject& root, const CatalogueToolEntry& e) {
+  auto* tool = root.addComponent<PaintTool>();
+  const Quat along = Quat::euler(90, 0, 0);
+  part(root, "Handle", gw::PrimitiveType::Cylinder, {0, 0, 0.1f}, {0.035f, 0.12f, 0.035f},
+       colouredMaterial("#8a6a4a", "handle"))
+      .transform()
+      .setLocalRotation(along);
+  part(root, "Ferrule", gw::PrimitiveType::Cube, {0, 0, 0.25f}, {0.07f, 0.04f, 0.06f},
+       colouredMaterial("#9aa0a8", "ferrule"));
+  GameObject& bristles = part(root, "Bristles", gw::PrimitiveType::Cube, {0, 0, 0.31f}, {0.065f, 0.03f, 0.08f},
+                              colouredMaterial(e.color, "bristles"));
+  tool->tip = bristles.getComponent<gw::MeshRenderer>();
+}
+
 // The lift: the mover (child 0) carries the platform (its child 0) with the construction
 // container and a deck tagged "lift" on the build layer; the column (child 1) stands from the
 // ground to the mover and is what the player's lift ray (layer 12) looks for. The deck's top is
@@ -147,6 +164,8 @@ gw::TemplateRef makeToolTemplate(const CatalogueToolEntry& entry) {
                                                 [entry](GameObject& root) { buildConnectTool(root, entry); });
   if (entry.type == "Hammer")
     return std::make_shared<const gw::Template>(entry.name, [entry](GameObject& root) { buildHammer(root, entry); });
+  if (entry.type == "Paint")
+    return std::make_shared<const gw::Template>(entry.name, [entry](GameObject& root) { buildPaintTool(root, entry); });
   if (entry.type == "Lift")
     return std::make_shared<const gw::Template>(entry.name, [entry](GameObject& root) { buildLift(root, entry); });
   return nullptr;

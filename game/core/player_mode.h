@@ -7,4 +7,5 @@ enum class PlayerMode : std::int32_t {
   BuildTool = 2,
   ConnectTool = 3,
   LiftPlace = 4,
+  PaintTool = 5,
 };

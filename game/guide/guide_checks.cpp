@@ -67,11 +67,11 @@ bool feedsABearing(const bs_Connection& motor) {
 
 bool holdsCube() {
   const BuildManager* manager = gw::findFirstActive<BuildManager>();
-  const int slot = QMSelection::selectedSlot;
-  if (!manager || ModeController::mode != PlayerMode::BuildTool || slot < 0 ||
-      slot >= static_cast<int>(QMSelection::items.size()))
+  const int slot = QMSelection::selectedSlot();
+  if (!manager || ModeController::mode() != PlayerMode::BuildTool || slot < 0 ||
+      slot >= static_cast<int>(QMSelection::items().size()))
     return false;
-  const QMBItem* item = QMSelection::items[static_cast<std::size_t>(slot)].get();
+  const QMBItem* item = QMSelection::items()[static_cast<std::size_t>(slot)].get();
   return item && item->type == QMBItem::qmbTypes::Block && item->index >= 0 &&
          item->index < static_cast<int>(manager->cObjects.size()) &&
          manager->cObjects[static_cast<std::size_t>(item->index)].name() == kCubeRecord;
@@ -110,7 +110,7 @@ bool seatDrivesAWheel() {
 
 std::optional<gw::Vec3> seatedPlace() {
   const PlayerController* player = gw::findFirstActive<PlayerController>();
-  if (ModeController::mode != PlayerMode::inSeat || !player || !player->seatlink) return std::nullopt;
+  if (ModeController::mode() != PlayerMode::inSeat || !player || !player->seatlink) return std::nullopt;
   const gw::Vec3 at = player->seatlink->transform().position();
   return gw::Vec3{at.x, 0, at.z};
 }

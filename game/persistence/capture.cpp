@@ -13,6 +13,7 @@
 #include "game/building/bs_bearing.h"
 #include "game/building/bs_connection.h"
 #include "game/building/bs_group.h"
+#include "game/building/bs_paint.h"
 #include "game/building/bs_structure.h"
 #include "game/mechanisms/bs_drive.h"
 #include "game/mechanisms/bs_seat.h"
@@ -122,12 +123,14 @@ bsBearingData bsBearingData::capture(const bs_Structure& carrier, std::int32_t p
 
 bsBlockData bsBlockData::capture(const bs_Structure& block) {
   const gw::Transform& at = block.transform();
+  const auto* paint = block.gameObject().getComponent<bs_Paint>();
   return {.pPosition = at.localPosition(),
           .pRotation = at.localEulerAngles(),
           .Id = block.Id,
           .piId = objectId(block.gameObject()),
           .bearing = bearingsOf(block),
-          .itr = wiringOf(block.gameObject())};
+          .itr = wiringOf(block.gameObject()),
+          .color = {paint && paint->painted() ? std::optional(paint->color().hex()) : std::nullopt}};
 }
 
 void bsGroupData::storeFromGroup(const bs_Group& group) {

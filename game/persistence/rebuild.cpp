@@ -14,6 +14,7 @@
 #include "game/building/bs_bearing.h"
 #include "game/building/bs_connection.h"
 #include "game/building/bs_group.h"
+#include "game/building/bs_paint.h"
 #include "game/building/bs_structure.h"
 #include "game/building/build_manager.h"
 #include "game/building/construction_container.h"
@@ -95,9 +96,11 @@ class Rebuild {
 
   std::string buildBlocks() {
     std::size_t flat = 0;
-    for (const bsGroupData& groupRecord : data_.GroupList) {
+    for (std::size_t g = 0; g < data_.GroupList.size(); ++g) {
+      const bsGroupData& groupRecord = data_.GroupList[g];
       bs_Group& group = makeGroup(groupRecord);
-      for (const bsBlockData& record : groupRecord.gParts) {
+      for (std::size_t b = 0; b < groupRecord.gParts.size(); ++b) {
+        const bsBlockData& record = groupRecord.gParts[b];
         const gw::Template& blockTemplate = *plans_[flat++].record->BlockTemplate();
         gw::GameObject* object = gw::instantiate(blockTemplate, {}, gw::Quat::identity(), &group.transform());
         object->transform().setLocalPositionAndRotation(record.pPosition, gw::Quat::euler(record.pRotation));
@@ -106,9 +109,20 @@ class Rebuild {
         if (object->isDestroyPending())
           return "the game refused a block of it (\"" + record.Id + "\") that overlaps another";
         data_.instanceMap[record.piId] = object;
+        warnOfDamagedColor(record, g, b);
       }
     }
     return {};
+  }
+
+  // Not worth refusing a construction for: the block keeps its catalogue colour.
+  static void warnOfDamagedColor(const bsBlockData& record, std::size_t group, std::size_t block) {
+    constexpr std::size_t kShown = 16;  // a hostile file's colour may be a megabyte long
+    const std::optional<std::string>& color = record.color.value;
+    if (!color || BlockColor::fromHex(*color)) return;
+    const std::string shown = color->size() <= kShown ? "\"" + *color + "\"" : "a long text";
+    gw::logWarning("block " + std::to_string(block + 1) + " of group " + std::to_string(group + 1) +
+                   " has the colour " + shown + ", which is not #rrggbb; it keeps its catalogue colour");
   }
 
   std::string mountBearings() {
@@ -141,8 +155,7 @@ class Rebuild {
       for (const bsBlockData& record : groupRecord.gParts) {
         gw::GameObject& object = *mapped(record.piId);
         object.sendMessage("Init");
-        if (!record.itr) continue;
-        connectOutputs(object, record.itr->con);
+        if (record.itr) connectOutputs(object, record.itr->con);
         record.applySettings(object);
       }
   }
@@ -165,6 +178,10 @@ class Rebuild {
 }  // namespace
 
 void bsBlockData::applySettings(gw::GameObject& object) const {
+  auto* paint = object.getComponent<bs_Paint>();
+  if (const std::optional<BlockColor> painted = color.value ? BlockColor::fromHex(*color.value) : std::nullopt;
+      paint && painted)
+    paint->Paint(*painted);
   if (!itr) return;
   applyDriveConfig(object, *itr);
   if (itr->cfgType == cfgBlockType::Seat) applySeatControls(object, *itr);

@@ -11,6 +11,7 @@
 #include "engine/math/vec3.h"
 #include "engine/math/vec3i.h"
 #include "engine/scene/object.h"
+#include "engine/serialization/record.h"
 #include "game/mechanisms/seat_controls_data.h"
 
 namespace gw {
@@ -75,12 +76,16 @@ struct bsBlockData {
   std::int32_t piId = 0;
   std::vector<bsBearingData> bearing{};
   std::optional<bsInteractBlockData> itr{};  // absent for a block without a connection; written as defaults
+  // "#rrggbb" of a painted block; left out for a block in its catalogue colour, so a file saved
+  // before blocks could be painted writes the same text again.
+  gw::json::Omittable<std::string> color{};
 
   // The one record of a live block, its pose relative to its parent: what a save writes, what
   // undo keeps to put the block back and what a copy builds again.
   static bsBlockData capture(const bs_Structure& block);
-  // Gives a block built again from this record its drive's, rotator's or seat's settings. Call
-  // it after the block is wired: a seat's controls follow its outputs, kept by position.
+  // Gives a block built again from this record its colour and its drive's, rotator's or seat's
+  // settings. Call it after the block is wired: a seat's controls follow its outputs, kept by
+  // position. A colour that does not read leaves the catalogue's (the rebuild logs it).
   void applySettings(gw::GameObject& object) const;
 
   template <class V>
@@ -91,6 +96,7 @@ struct bsBlockData {
     v("piId", piId);
     v("bearing", bearing);
     v("itr", itr);
+    v("color", color);
   }
   friend bool operator==(const bsBlockData&, const bsBlockData&) = default;
 };

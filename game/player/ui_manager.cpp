@@ -30,6 +30,7 @@ PanelRow panelsFor(PlayerMode mode) {
     case PlayerMode::inSeat: return {kHide, kHide, kShow, kKeep};
     case PlayerMode::BuildTool: return {kShow, kShow, kHide, kShow};
     case PlayerMode::ConnectTool: return {kHide, kShow, kHide, kShow};
+    case PlayerMode::PaintTool: return {kHide, kShow, kHide, kHide};
     case PlayerMode::LiftPlace: break;
   }
   return {kKeep, kKeep, kKeep, kKeep};

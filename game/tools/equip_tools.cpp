@@ -17,6 +17,10 @@ void EquipTools::Equip(const bsToolData& toolData) {
       holdHandObject(toolData);
       ModeController::setMode(PlayerMode::Normal);
       break;
+    case EquipmentTypes::Paint:
+      holdHandObject(toolData);
+      ModeController::setMode(PlayerMode::PaintTool);
+      break;
     case EquipmentTypes::Lift: ModeController::setMode(PlayerMode::LiftPlace); break;
     case EquipmentTypes::Empty:
       ModeController::setMode(PlayerMode::Normal);

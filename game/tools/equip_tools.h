@@ -22,6 +22,7 @@ class EquipTools : public gw::Component {
   //   type        | hand object                 | mode
   //   ConnectTool | ToolTemplates[0]            | ConnectTool
   //   Hammer      | ToolTemplates[0]            | Normal
+  //   Paint       | ToolTemplates[0]            | PaintTool
   //   Lift        | none (the build manager     | LiftPlace
   //               | previews the lift instead)  |
   //   Empty       | none                        | Normal

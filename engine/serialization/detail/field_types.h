@@ -23,6 +23,11 @@ template <class V>
 struct IsOptional<std::optional<V>> : std::true_type {};
 
 template <class T>
+struct IsOmittable : std::false_type {};
+template <class V>
+struct IsOmittable<json::Omittable<V>> : std::true_type {};
+
+template <class T>
 concept BoolField = std::same_as<T, bool>;
 template <class T>
 concept CharacterField = std::same_as<T, char> || std::same_as<T, wchar_t> || std::same_as<T, char8_t> ||
@@ -44,6 +49,10 @@ concept VectorField = IsVector<T>::value && !std::same_as<typename T::value_type
 // Never written as null: an empty optional is written as a default value.
 template <class T>
 concept OptionalField = IsOptional<T>::value;
+
+// A record's member left out of the text while empty (json::Omittable).
+template <class T>
+concept OmittableField = IsOmittable<T>::value;
 
 template <class T>
 inline constexpr bool kUnsupportedField = false;

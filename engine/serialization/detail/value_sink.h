@@ -102,6 +102,8 @@ template <class T>
 Sink sinkFor(T& value) {
   if constexpr (OptionalField<T>) {
     return sinkFor(value.emplace());
+  } else if constexpr (OmittableField<T>) {
+    return sinkFor(value.value);
   } else {
     return {&kOps<T>, &value};
   }

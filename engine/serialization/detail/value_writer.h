@@ -1,5 +1,6 @@
 // Writes any supported field value (field_types.h) through a JsonWriter: records as objects in
-// visit order, lists as arrays, enums as their integer value, empty optionals as defaults.
+// visit order, lists as arrays, enums as their integer value, empty optionals as defaults; an empty
+// Omittable member is left out.
 #pragma once
 
 #include <string_view>
@@ -30,9 +31,13 @@ void writeValue(JsonWriter& out, const T& value) {
     out.endArray();
   } else if constexpr (OptionalField<T>) {
     writeValue(out, value ? *value : typename T::value_type{});
+  } else if constexpr (OmittableField<T>) {
+    writeValue(out, value.value);
   } else if constexpr (json::Record<T>) {
     out.beginObject();
     auto writeField = [&out](std::string_view name, const auto& field) {
+      if constexpr (OmittableField<std::remove_cvref_t<decltype(field)>>)
+        if (!field.value) return;
       out.key(name);
       writeValue(out, field);
     };

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/serialization/json.h"
@@ -133,6 +134,58 @@ TEST(JsonRoundTrip, SeatTextNestedInsideAConstructionSurvivesDoubleEscaping) {
 
   const auto copy = readBack<ContainerRecord>(write(container));
   EXPECT_EQ(readBack<SeatRecord>(copy.GroupList[0].gParts[0].itr->cfg), seat);
+}
+
+// The same record before and after a format gained an omittable member in the middle.
+struct Door {
+  std::int32_t id = 0;
+  std::string label;
+
+  template <class V>
+  void visitFields(V& v) {
+    v("id", id);
+    v("label", label);
+  }
+};
+
+struct PaintedDoor {
+  std::int32_t id = 0;
+  Omittable<std::string> paint;
+  std::string label;
+
+  template <class V>
+  void visitFields(V& v) {
+    v("id", id);
+    v("paint", paint);
+    v("label", label);
+  }
+  friend bool operator==(const PaintedDoor&, const PaintedDoor&) = default;
+};
+
+TEST(JsonRoundTrip, AnEmptyOmittableMemberLeavesTheTextAsItWasBeforeTheMemberExisted) {
+  for (JsonStyle style : {JsonStyle::Indented, JsonStyle::Compact}) {
+    const std::string older = write(Door{.id = 7, .label = "front"}, style);
+    EXPECT_EQ(write(PaintedDoor{.id = 7, .paint = {}, .label = "front"}, style), older);
+    const auto read = readBack<PaintedDoor>(older);
+    EXPECT_FALSE(read.paint.value.has_value());
+    EXPECT_EQ(write(read, style), older);
+  }
+}
+
+TEST(JsonRoundTrip, AFilledOmittableMemberIsWrittenInItsPlaceAndReadBack) {
+  const PaintedDoor door{.id = 7, .paint = {"#3f6fb5"}, .label = "front"};
+  const std::string text = write(door, JsonStyle::Compact);
+  EXPECT_EQ(text, R"({"id":7,"paint":"#3f6fb5","label":"front"})");
+  EXPECT_EQ(readBack<PaintedDoor>(text), door);
+  // An older reader skips the member it does not know.
+  EXPECT_EQ(readBack<Door>(text).label, "front");
+}
+
+TEST(JsonRoundTrip, AnOmittableMemberOfTheWrongTypeIsRefusedWithItsPlace) {
+  PaintedDoor door;
+  const JsonReadResult result = read(R"({"id":7,"paint":12})", door);
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.error.find("paint"), std::string::npos) << result.error;
 }
 
 }  // namespace

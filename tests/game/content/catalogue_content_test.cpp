@@ -10,6 +10,7 @@
 #include "game/building/construction_container.h"
 #include "game/content/catalogue.h"
 #include "game/content/game_resources.h"
+#include "game/tools/paint_tool.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -89,7 +90,7 @@ TEST_F(CatalogueContent, MechanismBlocksKeepTheirNodeAtChildOneAndTheBearingSits
 
 TEST_F(CatalogueContent, ToolsCarryWhatTheirUsersNeed) {
   ASSERT_TRUE(catalogue);
-  ASSERT_EQ(catalogue->cTools.size(), 4u);
+  ASSERT_EQ(catalogue->cTools.size(), 5u);
   for (const bsToolData& tool : catalogue->cTools) {
     SCOPED_TRACE(tool.name());
     EXPECT_EQ(tool.ToolTemplates().empty(), tool.Type() == EquipmentTypes::Empty);
@@ -116,6 +117,8 @@ TEST_F(CatalogueContent, ToolsCarryWhatTheirUsersNeed) {
   }
   EXPECT_TRUE(deck);
   EXPECT_TRUE(sensor);
+
+  EXPECT_NE(toolOf(EquipmentTypes::Paint).getComponent<PaintTool>(), nullptr);
 }
 
 TEST_F(CatalogueContent, LoadsWithoutIconsAsTheSameRecordsInTheSameOrder) {

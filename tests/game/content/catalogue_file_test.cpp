@@ -12,7 +12,7 @@ TEST(CatalogueFile, TheShippedCatalogueIsValid) {
   ASSERT_TRUE(parsed.file) << parsed.error;
   EXPECT_GE(parsed.file->blocks.size(), 16u);
   EXPECT_EQ(parsed.file->blocks[12].kind, "bearing");
-  EXPECT_EQ(parsed.file->tools.size(), 4u);
+  EXPECT_EQ(parsed.file->tools.size(), 5u);
 }
 
 // Each case breaks one rule of a small valid catalogue; the message must name the entry.

@@ -87,6 +87,14 @@ const ScreenState kStates[] = {
     {"HoldingABlock", "", [](SandboxUi& s) { takeSlot(s, "Slot1", PlayerMode::BuildTool); }},
     {"ConnectTool", "", [](SandboxUi& s) { takeSlot(s, "Slot5", PlayerMode::ConnectTool); }},
     {"Hammer", "", [](SandboxUi& s) { takeSlot(s, "Slot6", PlayerMode::Normal); }},
+    {"PaintTool", "",
+     [](SandboxUi& s) {
+       takeSlot(s, "Slot6", PlayerMode::Normal);
+       s.tap("CatalogueButton");
+       s.tap("ToolPaintEntry");
+       s.tap("Slot6");
+       ASSERT_EQ(ModeController::mode(), PlayerMode::PaintTool);
+     }},
     // The player controller shows the lift's controls while the crosshair rests on a lift.
     {"AimingAtTheLift", "",
      [](SandboxUi& s) {
@@ -143,7 +151,7 @@ const ScreenState kStates[] = {
     {"GuideAimingAtTheLift", "",
      [](SandboxUi& s) {
        guideAt(s, GuideStep::BuildChassis);
-       UIManager::instance->ControlsLift->setActive(true);
+       UIManager::instance()->ControlsLift->setActive(true);
      }},
     {"GuideSeated", "", [](SandboxUi& s) { guideAt(s, GuideStep::Drive); }, [](SandboxUi& s) { sitDown(s, false); }},
     {"GuideSeatEditMode", "", [](SandboxUi& s) { guideAt(s, GuideStep::Drive); },
