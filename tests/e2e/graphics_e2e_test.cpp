@@ -16,9 +16,9 @@ RunResult playMenu(const std::string& name, const std::string& script, const std
   const std::filesystem::path file = workFolder(name + "_script") / "script.txt";
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file) << script << "+10 click ui Quit\n+20 click ui NoSuchWidget\n";
-  return runGridwright(
-      name, {"--frames", "600", "--seed", "5", "--input-script", file.string(), "--data-dir", data.string()},
-      "env SDL_VIDEODRIVER=offscreen");
+  return runGridwright(name,
+                       {"--frames", "600", "--seed", "5", "--input-script", file.string(), "--data-dir", data.string()},
+                       "env SDL_VIDEODRIVER=offscreen");
 }
 
 TEST(GraphicsE2e, ASoftwareRendererStartsAtLowAndThePlayersChoiceOfHighSurvivesARestart) {
@@ -26,8 +26,8 @@ TEST(GraphicsE2e, ASoftwareRendererStartsAtLowAndThePlayersChoiceOfHighSurvivesA
   std::filesystem::remove_all(data);
   std::filesystem::create_directories(data);
 
-  const RunResult first = playMenu(
-      "graphics_first", "5 click ui Settings\n+5 click ui GraphicsHigh\n+5 click ui SettingsBack\n", data);
+  const RunResult first =
+      playMenu("graphics_first", "5 click ui Settings\n+5 click ui GraphicsHigh\n+5 click ui SettingsBack\n", data);
   ASSERT_EQ(first.exitCode, 0) << lastLine(first);
   EXPECT_TRUE(first.stderrContains("Graphics: Low, chosen for the software renderer llvmpipe")) << lastLine(first);
   EXPECT_TRUE(first.stderrContains("Graphics: High, as chosen in Settings"));

@@ -47,8 +47,8 @@ ShadowCascade fitCascade(const Mat4& lightView, Sphere sphere, float endDepth) {
   Vec3 c = lightView.multiplyPoint3x4(sphere.center);
   c.x = std::floor(c.x / texel) * texel;
   c.y = std::floor(c.y / texel) * texel;
-  const Mat4 projection =
-      Mat4::orthographic(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - radius - kCasterReach, c.z + radius);
+  const Mat4 projection = Mat4::orthographic(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
+                                             c.z - radius - kCasterReach, c.z + radius);
   return {projection * lightView, endDepth, texel};
 }
 
