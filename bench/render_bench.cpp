@@ -105,4 +105,13 @@ BENCHMARK(engineCpuPerFrame)
     ->Args({10000, 1})
     ->Unit(benchmark::kMillisecond);
 
+// What High adds to the engine's frame, by itself.
+void shadowFit(benchmark::State& state) {
+  const Mat4 view = Mat4::trs({0, 8, -12}, Quat::euler(25, 0, 0), Vec3::one()).inverseAffine();
+  const Mat4 projection = Mat4::perspective(60, 16.0f / 9, 0.3f, 1000);
+  const Vec3 towardsLight = Vec3{-0.3f, 0.77f, -0.56f}.normalized();
+  for (auto _ : state) benchmark::DoNotOptimize(detail::fitShadowCascades(view, projection, towardsLight));
+}
+BENCHMARK(shadowFit)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
