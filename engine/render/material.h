@@ -34,6 +34,11 @@ class Material {
   Color color() const { return color_; }
   void setColor(Color color) { color_ = color; }
 
+  // A two-tone line along the edges of the mesh's box, over whatever the shader draws, which
+  // reads on light and dark surroundings alike.
+  bool outlined() const { return outlined_; }
+  void setOutlined(bool outlined) { outlined_ = outlined; }
+
   const std::shared_ptr<const Texture>& mainTexture() const { return mainTexture_; }
   void setMainTexture(std::shared_ptr<const Texture> texture) { mainTexture_ = std::move(texture); }
   // uv' = uv * scale + offset; a negative scale component mirrors the texture on that axis.
@@ -46,6 +51,7 @@ class Material {
   std::string name_;
   const Shader* shader_;
   Color color_ = Color::white();
+  bool outlined_ = false;
   std::shared_ptr<const Texture> mainTexture_;
   Vec2 mainTextureScale_ = Vec2::one();
   Vec2 mainTextureOffset_ = Vec2::zero();

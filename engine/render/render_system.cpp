@@ -34,6 +34,15 @@ RenderSystem* RenderSystem::current() {
 bool RenderSystem::isHeadless() const { return backend_->isHeadless(); }
 RenderStats RenderSystem::lastFrameStats() const { return backend_->stats(); }
 
+void RenderSystem::setQuality(RenderQuality quality) {
+  quality_ = quality;
+  backend_->setQuality(quality);
+}
+
+const std::string& RenderSystem::rendererName() const { return backend_->rendererName(); }
+
+bool RenderSystem::isSoftwareRenderer() const { return detail::isSoftwareRendererName(rendererName()); }
+
 void RenderSystem::beginFrame() { backend_->pumpEvents(); }
 
 void RenderSystem::render() {

@@ -31,6 +31,10 @@ struct WindowSettings {
   bool vsync = true;
 };
 
+// Low draws the sun's light and a flat ambient; High adds the sun's shadows, a sky-and-ground
+// ambient, edges on boxy meshes, distance haze towards the horizon and multisampling.
+enum class RenderQuality { Low, High };
+
 struct RenderStats {
   int drawCalls = 0;
   int instances = 0;  // mesh copies drawn
@@ -49,6 +53,14 @@ class RenderSystem final : public FrameSystem {
 
   bool isHeadless() const;
   RenderStats lastFrameStats() const;
+
+  // Low until set; a headless run keeps what it is told and draws nothing either way.
+  RenderQuality quality() const { return quality_; }
+  void setQuality(RenderQuality quality);
+  // What the driver calls its renderer (GL_RENDERER); empty when headless.
+  const std::string& rendererName() const;
+  // A renderer that runs on the CPU (llvmpipe, softpipe, SwiftShader), where High costs most.
+  bool isSoftwareRenderer() const;
 
   void beginFrame() override;
   void render() override;
@@ -75,6 +87,7 @@ class RenderSystem final : public FrameSystem {
   std::unique_ptr<detail::RenderBackend> backend_;
   std::unique_ptr<detail::FrameBuilder> builder_;
   std::vector<OverlayPass*> overlays_;
+  RenderQuality quality_ = RenderQuality::Low;
   bool warnedNoCamera_ = false;
 };
 

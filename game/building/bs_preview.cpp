@@ -28,6 +28,7 @@ void bs_preview::start() {
     // A copy of its own, so that the template and the placed blocks keep their colours.
     auto own = std::make_shared<gw::Material>(renderer->drawnMaterial());
     own->setShader(transparent);
+    own->setOutlined(true);  // against a block of its own colour the tint alone would vanish
     renderer->setSharedMaterial(own);
     materials.push_back(std::move(own));
   }

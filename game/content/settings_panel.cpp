@@ -6,9 +6,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/widget_factory.h"
 #include "game/content/menu_widgets.h"
 #include "game/content/panel_parts.h"
 #include "game/localization/locolize_test.h"
+#include "game/settings/settings_system.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ constexpr float kLanguageWidth = 270;
 constexpr float kValueWidth = 170;
 constexpr float kRowLabelSize = 32;
 constexpr float kWindowWidth = kControlsLeft + 3 * kLanguageWidth + kMenuPadding;
-constexpr int kRows = 6;
+constexpr int kRows = 7;
 
 void rowLabel(gw::GameObject& window, int row, const std::string& key) {
   localizedLabelWidget("Caption", window.transform(), menuRow(row, kMenuPadding, kLabelWidth), kRowLabelSize, key)
@@ -74,12 +76,42 @@ void addInvertLook(gw::GameObject& window, SettingsPanel& panel) {
   toggle.onValueChanged().addListener(&panel, [](bool on) { GameSettings::setInvertLook(on); });
 }
 
+// Two toggles, Low and High, in a group of their own; a click is the player's choice, which
+// from then on wins over the one made for the renderer.
+void addGraphics(gw::GameObject& window, SettingsPanel& panel, int row) {
+  rowLabel(window, row, "settings_graphics");
+  gw::GameObject& choice =
+      gw::createWidget("Graphics", &window.transform(), menuRow(row, kControlsLeft, 2 * kLanguageWidth));
+  auto* group = choice.addComponent<gw::ToggleGroup>();
+  const struct {
+    const char* name;
+    const char* key;
+    gw::RenderQuality quality;
+    gw::Ref<gw::Toggle>* slot;
+  } options[] = {{"GraphicsLow", "settings_graphics_low", gw::RenderQuality::Low, &panel.graphicsLow},
+                 {"GraphicsHigh", "settings_graphics_high", gw::RenderQuality::High, &panel.graphicsHigh}};
+  float left = 0;
+  for (const auto& option : options) {
+    gw::Toggle& toggle = menuToggle(option.name, choice.transform(),
+                                    {{0, 1}, {0, 1}, {0, 1}, {left, 0}, {kLanguageWidth, kMenuRowHeight}}, option.key);
+    toggle.setGroup(group);
+    *option.slot = &toggle;
+    const gw::RenderQuality quality = option.quality;
+    toggle.onValueChanged().addListener(&panel, [quality](bool on) {
+      if (on) GameSettings::setGraphics(quality);
+    });
+    left += kLanguageWidth;
+  }
+}
+
 }  // namespace
 
 void SettingsPanel::refresh() {
   for (const Stepper& stepper : steppers)
     if (stepper.value) stepper.value->setText(std::to_string(GameSettings::percent(*stepper.setting)) + "%");
   if (invertLook) invertLook->setIsOnWithoutNotify(GameSettings::invertLook());
+  const bool high = SettingsSystem::graphicsQuality() == gw::RenderQuality::High;
+  if (gw::Toggle* shown = (high ? graphicsHigh : graphicsLow).get()) shown->setIsOnWithoutNotify(true);
 }
 
 SettingsWindow buildSettingsWindow(gw::Transform& parent) {
@@ -91,8 +123,9 @@ SettingsWindow buildSettingsWindow(gw::Transform& parent) {
   addInvertLook(window, *panel);
   addStepper(window, *panel, 3, "SoundVolume", "settings_sound_volume", GameSettings::kSoundVolume);
   addStepper(window, *panel, 4, "UiScale", "settings_ui_scale", GameSettings::kUiScale);
+  addGraphics(window, *panel, 5);
   const float backWidth = 360;
   gw::Button& back = menuButton("SettingsBack", window.transform(),
-                                menuRow(5, (kWindowWidth - backWidth) / 2, backWidth), "menu_back");
+                                menuRow(6, (kWindowWidth - backWidth) / 2, backWidth), "menu_back");
   return {&window, &back};
 }

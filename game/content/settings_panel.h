@@ -1,7 +1,7 @@
 #pragma once
 // The settings window, shared by the main menu and the pause menu: the language (three
-// toggles), look sensitivity, inverted look, sound volume and interface scale, each stored at
-// once, and a Back button the owner wires to whatever it came from.
+// toggles), look sensitivity, inverted look, sound volume, interface scale and graphics (Low or
+// High), each stored at once, and a Back button the owner wires to whatever it came from.
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -25,6 +25,7 @@ class SettingsPanel : public gw::Component {
   };
   std::vector<Stepper> steppers;
   gw::Ref<gw::Toggle> invertLook;
+  gw::Ref<gw::Toggle> graphicsLow, graphicsHigh;
 
   void refresh();
 

@@ -1,12 +1,14 @@
 #pragma once
 // The player's settings, kept in the preferences so they survive a restart: look sensitivity
-// and inversion, sound volume, the interface's scale and whether the controls help was seen.
+// and inversion, sound volume, the interface's scale, the graphics quality and whether the
+// controls help was seen.
 // (The language is the localization service's own preference.) Each value is a whole percent
 // on a fixed range with a fixed step; a stored value off its range (a hand-edited file) reads
 // clamped. Setters store at once; the SettingsSystem applies what it reads every frame.
 #include <string_view>
 
 #include "engine/math/vec2.h"
+#include "engine/render/render_system.h"
 
 struct PercentSetting {
   std::string_view key;
@@ -21,6 +23,10 @@ inline constexpr PercentSetting kSoundVolume{"soundVolume", 0, 100, 10, 100};
 inline constexpr PercentSetting kUiScale{"uiScale", 80, 110, 10, 100};
 inline constexpr std::string_view kInvertLookKey = "invertLook";
 inline constexpr std::string_view kControlsSeenKey = "controlsSeen";
+inline constexpr std::string_view kGraphicsKey = "graphics";
+
+// Until the player picks one, the quality is chosen for the renderer (see SettingsSystem).
+enum class GraphicsChoice { Automatic, Low, High };
 
 int percent(const PercentSetting& setting);
 // Moves the value `steps` steps (negative: down), within the range, and stores it.
@@ -30,6 +36,9 @@ bool invertLook();
 void setInvertLook(bool on);
 bool controlsSeen();
 void setControlsSeen(bool seen);
+// "Low" or "High" as stored; anything else (nothing, a hand-edited word) reads as automatic.
+GraphicsChoice graphicsChoice();
+void setGraphics(gw::RenderQuality quality);
 
 // The look axes as the player turns with them: x pitch, y yaw, scaled by the sensitivity; the
 // pitch flips with inverted look.

@@ -18,6 +18,19 @@ void applyUiScale(gw::Scene& scene, gw::Vec2 reference) {
       if (canvas->referenceResolution() != reference) canvas->setReferenceResolution(reference);
 }
 
+const char* nameOf(gw::RenderQuality quality) { return quality == gw::RenderQuality::High ? "High" : "Low"; }
+
+void applyGraphics() {
+  gw::RenderSystem* render = gw::RenderSystem::current();
+  if (render && !render->isHeadless()) render->setQuality(SettingsSystem::graphicsQuality());
+}
+
+std::string whyGraphics(const gw::RenderSystem& render) {
+  if (GameSettings::graphicsChoice() != GameSettings::GraphicsChoice::Automatic) return "as chosen in Settings";
+  return (render.isSoftwareRenderer() ? "chosen for the software renderer " : "chosen for the renderer ") +
+         render.rendererName();
+}
+
 }  // namespace
 
 SettingsSystem::SettingsSystem() { gw::logInfo("Settings: " + describe()); }
@@ -34,8 +47,27 @@ gw::Vec2 SettingsSystem::canvasReferenceResolution() {
          (100.0f / static_cast<float>(GameSettings::percent(GameSettings::kUiScale)));
 }
 
+gw::RenderQuality SettingsSystem::graphicsQuality() {
+  switch (GameSettings::graphicsChoice()) {
+    case GameSettings::GraphicsChoice::Low: return gw::RenderQuality::Low;
+    case GameSettings::GraphicsChoice::High: return gw::RenderQuality::High;
+    case GameSettings::GraphicsChoice::Automatic: break;
+  }
+  const gw::RenderSystem* render = gw::RenderSystem::current();
+  return render && render->isSoftwareRenderer() ? gw::RenderQuality::Low : gw::RenderQuality::High;
+}
+
+void SettingsSystem::beginFrame() {
+  applyNow();
+  const gw::RenderSystem* render = gw::RenderSystem::current();
+  if (!render || render->isHeadless() || announced_ == render->quality()) return;
+  announced_ = render->quality();
+  gw::logInfo(std::string("Graphics: ") + nameOf(render->quality()) + ", " + whyGraphics(*render));
+}
+
 void SettingsSystem::applyNow() {
   applySoundVolume();
+  applyGraphics();
   gw::World* world = gw::World::tryCurrent();
   if (!world) return;
   const gw::Vec2 reference = canvasReferenceResolution();

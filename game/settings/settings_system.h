@@ -2,10 +2,13 @@
 // Applies the stored settings that belong to no scene, at the start of every frame, so a change
 // shows at once and holds across scene loads: the sound volume as the mixer's master volume,
 // and the interface scale as the reference resolution of every root canvas (a larger scale is
-// a smaller reference, so every widget grows alike).
+// a smaller reference, so every widget grows alike), and the graphics quality to the renderer
+// (logged at every change, with why).
+#include <optional>
 #include <string>
 
 #include "engine/math/vec2.h"
+#include "engine/render/render_system.h"
 #include "engine/scene/world.h"
 
 class SettingsSystem final : public gw::FrameSystem {
@@ -17,8 +20,14 @@ class SettingsSystem final : public gw::FrameSystem {
   static std::string describe();
   // What a root canvas lays out for at the stored interface scale.
   static gw::Vec2 canvasReferenceResolution();
-  // Both at once, outside a frame: at start-up and in tests.
+  // The player's choice; else Low on a renderer that runs on the CPU, where High would cost the
+  // frame rate, and High elsewhere.
+  static gw::RenderQuality graphicsQuality();
+  // All at once, outside a frame: at start-up and in tests.
   static void applyNow();
 
-  void beginFrame() override { applyNow(); }
+  void beginFrame() override;
+
+ private:
+  std::optional<gw::RenderQuality> announced_;  // the quality the log last named
 };

@@ -31,7 +31,7 @@ InstanceData instanceOf(const Material& material, const Mat4& model) {
 
 std::size_t FrameBuilder::BatchKeyHash::operator()(const BatchKey& key) const {
   const std::hash<const void*> h;
-  return h(key.mesh) ^ (h(key.shader) * 31) ^ (h(key.texture) * 1031);
+  return h(key.mesh) ^ (h(key.shader) * 31) ^ (h(key.texture) * 1031) ^ (key.outlined ? 7919 : 0);
 }
 
 const FrameData& FrameBuilder::build() {
@@ -48,7 +48,11 @@ const FrameData& FrameBuilder::build() {
 }
 
 void FrameBuilder::gatherView() {
-  if (World* world = World::tryCurrent()) frame_.sky = world->activeScene().service<RenderSettings>().sky();
+  if (World* world = World::tryCurrent()) {
+    const RenderSettings& look = world->activeScene().service<RenderSettings>();
+    frame_.sky = look.sky();
+    frame_.haze = look.haze();
+  }
   const Camera* camera = Camera::main();
   if (!camera) return;
   const Vec3 position = camera->transform().position();
@@ -73,13 +77,13 @@ void FrameBuilder::addMesh(const std::shared_ptr<const Mesh>& mesh, const Materi
   const Shader* shader = &material.shader();
   if (shader->isTransparent()) {
     const auto index = static_cast<std::uint32_t>(frame_.transparentMeshes.size());
-    frame_.transparentMeshes.push_back({mesh, material.mainTexture(), shader, 0, 1});
+    frame_.transparentMeshes.push_back({mesh, material.mainTexture(), shader, material.outlined(), 0, 1});
     frame_.instances.push_back(instanceOf(material, model));
     frame_.transparentOrder.push_back({TransparentDraw::Kind::Mesh, index, distanceSquaredFromCamera(worldCenter)});
     return;
   }
-  Batch& batch = batches_[BatchKey{mesh.get(), shader, material.mainTexture().get()}];
-  if (batch.instances.empty()) batch.draw = {mesh, material.mainTexture(), shader, 0, 0};
+  Batch& batch = batches_[BatchKey{mesh.get(), shader, material.mainTexture().get(), material.outlined()}];
+  if (batch.instances.empty()) batch.draw = {mesh, material.mainTexture(), shader, material.outlined(), 0, 0};
   batch.instances.push_back(instanceOf(material, model));
 }
 

@@ -26,6 +26,7 @@ class FrameBuilder {
     const Mesh* mesh;
     const Shader* shader;
     const Texture* texture;
+    bool outlined;
     friend bool operator==(const BatchKey&, const BatchKey&) = default;
   };
   struct BatchKeyHash {

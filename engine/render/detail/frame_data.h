@@ -28,6 +28,7 @@ struct MeshDraw {
   std::shared_ptr<const Mesh> mesh;
   std::shared_ptr<const Texture> texture;  // null: untextured
   const Shader* shader = nullptr;
+  bool outlined = false;
   std::uint32_t firstInstance = 0, instanceCount = 0;  // a range of FrameData::instances
 };
 
@@ -62,6 +63,7 @@ struct FrameData {
   std::optional<ViewData> view;  // none when there is no main camera: only the sky is drawn
   Lighting lighting;
   SkyGradient sky;
+  Haze haze;
 
   std::vector<InstanceData> instances;
   std::vector<MeshDraw> opaqueMeshes;       // one per (mesh, shader, texture)

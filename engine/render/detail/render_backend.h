@@ -3,6 +3,8 @@
 
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "engine/render/detail/frame_data.h"
 #include "engine/render/image.h"
@@ -23,7 +25,12 @@ class RenderBackend {
   virtual std::optional<PixelImage> drawSceneAlone(const FrameData& frame) = 0;
   virtual void finish() = 0;
   virtual RenderStats stats() const = 0;
+  virtual void setQuality(RenderQuality quality) = 0;
+  virtual const std::string& rendererName() const = 0;
 };
+
+// Matches the names Mesa and Chrome give their CPU rasterizers, whatever the case.
+bool isSoftwareRendererName(std::string_view name);
 
 // Every call does nothing; no frame is ever drawn.
 class NullRenderBackend final : public RenderBackend {
@@ -35,6 +42,11 @@ class NullRenderBackend final : public RenderBackend {
   std::optional<PixelImage> drawSceneAlone(const FrameData&) override { return std::nullopt; }
   void finish() override {}
   RenderStats stats() const override { return {}; }
+  void setQuality(RenderQuality) override {}
+  const std::string& rendererName() const override { return name_; }
+
+ private:
+  std::string name_;
 };
 
 }  // namespace gw::detail

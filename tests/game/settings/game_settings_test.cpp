@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_system.h"
+#include "engine/platform/log.h"
 #include "engine/platform/preferences.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/widget_factory.h"
 #include "game/settings/game_settings.h"
@@ -78,6 +80,43 @@ TEST(SettingsSystem, DescribesTheStoredSettingsInOneLine) {
   GameSettings::stepPercent(GameSettings::kLookSensitivity, 1);
   EXPECT_EQ(SettingsSystem::describe(),
             "look sensitivity 125%, inverted look, sound volume 100%, interface scale 100%");
+}
+
+struct GraphicsCase {
+  const char* stored;  // "" for nothing stored
+  RenderQuality drawn;
+  const char* logged;
+};
+
+// These tests draw with SDL's offscreen driver on Mesa's llvmpipe, a software renderer: left to
+// itself the game keeps to Low there, and only a choice the player stored says otherwise.
+TEST(SettingsSystem, PicksLowForASoftwareRendererUnlessThePlayerChoseAndSaysWhich) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  for (const GraphicsCase c : {GraphicsCase{"", RenderQuality::Low, "Graphics: Low, chosen for the software renderer"},
+                               GraphicsCase{"Ultra", RenderQuality::Low, "Graphics: Low, chosen for the software"},
+                               GraphicsCase{"Low", RenderQuality::Low, "Graphics: Low, as chosen in Settings"},
+                               GraphicsCase{"High", RenderQuality::High, "Graphics: High, as chosen in Settings"}}) {
+    PrefsFolder prefs("settings_graphics");
+    if (*c.stored) Preferences::setString(GameSettings::kGraphicsKey, c.stored);
+    TestWorld t;
+    std::string error;
+    auto render = RenderSystem::createWindowed({"settings test", 64, 48, false}, error);
+    ASSERT_TRUE(render) << error;
+    ASSERT_TRUE(render->isSoftwareRenderer()) << render->rendererName();
+    RenderSystem& drawing = *render;
+    t.world().addSystem(std::move(render));
+    t.world().addSystem(std::make_unique<SettingsSystem>());
+    LogCapture log;
+    t.step();
+    t.step();
+    EXPECT_EQ(drawing.quality(), c.drawn) << "stored '" << c.stored << "'";
+    EXPECT_TRUE(log.contains(c.logged)) << "stored '" << c.stored << "'";
+    EXPECT_EQ(log.count(LogLevel::Info), 1u) << "said once, not every frame";
+    GameSettings::setGraphics(RenderQuality::High);
+    t.step();
+    EXPECT_EQ(drawing.quality(), RenderQuality::High) << "a change shows at once";
+    EXPECT_TRUE(log.contains("Graphics: High, as chosen in Settings"));
+  }
 }
 
 }  // namespace

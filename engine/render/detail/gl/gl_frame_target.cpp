@@ -5,7 +5,7 @@
 
 namespace gw::detail {
 
-void GlFrameTarget::allocate(int width, int height) {
+void GlFrameTarget::allocate(int width, int height, int samples) {
   framebuffer_.reset();
   color_.reset();
   depth_.reset();
@@ -14,9 +14,9 @@ void GlFrameTarget::allocate(int width, int height) {
   color_ = GlRenderbuffer(names[0]);
   depth_ = GlRenderbuffer(names[1]);
   glBindRenderbuffer(GL_RENDERBUFFER, color_.get());
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
   glBindRenderbuffer(GL_RENDERBUFFER, depth_.get());
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
   GLuint framebuffer = 0;
   glGenFramebuffers(1, &framebuffer);
   framebuffer_ = GlFramebuffer(framebuffer);
@@ -25,10 +25,11 @@ void GlFrameTarget::allocate(int width, int height) {
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_.get());
   width_ = width;
   height_ = height;
+  samples_ = samples;
 }
 
-void GlFrameTarget::bindForDrawing(int width, int height) {
-  if (!framebuffer_ || width != width_ || height != height_) allocate(width, height);
+void GlFrameTarget::bindForDrawing(int width, int height, int samples) {
+  if (!framebuffer_ || width != width_ || height != height_ || samples != samples_) allocate(width, height, samples);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.get());
   glViewport(0, 0, width_, height_);
   drawn_ = true;
@@ -39,6 +40,13 @@ void GlFrameTarget::presentToWindow() const {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlFrameTarget::resolveInto(const GlFrameTarget& plain) const {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.get());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, plain.framebuffer_.get());
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, plain.framebuffer_.get());
 }
 
 std::optional<PixelImage> GlFrameTarget::read() const {
