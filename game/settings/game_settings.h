@@ -1,6 +1,7 @@
 #pragma once
 // The player's settings, kept in the preferences so they survive a restart: look sensitivity
-// and inversion, sound volume, the interface's scale and whether the controls help was seen.
+// and inversion, sound volume, the interface's scale, whether the controls help was seen, and
+// the window's: fullscreen, vertical sync and the frame cap.
 // (The language is the localization service's own preference.) Each value is a whole percent
 // on a fixed range with a fixed step; a stored value off its range (a hand-edited file) reads
 // clamped. Setters store at once; the SettingsSystem applies what it reads every frame.
@@ -21,6 +22,12 @@ inline constexpr PercentSetting kSoundVolume{"soundVolume", 0, 100, 10, 100};
 inline constexpr PercentSetting kUiScale{"uiScale", 80, 110, 10, 100};
 inline constexpr std::string_view kInvertLookKey = "invertLook";
 inline constexpr std::string_view kControlsSeenKey = "controlsSeen";
+inline constexpr std::string_view kFullscreenKey = "fullscreen";
+inline constexpr std::string_view kVsyncKey = "vsync";
+inline constexpr std::string_view kFrameCapKey = "frameCap";
+inline constexpr std::string_view kWindowPlacementKey = "windowPlacement";
+// Frames a second at most; 0 for no cap.
+inline constexpr int kFrameCaps[] = {0, 30, 60, 120, 144};
 
 int percent(const PercentSetting& setting);
 // Moves the value `steps` steps (negative: down), within the range, and stores it.
@@ -30,6 +37,14 @@ bool invertLook();
 void setInvertLook(bool on);
 bool controlsSeen();
 void setControlsSeen(bool seen);
+bool fullscreen();
+void setFullscreen(bool on);
+bool vsync();  // on unless turned off
+void setVsync(bool on);
+// One of kFrameCaps; a stored value off the list reads as the nearest on it.
+int frameCap();
+// Moves the cap `steps` places along kFrameCaps, within the list, and stores it.
+void stepFrameCap(int steps);
 
 // The look axes as the player turns with them: x pitch, y yaw, scaled by the sensitivity; the
 // pitch flips with inverted look.
