@@ -34,7 +34,7 @@ struct WindowSettings {
   // Where the player left the window, and its size there; used in place of the size above when
   // its title bar lies on a display. A window on SDL's offscreen driver takes neither this nor
   // the fullscreen and vsync wishes (WindowState).
-  std::optional<WindowPlacement> placement;
+  std::optional<WindowPlacement> placement = std::nullopt;
 };
 
 struct RenderStats {
