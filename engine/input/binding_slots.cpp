@@ -31,8 +31,7 @@ bool isGamepad(const ButtonControl& control) { return std::holds_alternative<Gam
 std::vector<std::size_t> keyPairLines(const BindingTable& table, std::string_view name) {
   std::vector<std::size_t> lines;
   for (std::size_t i = 0; i < table.axes.size(); ++i)
-    if (table.axes[i].name == name && std::holds_alternative<KeyPairControl>(table.axes[i].control))
-      lines.push_back(i);
+    if (table.axes[i].name == name && std::holds_alternative<KeyPairControl>(table.axes[i].control)) lines.push_back(i);
   return lines;
 }
 

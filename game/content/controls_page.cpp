@@ -24,30 +24,18 @@ struct Action {
 
 // The order players look for them in: walking, building, the quick bar, the windows, the lift.
 constexpr Action kActions[] = {
-    {"MoveV+", "action_forward"},
-    {"MoveV-", "action_backward"},
-    {"MoveH-", "action_left"},
-    {"MoveH+", "action_right"},
-    {"Jump", "action_jump"},
-    {"Use", "action_use"},
-    {"Remove", "action_remove"},
-    {"SwitchRotation", "action_rotate"},
-    {"Grab", "action_grab"},
-    {"Undo", "action_undo"},
-    {"Redo", "action_redo"},
-    {"RedoShift", "action_redo_shift"},
-    {"Mirror", "action_mirror"},
-    {"Copy", "action_copy"},
-    {"Slot1", "action_slot1"},
-    {"Slot2", "action_slot2"},
-    {"Slot3", "action_slot3"},
-    {"Slot4", "action_slot4"},
-    {"Slot5", "action_slot5"},
-    {"Slot6", "action_slot6"},
-    {"Catalogue", "action_catalogue"},
-    {"Saves", "action_saves"},
-    {"LiftUp", "action_lift_up"},
-    {"LiftDown", "action_lift_down"},
+    {"MoveV+", "action_forward"},      {"MoveV-", "action_backward"},
+    {"MoveH-", "action_left"},         {"MoveH+", "action_right"},
+    {"Jump", "action_jump"},           {"Use", "action_use"},
+    {"Remove", "action_remove"},       {"SwitchRotation", "action_rotate"},
+    {"Grab", "action_grab"},           {"Undo", "action_undo"},
+    {"Redo", "action_redo"},           {"RedoShift", "action_redo_shift"},
+    {"Mirror", "action_mirror"},       {"Copy", "action_copy"},
+    {"Slot1", "action_slot1"},         {"Slot2", "action_slot2"},
+    {"Slot3", "action_slot3"},         {"Slot4", "action_slot4"},
+    {"Slot5", "action_slot5"},         {"Slot6", "action_slot6"},
+    {"Catalogue", "action_catalogue"}, {"Saves", "action_saves"},
+    {"LiftUp", "action_lift_up"},      {"LiftDown", "action_lift_down"},
     {"Unlink", "action_unlink"},
 };
 
@@ -157,9 +145,8 @@ gw::Text& shrinkingLabel(const std::string& name, gw::Transform& parent, const R
 
 void addRow(gw::GameObject& window, ControlsPage& page, const Action& action, int index) {
   const float top = kRowsTop + static_cast<float>(index % ControlsPage::kRowsPerPage) * (kRowHeight + kRowGap);
-  gw::GameObject& row =
-      gw::createWidget(std::string(action.name) + "Row", &window.transform(),
-                       topLeft(0, top, kWindowWidth, kRowHeight));
+  gw::GameObject& row = gw::createWidget(std::string(action.name) + "Row", &window.transform(),
+                                         topLeft(0, top, kWindowWidth, kRowHeight));
   localizedLabelWidget("Caption", row.transform(), topLeft(kMenuPadding, 0, kLabelWidth, kRowHeight), kFontSize,
                        action.labelKey)
       .setAlignment(gw::TextAnchor::MiddleLeft);
@@ -171,12 +158,14 @@ void addRow(gw::GameObject& window, ControlsPage& page, const Action& action, in
     ControlsPage::Cell& cell = entry.cells[column];
     const bool pad = column == gw::kKeyboardSlots;
     const auto slot = std::find_if(slots.begin(), slots.end(), [&](const gw::BindingSlot& s) {
-      return (s.device == gw::SlotDevice::Gamepad) == pad && s.id.ends_with(pad ? ".pad" : ".key" + std::to_string(column + 1));
+      return (s.device == gw::SlotDevice::Gamepad) == pad &&
+             s.id.ends_with(pad ? ".pad" : ".key" + std::to_string(column + 1));
     });
     if (slot == slots.end()) {
       // A walking direction's controller input is the stick, which stays where it is.
-      cell.label = &shrinkingLabel("Stick", row.transform(), layout,
-                                   pad && std::string(action.name).starts_with("Move") ? localized("controls_stick") : "");
+      cell.label =
+          &shrinkingLabel("Stick", row.transform(), layout,
+                          pad && std::string(action.name).starts_with("Move") ? localized("controls_stick") : "");
       continue;
     }
     cell.slot = slot->id;
@@ -197,9 +186,8 @@ gw::Button& addButtons(gw::GameObject& window, ControlsPage& page) {
   menuButton("ControlsPrevious", window.transform(), at(kMenuPadding, kMenuRowHeight), "controls_previous")
       .onClick()
       .addListener(owner, [owner] { owner->showPage(owner->page() - 1); });
-  page.pageNumber =
-      &labelWidget("ControlsPageNumber", window.transform(),
-                   at(kMenuPadding + kMenuRowHeight, kPageNumberWidth), kFontSize);
+  page.pageNumber = &labelWidget("ControlsPageNumber", window.transform(),
+                                 at(kMenuPadding + kMenuRowHeight, kPageNumberWidth), kFontSize);
   menuButton("ControlsNext", window.transform(), at(kMenuPadding + kMenuRowHeight + kPageNumberWidth, kMenuRowHeight),
              "controls_next")
       .onClick()
@@ -289,7 +277,8 @@ void ControlsPage::refresh() {
     const std::vector<gw::BindingSlot> slots = gw::bindingSlots(gw::Input::defaultBindings(), row.action, overrides);
     for (Cell& cell : row.cells) {
       if (cell.slot.empty()) continue;
-      const auto slot = std::find_if(slots.begin(), slots.end(), [&](const gw::BindingSlot& s) { return s.id == cell.slot; });
+      const auto slot =
+          std::find_if(slots.begin(), slots.end(), [&](const gw::BindingSlot& s) { return s.id == cell.slot; });
       const bool waiting = cell.slot == listening_;
       if (cell.back) cell.back->setColor(waiting ? kListeningColor : kCellColor);
       if (cell.label) cell.label->setText(waiting ? "…" : slot == slots.end() ? "—" : slotLabel(*slot));

@@ -19,8 +19,7 @@ bool keptByTheGame(const gw::BindingTable& defaults, const std::vector<std::stri
                    const gw::ButtonControl& control) {
   if (control == gw::ButtonControl(gw::KeyCode::F11) || control == gw::ButtonControl(gw::KeyCode::F12)) return true;
   for (const gw::ButtonBinding& line : defaults.buttons)
-    if (line.control == control && std::find(actions.begin(), actions.end(), line.name) == actions.end())
-      return true;
+    if (line.control == control && std::find(actions.begin(), actions.end(), line.name) == actions.end()) return true;
   return false;
 }
 

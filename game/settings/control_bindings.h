@@ -46,7 +46,7 @@ struct Rebinding {
   std::string other;  // the action swapped with or holding it
   gw::BindingOverrides overrides;
 };
-Rebinding rebind(const gw::BindingOverrides& current, const std::vector<std::string>& actions,
-                 const std::string& slot, const gw::ButtonControl& control);
+Rebinding rebind(const gw::BindingOverrides& current, const std::vector<std::string>& actions, const std::string& slot,
+                 const gw::ButtonControl& control);
 
 }  // namespace ControlBindings

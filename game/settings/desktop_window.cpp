@@ -14,7 +14,8 @@ bool fullscreenKeyPressed() {
   using gw::Input;
   using gw::KeyCode;
   const bool alt = Input::key(KeyCode::LeftAlt) || Input::key(KeyCode::RightAlt);
-  return Input::keyDown(KeyCode::F11) || (alt && (Input::keyDown(KeyCode::Return) || Input::keyDown(KeyCode::KeypadEnter)));
+  return Input::keyDown(KeyCode::F11) ||
+         (alt && (Input::keyDown(KeyCode::Return) || Input::keyDown(KeyCode::KeypadEnter)));
 }
 
 }  // namespace

@@ -36,9 +36,9 @@ struct Played {
 Played playSandbox(const std::string& name, const std::string& script, const std::filesystem::path& data) {
   const std::filesystem::path reportFile = workFile(name, "report.json");
   Played played;
-  played.run = runGridwright(name, {"--headless", "--scene", "Sandbox", "--frames", "90", "--seed", "3",
-                                    "--input-script", writeScript(name, script).string(), "--report",
-                                    reportFile.string(), "--data-dir", data.string()});
+  played.run = runGridwright(
+      name, {"--headless", "--scene", "Sandbox", "--frames", "90", "--seed", "3", "--input-script",
+             writeScript(name, script).string(), "--report", reportFile.string(), "--data-dir", data.string()});
   std::ifstream in(reportFile);
   played.report = JsonDocument::parse(in, nullptr, false);
   return played;
@@ -47,8 +47,7 @@ Played playSandbox(const std::string& name, const std::string& script, const std
 // The player starts at z = -4 facing +z; forward walks toward +z. The controls card was seen.
 float walkedWith(const std::string& name, const std::string& key, const std::filesystem::path& data,
                  RunResult* run = nullptr) {
-  const Played played =
-      playSandbox(name, "10 press key " + key + "\n50 release key " + key + "\n", data);
+  const Played played = playSandbox(name, "10 press key " + key + "\n50 release key " + key + "\n", data);
   if (run) *run = played.run;
   EXPECT_EQ(played.run.exitCode, 0) << lastLine(played.run);
   if (played.report.is_discarded()) return 0;

@@ -23,8 +23,9 @@ std::filesystem::path writeScript(const std::string& name, const std::string& te
 // The main menu's settings; Quit ends the run.
 RunResult playMenu(const std::string& name, const std::string& script, const std::filesystem::path& data,
                    bool offscreen) {
-  std::vector<std::string> arguments{"--frames",       "600", "--seed", "5", "--input-script",
-                                     writeScript(name, script + "+5 click ui Quit\n").string(),
+  std::vector<std::string> arguments{"--frames",       "600",
+                                     "--seed",         "5",
+                                     "--input-script", writeScript(name, script + "+5 click ui Quit\n").string(),
                                      "--data-dir",     data.string()};
   if (!offscreen) arguments.insert(arguments.begin(), "--headless");
   return runGridwright(name, arguments, offscreen ? "env SDL_VIDEODRIVER=offscreen" : "");
@@ -51,9 +52,8 @@ TEST(WindowSettingsE2e, FrameCapAndVsyncSurviveARestart) {
     EXPECT_EQ(prefs["vsync"], 0);
 
     // One more step from where the last run left it, and vsync stays off.
-    const RunResult second =
-        playMenu(name + "_second", "5 click ui Settings\n+5 click ui FrameCapMore\n+5 click ui SettingsBack\n", data,
-                 offscreen);
+    const RunResult second = playMenu(
+        name + "_second", "5 click ui Settings\n+5 click ui FrameCapMore\n+5 click ui SettingsBack\n", data, offscreen);
     ASSERT_EQ(second.exitCode, 0) << lastLine(second);
     prefs = prefsIn(data);
     EXPECT_EQ(prefs["frameCap"], 120);

@@ -38,21 +38,21 @@ TEST_P(ShippedSlots, ShowWhatTheTableBinds) {
   EXPECT_EQ(slots[0].modifiers.size(), GetParam().modifiersOfKey1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Actions, ShippedSlots,
-    ::testing::Values(SlotCase{"Jump", {"key Space", "-", "gamepad A"}},
-                      SlotCase{"Use", {"mouse Left", "key E", "gamepad RightShoulder"}},
-                      SlotCase{"Remove", {"mouse Right", "-", "gamepad LeftShoulder"}},
-                      // Z with either Control is one slot
-                      SlotCase{"Undo", {"key Z", "-", "gamepad B"}, 2},
-                      SlotCase{"MoveV+", {"key W", "key UpArrow"}}, SlotCase{"MoveH-", {"key A", "key LeftArrow"}},
-                      SlotCase{"Slot3", {"key Alpha3", "-", "-"}}),
-    [](const auto& info) {
-      std::string name = info.param.action;
-      for (char& c : name)
-        if (c == '+' || c == '-') c = c == '+' ? 'P' : 'N';
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Actions, ShippedSlots,
+                         ::testing::Values(SlotCase{"Jump", {"key Space", "-", "gamepad A"}},
+                                           SlotCase{"Use", {"mouse Left", "key E", "gamepad RightShoulder"}},
+                                           SlotCase{"Remove", {"mouse Right", "-", "gamepad LeftShoulder"}},
+                                           // Z with either Control is one slot
+                                           SlotCase{"Undo", {"key Z", "-", "gamepad B"}, 2},
+                                           SlotCase{"MoveV+", {"key W", "key UpArrow"}},
+                                           SlotCase{"MoveH-", {"key A", "key LeftArrow"}},
+                                           SlotCase{"Slot3", {"key Alpha3", "-", "-"}}),
+                         [](const auto& info) {
+                           std::string name = info.param.action;
+                           for (char& c : name)
+                             if (c == '+' || c == '-') c = c == '+' ? 'P' : 'N';
+                           return name;
+                         });
 
 TEST(BindingSlots, NamesTheTableDoesNotBindHaveNone) {
   const BindingTable table = loadDesktopBindings();
@@ -63,12 +63,12 @@ TEST(BindingSlots, NamesTheTableDoesNotBindHaveNone) {
 BindingTable shipped() { return loadDesktopBindings(); }
 
 TEST(BindingOverrides, RebindMoveAddAndDropControls) {
-  const BindingOverrides overrides{{"Undo.key1", KeyCode::K},
-                                   {"MoveV+.key1", KeyCode::I},
-                                   {"Remove.key2", KeyCode::Q},
-                                   {"Jump.pad", std::nullopt}};
+  const BindingOverrides overrides{
+      {"Undo.key1", KeyCode::K}, {"MoveV+.key1", KeyCode::I}, {"Remove.key2", KeyCode::Q}, {"Jump.pad", std::nullopt}};
   const BindingTable table = withOverrides(shipped(), overrides);
-  const auto slot = [&](std::string_view action, std::size_t i) { return shown(bindingSlots(table, action)[i].control); };
+  const auto slot = [&](std::string_view action, std::size_t i) {
+    return shown(bindingSlots(table, action)[i].control);
+  };
   EXPECT_EQ(slot("Undo", 0), "key K");
   EXPECT_EQ(bindingSlots(table, "Undo")[0].modifiers.size(), 2u) << "both Controls still needed";
   EXPECT_EQ(slot("MoveV+", 0), "key I");
@@ -128,11 +128,9 @@ TEST_P(BadOverrideEntries, AreLeftOutWithTheReason) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadOverrideEntries,
     ::testing::Values(BadEntry{"Fly.key1=key F", "names no control of this game; skipped"},
-                      BadEntry{"Jump.key7=key F", "names no control"},
-                      BadEntry{"Use.key2", "no '='"},
+                      BadEntry{"Jump.key7=key F", "names no control"}, BadEntry{"Use.key2", "no '='"},
                       BadEntry{"Use.key2=key Spacebar", "unknown key 'Spacebar'); Use.key2 keeps its default"},
-                      BadEntry{"Use.key2=key", "expected a key name"},
-                      BadEntry{"Use.key2=key E E", "unexpected 'E'"},
+                      BadEntry{"Use.key2=key", "expected a key name"}, BadEntry{"Use.key2=key E E", "unexpected 'E'"},
                       BadEntry{"Use.pad=key E", "takes a controller button"},
                       BadEntry{"Use.key2=gamepad A", "takes a key or a mouse button"},
                       BadEntry{"MoveH+.key1=mouse Left", "takes a key"},
