@@ -47,6 +47,7 @@ bool parseSize(const std::string& text, Options& o) {
   if (!width || !height || *width > kLargestWindowSide || *height > kLargestWindowSide) return false;
   o.windowWidth = *width;
   o.windowHeight = *height;
+  o.sizeGiven = true;
   return true;
 }
 

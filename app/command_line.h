@@ -20,6 +20,7 @@ struct Options {
   std::filesystem::path report;         // the game's state as JSON at exit, when set
   int windowWidth = 1280;               // --size, in points
   int windowHeight = 720;
+  bool sizeGiven = false;                 // --size wins over the size the window was left at
   std::filesystem::path assetsDirectory;  // overrides the one found beside the executable, when set
   int scene = 0;
   std::string sceneName;  // chosen by name instead of index, when set

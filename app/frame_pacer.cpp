@@ -5,9 +5,13 @@
 
 namespace gw::app {
 
-FramePacer::FramePacer(int framesPerSecond)
-    : slot_(std::chrono::duration_cast<Clock::duration>(
-          std::chrono::duration<double>(1.0 / std::max(framesPerSecond, 1)))) {}
+FramePacer::FramePacer(int framesPerSecond) { setFramesPerSecond(framesPerSecond); }
+
+void FramePacer::setFramesPerSecond(int framesPerSecond) {
+  slot_ = framesPerSecond > 0
+              ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond))
+              : Clock::duration::zero();
+}
 
 float FramePacer::waitForNextFrame() {
   if (!started_) {

@@ -9,6 +9,8 @@ namespace gw::app {
 class FramePacer {
  public:
   explicit FramePacer(int framesPerSecond);
+  // From the next slot on; 0 or less waits for nothing.
+  void setFramesPerSecond(int framesPerSecond);
   // Waits for the next slot (not at all when the frame ran long) and returns the seconds since
   // the previous call; 1 / framesPerSecond on the first call.
   float waitForNextFrame();

@@ -23,6 +23,7 @@
 #include "engine/platform/quit_on_signals.h"
 #include "engine/platform/random.h"
 #include "engine/platform/resources.h"
+#include "engine/platform/window_state.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui_system.h"
@@ -31,6 +32,7 @@
 #include "game/content/main_menu_scene.h"
 #include "game/content/sandbox_scene.h"
 #include "game/prototypes/prototype_scenes.h"
+#include "game/settings/desktop_window.h"
 #include "game/settings/game_settings.h"
 #include "game/settings/settings_system.h"
 
@@ -86,9 +88,19 @@ void seedRandom(const Options& options) {
 // Null, after one error line, when a windowed run cannot open its window.
 std::unique_ptr<RenderSystem> makeRenderer(const Options& options) {
   if (options.headless) return RenderSystem::createHeadless(options.windowWidth, options.windowHeight);
+  std::optional<WindowPlacement> placement = DesktopWindow::storedPlacement();
+  if (placement && options.sizeGiven) {
+    placement->width = options.windowWidth;
+    placement->height = options.windowHeight;
+  }
+  WindowState::setVsync(GameSettings::vsync());
   std::string error;
-  std::unique_ptr<RenderSystem> renderer =
-      RenderSystem::createWindowed({.width = options.windowWidth, .height = options.windowHeight}, error);
+  std::unique_ptr<RenderSystem> renderer = RenderSystem::createWindowed({.width = options.windowWidth,
+                                                                         .height = options.windowHeight,
+                                                                         .vsync = GameSettings::vsync(),
+                                                                         .fullscreen = GameSettings::fullscreen(),
+                                                                         .placement = placement},
+                                                                        error);
   if (!renderer) logError(error);
   return renderer;
 }
@@ -115,6 +127,12 @@ void playNextScript(InputSystem& input, std::deque<InputScript>& scripts) {
   scripts.pop_front();
 }
 
+// A window on the desktop on the real clock keeps to the player's frame cap (none: as fast as
+// vertical sync lets it); every other run to the game's frame rate.
+int pacedFrameRate(bool fixedClock) {
+  return WindowState::onDesktop() && !fixedClock ? Application::frameCap() : frameRate();
+}
+
 // Runs frames until the limit, a quit, a script line that cannot play or a periodic screenshot
 // that cannot be written (both false); each of `nextScripts` starts once the one before has
 // finished. Headless runs, and drawn ones with --fixed-dt, step a fixed time per frame, so the
@@ -126,6 +144,7 @@ bool runFrames(World& world, InputSystem& input, std::deque<InputScript> nextScr
   const bool fixedClock = options.headless || options.fixedDeltaTime;
   FramePacer pacer(frameRate());
   for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
+    pacer.setFramesPerSecond(pacedFrameRate(fixedClock));
     const float measured = asFastAsPossible ? 0.0f : pacer.waitForNextFrame();
     world.runFrame(fixedClock ? 1.0f / static_cast<float>(frameRate()) : measured);
     if (input.scriptFailed()) return false;

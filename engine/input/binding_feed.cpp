@@ -24,7 +24,9 @@ struct GatedInput {
       const ButtonTracker& operator()(MouseButton button) const {
         return in.raw.mouseButtonClaimed(button) ? kLetGo : in.raw.mouseButton(button);
       }
-      const ButtonTracker& operator()(GamepadButton button) const { return in.raw.gamepadButton(button); }
+      const ButtonTracker& operator()(GamepadButton button) const {
+        return in.gate.gamepad ? in.raw.gamepadButton(button) : kLetGo;
+      }
     };
     return std::visit(Visitor{*this}, control);
   }
@@ -61,10 +63,17 @@ struct FeedButton {
 
 }  // namespace
 
-BindingFeed::BindingFeed(BindingTable table, VirtualInputState& target) {
-  for (ButtonBinding& b : table.buttons)
-    buttons_.push_back({std::move(b), std::make_unique<VirtualInputFeed>(&target)});
-  for (AxisBinding& a : table.axes) axes_.push_back({std::move(a), std::make_unique<VirtualInputFeed>(&target)});
+BindingFeed::BindingFeed(BindingTable table, VirtualInputState& target) : target_(&target) {
+  setTable(std::move(table));
+}
+
+void BindingFeed::setTable(BindingTable table) {
+  // Dropping a binding's feed lets go of what it held.
+  buttons_.clear();
+  axes_.clear();
+  table_ = std::move(table);
+  for (const ButtonBinding& b : table_.buttons) buttons_.push_back({b, std::make_unique<VirtualInputFeed>(target_)});
+  for (const AxisBinding& a : table_.axes) axes_.push_back({a, std::make_unique<VirtualInputFeed>(target_)});
 }
 
 void BindingFeed::update(const RawInputState& raw, BindingGate gate) {

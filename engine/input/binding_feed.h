@@ -20,12 +20,16 @@ inline constexpr float kStickDeadZone = 0.2f;
 // held is released. Mouse buttons a widget claimed (RawInputState) never count.
 struct BindingGate {
   bool keys = true;         // false while a text field has the keyboard
+  bool gamepad = true;      // false while the controls wait for a new button (control_listener.h)
   bool mouseMotion = true;  // false while mouse look is on and the cursor is free
 };
 
 class BindingFeed {
  public:
   BindingFeed(BindingTable table, VirtualInputState& target);
+  // Binds anew from the next update on; what the old bindings held is let go.
+  void setTable(BindingTable table);
+  const BindingTable& table() const { return table_; }
   void update(const RawInputState& raw, BindingGate gate = {});
 
  private:
@@ -34,6 +38,8 @@ class BindingFeed {
     Binding binding;
     std::unique_ptr<VirtualInputFeed> feed;
   };
+  BindingTable table_;
+  VirtualInputState* target_;
   std::vector<Bound<ButtonBinding>> buttons_;
   std::vector<Bound<AxisBinding>> axes_;
 };

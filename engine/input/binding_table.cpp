@@ -158,6 +158,31 @@ BindingParseResult parseBindings(std::string_view text) {
   return result;
 }
 
+std::string controlText(const ButtonControl& control) {
+  struct Visitor {
+    std::string operator()(KeyCode key) const { return "key " + std::string(keyName(key)); }
+    std::string operator()(MouseButton button) const { return "mouse " + std::string(mouseButtonName(button)); }
+    std::string operator()(GamepadButton button) const { return "gamepad " + std::string(gamepadButtonName(button)); }
+  };
+  return std::visit(Visitor{}, control);
+}
+
+std::optional<ButtonControl> parseButtonControl(std::string_view text, std::string& error) {
+  const detail::TokenizedLine line = detail::tokenizeLine(text);
+  if (!line.error.empty()) {
+    error = line.error;
+    return std::nullopt;
+  }
+  LineReader in{line.tokens, {}};
+  std::optional<ButtonControl> control = readButtonControl(in);
+  if (control && !in.atEnd()) {
+    in.error = "unexpected " + inQuotes(in.tokens.front().text) + " after the control";
+    control.reset();
+  }
+  error = in.error;
+  return control;
+}
+
 BindingTable loadDesktopBindings() {
   constexpr std::string_view kResource = "Input/desktop_bindings";
   const std::optional<std::string> text = Resources::loadText(kResource);

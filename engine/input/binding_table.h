@@ -51,6 +51,11 @@ struct BindingParseResult {
 
 BindingParseResult parseBindings(std::string_view text);
 
+// One control as the table spells it: "key Space", "mouse Left", "gamepad A"; parsing sets
+// `error` for anything else.
+std::string controlText(const ButtonControl& control);
+std::optional<ButtonControl> parseButtonControl(std::string_view text, std::string& error);
+
 // The shipped table (resource "Input/desktop_bindings"). A missing table is logged and gives no
 // bindings; each bad line is logged with its number and skipped.
 BindingTable loadDesktopBindings();

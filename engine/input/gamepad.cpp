@@ -36,6 +36,7 @@ static_assert(kAxisNames.inEnumOrder());
 
 }  // namespace
 
+std::string_view gamepadButtonName(GamepadButton button) { return kButtonNames.name(button); }
 std::optional<GamepadButton> gamepadButtonFromName(std::string_view name) { return kButtonNames.find(name); }
 std::optional<GamepadAxis> gamepadAxisFromName(std::string_view name) { return kAxisNames.find(name); }
 

@@ -42,6 +42,7 @@ class GamepadScriptSink {
   ~GamepadScriptSink() = default;
 };
 
+std::string_view gamepadButtonName(GamepadButton button);
 std::optional<GamepadButton> gamepadButtonFromName(std::string_view name);
 std::optional<GamepadAxis> gamepadAxisFromName(std::string_view name);
 

@@ -44,4 +44,32 @@ InputHold Input::holdGameInput(std::vector<std::string> passing) {
   return system ? system->inputHolds().hold(std::move(passing)) : InputHold();
 }
 
+void Input::listenForControl(ControlFilter accepts) {
+  if (InputSystem* system = InputSystem::current()) system->controlListener().listen(std::move(accepts));
+}
+
+void Input::stopListening() {
+  if (InputSystem* system = InputSystem::current()) system->controlListener().cancel();
+}
+
+bool Input::listeningForControl() {
+  InputSystem* system = InputSystem::current();
+  return system && system->controlListener().listening();
+}
+
+std::optional<ButtonControl> Input::takeListenedControl() {
+  InputSystem* system = InputSystem::current();
+  return system ? system->controlListener().takeCaught() : std::nullopt;
+}
+
+const BindingTable& Input::defaultBindings() {
+  static const BindingTable none;
+  InputSystem* system = InputSystem::current();
+  return system ? system->defaultBindings() : none;
+}
+
+void Input::setBindings(BindingTable table) {
+  if (InputSystem* system = InputSystem::current()) system->setBindings(std::move(table));
+}
+
 }  // namespace gw

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/binding_table.h"
+#include "engine/input/control_listener.h"
 #include "engine/input/input_hold.h"
 #include "engine/input/key_code.h"
 #include "engine/input/pointer_capture.h"
@@ -44,6 +46,16 @@ class Input {
   // Keeps the desktop bindings from driving any name but `passing` while the hold is kept (a
   // window covering the game holds one while open); inert without input.
   static InputHold holdGameInput(std::vector<std::string> passing);
+
+  // "Press the new key" (control_listener.h); inert without input.
+  static void listenForControl(ControlFilter accepts);
+  static void stopListening();
+  static bool listeningForControl();
+  static std::optional<ButtonControl> takeListenedControl();
+  // The desktop bindings the run started with, and the table in use from the next frame on.
+  // Without input the defaults are empty and setting changes nothing.
+  static const BindingTable& defaultBindings();
+  static void setBindings(BindingTable table);
 };
 
 }  // namespace gw

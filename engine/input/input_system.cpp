@@ -6,7 +6,7 @@
 
 namespace gw {
 
-InputSystem::InputSystem(BindingTable bindings) : bindings_(std::move(bindings), virtual_) {}
+InputSystem::InputSystem(BindingTable bindings) : defaults_(bindings), bindings_(std::move(bindings), virtual_) {}
 
 InputSystem* InputSystem::current() {
   World* world = World::tryCurrent();
@@ -25,7 +25,11 @@ void InputSystem::beginFrame() {
   if (captured) raw_.withholdMousePointerEvents();
   if (ui_) ui_->routePointers(raw_);
   capture_.update(raw_);
-  bindings_.update(raw_, {.keys = !keyboardTaken(), .mouseMotion = !capture_.mouseLook() || captured});
+  listener_.watch(raw_);
+  const bool listening = listener_.holdsBindings();
+  bindings_.update(raw_, {.keys = !keyboardTaken() && !listening,
+                          .gamepad = !listening,
+                          .mouseMotion = !capture_.mouseLook() || captured});
   virtual_.advanceFrame(holds_.passingNames());
 }
 

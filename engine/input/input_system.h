@@ -7,9 +7,11 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "engine/input/binding_feed.h"
 #include "engine/input/binding_table.h"
+#include "engine/input/control_listener.h"
 #include "engine/input/input_hold.h"
 #include "engine/input/input_script.h"
 #include "engine/input/input_script_player.h"
@@ -23,6 +25,7 @@ namespace gw {
 
 class InputSystem final : public FrameSystem {
  public:
+  // `bindings` are the defaults the player's rebinding starts from.
   explicit InputSystem(BindingTable bindings = {});
 
   // The system of the current World, or null (no World, or one without input).
@@ -32,6 +35,12 @@ class InputSystem final : public FrameSystem {
   VirtualInputState& virtualInput() { return virtual_; }
   PointerCapture& pointerCapture() { return capture_; }
   InputHolds& inputHolds() { return holds_; }
+  ControlListener& controlListener() { return listener_; }
+
+  const BindingTable& defaultBindings() const { return defaults_; }
+  const BindingTable& bindings() const { return bindings_.table(); }
+  // In use from the next frame on.
+  void setBindings(BindingTable table) { bindings_.setTable(std::move(table)); }
 
   void setUi(UiInputStage* stage, const WidgetLocator* widgets) {
     ui_ = stage;
@@ -48,13 +57,16 @@ class InputSystem final : public FrameSystem {
   bool scriptFailed() const { return script_ && script_->failed(); }
 
   // Script events of this frame, then raw input, then the UI's pointers, the mouse-look
-  // capture, the bindings, and last the virtual input, which so sees everything of the frame.
+  // capture, a wait for a new control, the bindings, and last the virtual input, which so sees
+  // everything of the frame.
   void beginFrame() override;
 
  private:
   RawInputState raw_;
   VirtualInputState virtual_;  // before the feeds below, which it outlives
+  BindingTable defaults_;
   BindingFeed bindings_;
+  ControlListener listener_;
   PointerCapture capture_;
   InputHolds holds_;
   UiInputStage* ui_ = nullptr;

@@ -51,6 +51,7 @@ static_assert(kMouseButtonNames.inEnumOrder());
 std::string_view keyName(KeyCode key) { return kKeyNames.name(key); }
 std::optional<KeyCode> keyFromName(std::string_view name) { return kKeyNames.find(name); }
 
+std::string_view mouseButtonName(MouseButton button) { return kMouseButtonNames.name(button); }
 std::optional<MouseButton> mouseButtonFromName(std::string_view name) { return kMouseButtonNames.find(name); }
 
 }  // namespace gw

@@ -34,6 +34,7 @@ std::string_view keyName(KeyCode key);
 std::optional<KeyCode> keyFromName(std::string_view name);
 
 // "Left", "Right", "Middle".
+std::string_view mouseButtonName(MouseButton button);
 std::optional<MouseButton> mouseButtonFromName(std::string_view name);
 
 }  // namespace gw

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/window_state.h"
 #include "engine/render/image.h"
 #include "engine/render/overlay.h"
 #include "engine/scene/world.h"
@@ -29,6 +30,11 @@ struct WindowSettings {
   int width = 1280;  // window size in points; the drawable may be larger on high-DPI screens
   int height = 720;
   bool vsync = true;
+  bool fullscreen = false;
+  // Where the player left the window, and its size there; used in place of the size above when
+  // its title bar lies on a display. A window on SDL's offscreen driver takes neither this nor
+  // the fullscreen and vsync wishes (WindowState).
+  std::optional<WindowPlacement> placement = std::nullopt;
 };
 
 // Low draws the sun's light and a flat ambient; High adds the sun's shadows, a sky-and-ground

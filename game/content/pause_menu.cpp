@@ -64,7 +64,7 @@ void PauseMenu::pause() {
 void PauseMenu::resume() {
   paused_ = false;
   gw::Time::setTimeScale(1);
-  for (GameObject* page : {pauseWindow.get(), settingsWindow.get()})
+  for (GameObject* page : {pauseWindow.get(), settingsWindow.get(), controlsPage.get()})
     if (page) page->setActive(false);
 }
 
@@ -85,7 +85,7 @@ void PauseMenu::showPauseWindow() {
 
 bool PauseMenu::pageOpen() const {
   return (pauseWindow && pauseWindow->activeSelf()) || (settingsWindow && settingsWindow->activeSelf()) ||
-         (controls && controls->isOpen());
+         (controlsPage && controlsPage->activeSelf()) || (controls && controls->isOpen());
 }
 
 // Closing the menus is the window stack's: "Pause" and "Back" close the top page the way its
@@ -113,6 +113,7 @@ PauseMenu& buildPauseMenu(gw::Canvas& hud) {
   standOverTheGame(*settings.window, *settings.back);
   settings.back->onClick().addListener(menu, &PauseMenu::showPauseWindow);
   menu->settingsWindow = settings.window;
+  menu->controlsPage = settings.controlsPage;
   menu->controls = &buildControlsOverlay(canvas.transform());
   addPauseButton(hud).onClick().addListener(menu, &PauseMenu::pause);
   return *menu;

@@ -17,6 +17,7 @@ class PauseMenu : public gw::Component {
 
   gw::Ref<gw::GameObject> pauseWindow;
   gw::Ref<gw::GameObject> settingsWindow;
+  gw::Ref<gw::GameObject> controlsPage;  // opened from the settings
   gw::Ref<ControlsOverlay> controls;
 
   bool isPaused() const { return paused_; }

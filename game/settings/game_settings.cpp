@@ -1,6 +1,8 @@
 #include "game/settings/game_settings.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "engine/platform/preferences.h"
@@ -30,6 +32,31 @@ GraphicsChoice graphicsChoice() {
 
 void setGraphics(gw::RenderQuality quality) {
   gw::Preferences::setString(kGraphicsKey, quality == gw::RenderQuality::High ? "High" : "Low");
+}
+
+bool fullscreen() { return gw::Preferences::getInt(kFullscreenKey) != 0; }
+void setFullscreen(bool on) { gw::Preferences::setInt(kFullscreenKey, on ? 1 : 0); }
+bool vsync() { return gw::Preferences::getInt(kVsyncKey, 1) != 0; }
+void setVsync(bool on) { gw::Preferences::setInt(kVsyncKey, on ? 1 : 0); }
+
+namespace {
+
+std::size_t frameCapIndex() {
+  const int stored = gw::Preferences::getInt(kFrameCapKey, 0);
+  std::size_t nearest = 0;
+  for (std::size_t i = 1; i < std::size(kFrameCaps); ++i)
+    if (std::abs(kFrameCaps[i] - stored) < std::abs(kFrameCaps[nearest] - stored)) nearest = i;
+  return nearest;
+}
+
+}  // namespace
+
+int frameCap() { return kFrameCaps[frameCapIndex()]; }
+
+void stepFrameCap(int steps) {
+  const int last = static_cast<int>(std::size(kFrameCaps)) - 1;
+  const int index = std::clamp(static_cast<int>(frameCapIndex()) + steps, 0, last);
+  gw::Preferences::setInt(kFrameCapKey, kFrameCaps[index]);
 }
 
 gw::Vec2 lookInput(gw::Vec2 axes) {

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/platform/log.h"
+#include "engine/platform/window_state.h"
 #include "engine/ui/canvas.h"
 #include "game/settings/game_settings.h"
 
@@ -33,7 +34,17 @@ std::string whyGraphics(const gw::RenderSystem& render) {
 
 }  // namespace
 
-SettingsSystem::SettingsSystem() { gw::logInfo("Settings: " + describe()); }
+SettingsSystem::SettingsSystem() {
+  gw::logInfo("Settings: " + describe());
+  if (gw::WindowState::onDesktop()) gw::logInfo("Window: " + describeWindow());
+}
+
+std::string SettingsSystem::describeWindow() {
+  using namespace GameSettings;
+  const int cap = frameCap();
+  return std::string(fullscreen() ? "fullscreen" : "windowed") + (vsync() ? ", vsync on" : ", vsync off") +
+         ", frame cap " + (cap ? std::to_string(cap) : "off");
+}
 
 std::string SettingsSystem::describe() {
   using namespace GameSettings;
@@ -59,6 +70,8 @@ gw::RenderQuality SettingsSystem::graphicsQuality() {
 
 void SettingsSystem::beginFrame() {
   applyNow();
+  bindings_.update();
+  window_.update();
   const gw::RenderSystem* render = gw::RenderSystem::current();
   if (!render || render->isHeadless() || announced_ == render->quality()) return;
   announced_ = render->quality();

@@ -26,7 +26,8 @@ class OffscreenRenderTest : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
-    auto system = RenderSystem::createWindowed({"render test", kFrameWidth, kFrameHeight, false}, error);
+    auto system = RenderSystem::createWindowed(
+        {.title = "render test", .width = kFrameWidth, .height = kFrameHeight, .vsync = false}, error);
     ASSERT_TRUE(system) << error;
     render_ = system.get();
     t_.world().addSystem(std::move(system));

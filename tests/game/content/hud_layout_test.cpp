@@ -126,6 +126,26 @@ const ScreenState kStates[] = {
        s.tap("PauseButton");
        s.tap("Settings");
      }},
+    {"ControlsPage", "ControlsPage",
+     [](SandboxUi& s) {
+       dismissCard(s);
+       s.tap("PauseButton");
+       s.tap("Settings");
+       s.tap("SettingsControls");
+     }},
+    // The last page, waiting for a key, with a swap's message in the status line.
+    {"ControlsPageLast", "ControlsPage",
+     [](SandboxUi& s) {
+       dismissCard(s);
+       s.tap("PauseButton");
+       s.tap("Settings");
+       s.tap("SettingsControls");
+       s.tap("ControlsNext");
+       s.tap("ControlsNext");
+       s.tap("LiftDown.key1");
+       s.pressKey(KeyCode::PageUp);
+       s.tap("LiftUp.key1");
+     }},
     // The first run's card shows the desktop's controls until a finger touches the screen.
     {"ControlsCardDesktop", "ControlsOverlay", [](SandboxUi&) {}},
     {"ControlsCardTouch", "ControlsOverlay",

@@ -45,7 +45,7 @@ class SandboxUi {
   explicit SandboxUi(Vec2 screen = {1280, 720}) {
     LoadedCatalogue::loadShipped();
     t_.world().addSystem(RenderSystem::createHeadless(static_cast<int>(screen.x), static_cast<int>(screen.y)));
-    auto input = std::make_unique<InputSystem>();
+    auto input = std::make_unique<InputSystem>(loadDesktopBindings());
     input_ = input.get();
     t_.world().addSystem(std::move(input));
     ui_ = &UiSystem::install(t_.world());
@@ -96,6 +96,19 @@ class SandboxUi {
     t_.step();
     input_->raw().endTouch(1, centre);
     t_.step(2);
+  }
+  // A keyboard key or a controller button pressed for a frame and let go.
+  void pressKey(KeyCode key) {
+    input_->raw().pressKey(key);
+    t_.step();
+    input_->raw().releaseKey(key);
+    t_.step();
+  }
+  void pressGamepad(GamepadButton button) {
+    input_->raw().pressGamepadButton(button);
+    t_.step();
+    input_->raw().releaseGamepadButton(button);
+    t_.step();
   }
   // A virtual button held for a frame, as the desktop keys and the on-screen buttons give it.
   void press(const std::string& button) {

@@ -2,11 +2,13 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/platform/application.h"
 #include "engine/platform/detail/sdl_event_hub.h"
 #include "engine/platform/log.h"
+#include "engine/platform/window_state.h"
 #include "engine/render/detail/gl/driver_module_pin.h"
 #include "engine/render/detail/screen_size.h"
 
@@ -52,6 +54,41 @@ void applyVsync(bool vsync) {
     logInfo("Vertical sync is not available: " + sdlError() + "; the frame rate is paced by the game loop");
 }
 
+// SDL's offscreen and dummy drivers draw for no one: no desktop to place a window on.
+bool driverShowsAWindow() {
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  return driver != "offscreen" && driver != "dummy";
+}
+
+// The title bar, where the player takes hold of a window, must lie on some display.
+bool titleBarOnADisplay(const WindowPlacement& placement) {
+  constexpr int kTitleBar = 32, kGrip = 64;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(i, &display) != 0) continue;
+    const SDL_Rect bar{placement.x, placement.y, placement.width, kTitleBar};
+    SDL_Rect overlap;
+    if (SDL_IntersectRect(&display, &bar, &overlap) && overlap.w >= std::min(kGrip, placement.width)) return true;
+  }
+  return false;
+}
+
+struct Opening {
+  int x, y, width, height;
+};
+
+Opening openingFor(const WindowSettings& settings, bool onDesktop) {
+  Opening opening{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width, settings.height};
+  if (!onDesktop || !settings.placement) return opening;
+  const WindowPlacement& wanted = *settings.placement;
+  if (!titleBarOnADisplay(wanted)) {
+    logInfo("The window's remembered place (" + std::to_string(wanted.x) + ", " + std::to_string(wanted.y) +
+            ") is on no display; it opens centred");
+    return opening;
+  }
+  return {wanted.x, wanted.y, wanted.width, wanted.height};
+}
+
 void logRenderer() {
   logInfo(std::string("Rendering with OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " (" +
           reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ") on SDL's " + SDL_GetCurrentVideoDriver() +
@@ -78,9 +115,11 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::open(const WindowSettings& settings, s
     return nullptr;
   }
   requestCoreContext();
+  const bool onDesktop = driverShowsAWindow();
+  const Opening opening = openingFor(settings, onDesktop);
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
-  SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        settings.width, settings.height, flags);
+  SDL_Window* window =
+      SDL_CreateWindow(settings.title.c_str(), opening.x, opening.y, opening.width, opening.height, flags);
   pinModulesLoadedSince(modulesBeforeGl);
   if (!window) {
     error = "The window could not be opened: " + sdlError();
@@ -98,7 +137,13 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::open(const WindowSettings& settings, s
   }
   applyVsync(settings.vsync);
   windowOpen = true;
-  std::unique_ptr<SdlGlWindow> opened(new SdlGlWindow(window, context));
+  std::unique_ptr<SdlGlWindow> opened(new SdlGlWindow(window, context, settings, onDesktop));
+  WindowState::setOnDesktop(onDesktop);
+  if (onDesktop) {
+    WindowState::setFullscreen(settings.fullscreen);
+    opened->applyWishes();
+    opened->reportPlacement();
+  }
   opened->refreshScreenSize();
   logRenderer();
   return opened;
@@ -109,6 +154,7 @@ SdlGlWindow::~SdlGlWindow() {
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   windowOpen = false;
+  WindowState::setOnDesktop(false);
 }
 
 void SdlGlWindow::pumpEvents() {
@@ -116,8 +162,36 @@ void SdlGlWindow::pumpEvents() {
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) Application::quit();
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshScreenSize();
+    if (event.type == SDL_WINDOWEVENT &&
+        (event.window.event == SDL_WINDOWEVENT_MOVED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+      reportPlacement();
     SdlEventHub::publish(event);
   }
+  applyWishes();
+}
+
+void SdlGlWindow::applyWishes() {
+  if (!onDesktop_) return;
+  if (WindowState::fullscreen() != fullscreen_) {
+    fullscreen_ = WindowState::fullscreen();
+    if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+      logWarning("The window could not " + std::string(fullscreen_ ? "fill the screen: " : "leave fullscreen: ") +
+                 sdlError());
+    refreshScreenSize();
+  }
+  if (WindowState::vsync() != vsync_) {
+    vsync_ = WindowState::vsync();
+    applyVsync(vsync_);
+  }
+}
+
+// Fullscreen is no place of the window's own: the place it goes back to is kept.
+void SdlGlWindow::reportPlacement() const {
+  if (!onDesktop_ || fullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) return;
+  WindowPlacement placement;
+  SDL_GetWindowPosition(window_, &placement.x, &placement.y);
+  SDL_GetWindowSize(window_, &placement.width, &placement.height);
+  WindowState::reportPlacement(placement);
 }
 
 void SdlGlWindow::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
