@@ -46,7 +46,8 @@ void CellBoxCollider::collectBoxes(std::vector<gw::ColliderBox>& boxes) const {
   assert(boxesCoverExactly(merged, cells));
   boxes.reserve(merged.size());
   for (const CellBox& box : merged)
-    boxes.push_back({(box.low + box.high).toVec3() * (kStep / 2), (box.high - box.low + gw::Vec3i{1, 1, 1}).toVec3() * kStep});
+    boxes.push_back(
+        {(box.low + box.high).toVec3() * (kStep / 2), (box.high - box.low + gw::Vec3i{1, 1, 1}).toVec3() * kStep});
 }
 
 // Half a cell in from the face met is the cell met.

@@ -31,6 +31,22 @@ class Marks {
     const auto found = sparse_.find(c);
     return found == sparse_.end() ? Absent : found->second;
   }
+  // Every cell by z, then y, then x: the dense grid's own order, so that it needs no sort.
+  template <class Visit>
+  void inOrder(const std::vector<gw::Vec3i>& cells, Visit visit) const {
+    if (!dense_) {
+      std::vector<gw::Vec3i> order = cells;
+      std::sort(order.begin(), order.end(),
+                [](gw::Vec3i a, gw::Vec3i b) { return std::tie(a.z, a.y, a.x) < std::tie(b.z, b.y, b.x); });
+      for (const gw::Vec3i& c : order) visit(c);
+      return;
+    }
+    std::size_t i = 0;
+    for (int z = low_.z; z <= high_.z; ++z)
+      for (int y = low_.y; y <= high_.y; ++y)
+        for (int x = low_.x; x <= high_.x; ++x, ++i)
+          if (grid_[i] != Absent) visit({x, y, z});
+  }
   void set(gw::Vec3i c, Mark mark) {
     if (dense_) {
       grid_[index(c)] = mark;
@@ -69,12 +85,8 @@ std::vector<CellBox> mergeCells(const std::vector<gw::Vec3i>& cells) {
   std::vector<CellBox> boxes;
   if (cells.empty()) return boxes;
   Marks marks(cells);
-  std::vector<gw::Vec3i> order = cells;
-  std::sort(order.begin(), order.end(), [](gw::Vec3i a, gw::Vec3i b) {
-    return std::tie(a.z, a.y, a.x) < std::tie(b.z, b.y, b.x);
-  });
-  for (const gw::Vec3i& start : order) {
-    if (marks.at(start) != Marks::Free) continue;
+  marks.inOrder(cells, [&](gw::Vec3i start) {
+    if (marks.at(start) != Marks::Free) return;
     gw::Vec3i high = start;
     while (marks.at({high.x + 1, start.y, start.z}) == Marks::Free) ++high.x;
     while (allFree(marks, {start.x, high.y + 1, start.z}, {high.x, high.y + 1, start.z})) ++high.y;
@@ -83,7 +95,7 @@ std::vector<CellBox> mergeCells(const std::vector<gw::Vec3i>& cells) {
       for (int y = start.y; y <= high.y; ++y)
         for (int x = start.x; x <= high.x; ++x) marks.set({x, y, z}, Marks::Taken);
     boxes.push_back({start, high});
-  }
+  });
   return boxes;
 }
 

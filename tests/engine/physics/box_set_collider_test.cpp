@@ -48,8 +48,8 @@ TEST(BoxSetCollider, ABodyWeighsAndTurnsAsItsBoxesWouldAsSeparateColliders) {
   test::TestWorld t;
   GameObject& separate = test::spawnGroup(t, "Separate", {0, 5, 0}, 4, {test::kBlock, 0, 0});
   GivenBoxes& merged = spawnBoxSet(t, {0, 5, 3}, {{{0.75f, 0, 0}, {2, 0.5f, 0.5f}}}, true);
-  GivenBoxes& split = spawnBoxSet(t, {0, 5, 6}, {{{0, 0, 0}, kCell}, {{0.5f, 0, 0}, kCell},
-                                                  {{1, 0, 0}, kCell}, {{1.5f, 0, 0}, kCell}}, true);
+  GivenBoxes& split = spawnBoxSet(
+      t, {0, 5, 6}, {{{0, 0, 0}, kCell}, {{0.5f, 0, 0}, kCell}, {{1, 0, 0}, kCell}, {{1.5f, 0, 0}, kCell}}, true);
   const Rigidbody& reference = *separate.getComponent<Rigidbody>();
   for (const GivenBoxes* set : {&merged, &split}) {
     const Rigidbody& body = *set->gameObject().getComponent<Rigidbody>();

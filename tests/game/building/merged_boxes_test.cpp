@@ -46,13 +46,13 @@ TEST_P(MergingCells, CoverExactlyTheCellsWithAsFewBoxesAsGreedyFinds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, MergingCells,
-    ::testing::Values(MergeCase{"Nothing", {}, 0}, MergeCase{"OneCell", {{3, -2, 7}}, 1},
-                      MergeCase{"Row", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, 1},
-                      MergeCase{"LShape", {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, 2},
-                      MergeCase{"Slab", slab(10, 10), 1}, MergeCase{"SlabWithAHole", slab(5, 5, {{2, 0, 2}}), 4},
-                      MergeCase{"Cube", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0},
-                                         {0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}}, 1},
-                      MergeCase{"FarApart", {{0, 0, 0}, {100000, 0, 0}, {0, 0, -100000}}, 3}),
+    ::testing::Values(
+        MergeCase{"Nothing", {}, 0}, MergeCase{"OneCell", {{3, -2, 7}}, 1},
+        MergeCase{"Row", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, 1},
+        MergeCase{"LShape", {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, 2}, MergeCase{"Slab", slab(10, 10), 1},
+        MergeCase{"SlabWithAHole", slab(5, 5, {{2, 0, 2}}), 4},
+        MergeCase{"Cube", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}}, 1},
+        MergeCase{"FarApart", {{0, 0, 0}, {100000, 0, 0}, {0, 0, -100000}}, 3}),
     [](const ::testing::TestParamInfo<MergeCase>& info) { return info.param.name; });
 
 TEST(CoveringCells, RefusesBoxesThatOverlapMissOrReachBeyondTheCells) {
@@ -96,7 +96,8 @@ TEST_F(MergedBoxes, TheLookRayNamesTheBlockOnTheCellItMeetsInsideAndAtTheEdges) 
   for (const Aim aim : {Aim{2, Vec3::up()}, Aim{1, Vec3::forward()}, Aim{3, Vec3::back()}, Aim{0, Vec3::left()},
                         Aim{4, Vec3::right()}, Aim{0, Vec3::up()}, Aim{4, Vec3::up()}}) {
     const Vec3 cell = row[aim.block]->transform().position();
-    EXPECT_EQ(aimedBlock(cell, aim.normal), row[aim.block]) << "block " << aim.block << " from " << aim.normal.x << ", " << aim.normal.y << ", " << aim.normal.z;
+    EXPECT_EQ(aimedBlock(cell, aim.normal), row[aim.block])
+        << "block " << aim.block << " from " << aim.normal.x << ", " << aim.normal.y << ", " << aim.normal.z;
   }
 }
 
