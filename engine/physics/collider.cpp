@@ -1,5 +1,9 @@
 #include "engine/physics/collider.h"
 
+#include <algorithm>
+
+#include "engine/physics/box_set_collider.h"
+
 #include "engine/physics/detail/bullet_world.h"
 #include "engine/physics/detail/collider_proxy.h"
 #include "engine/physics/rigidbody.h"
@@ -51,5 +55,9 @@ void Collider::joinWorld() {
   proxy_ = std::make_unique<detail::ColliderProxy>(detail::BulletWorld::of(gameObject().scene()), *this);
 }
 void Collider::leaveWorld() { proxy_.reset(); }
+
+void BoxSetCollider::collidersOverlapping(Vec3, Vec3, Quat, std::vector<Collider*>& found) {
+  if (std::find(found.begin(), found.end(), this) == found.end()) found.push_back(this);
+}
 
 }  // namespace gw

@@ -19,7 +19,7 @@ class ColliderProxy;
 
 // The geometry a collider stands for, in its object's local space (before the object's scale).
 struct ColliderShape {
-  enum class Kind { Box, Sphere, Capsule, Cylinder };
+  enum class Kind { Box, Sphere, Capsule, Cylinder, Boxes };  // Boxes: a BoxSetCollider's own
   enum class Axis { X, Y, Z };
   Kind kind = Kind::Box;
   Vec3 center{};

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/physics/box_set_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/detail/body_proxy.h"
 #include "engine/physics/detail/bullet_math.h"
@@ -41,7 +42,9 @@ bool refuseQuery(const char* query, bool inputIsFinite) {
 
 RaycastHit toRaycastHit(const detail::QueryHit& q) {
   const detail::BodyProxy* owner = q.collider->owner();
-  return {&q.collider->collider(), owner ? &owner->component() : nullptr, q.point, q.normal, q.distance};
+  BoxSetCollider* set = q.collider->boxSet();
+  Collider* collider = set ? &set->reportedAt(q.point, q.normal) : &q.collider->collider();
+  return {collider, owner ? &owner->component() : nullptr, q.point, q.normal, q.distance};
 }
 
 // Runs the same cast in every world and keeps the nearest hit.

@@ -152,7 +152,7 @@ std::vector<Collider*> Rigidbody::compoundColliders() const {
   const auto& compound = static_cast<const btCompoundShape&>(*proxy_->body().getCollisionShape());
   for (int i = 0; i < compound.getNumChildShapes(); ++i)
     if (const detail::ColliderProxy* child = detail::ColliderProxy::of(compound.getChildShape(i)))
-      colliders.push_back(&child->collider());
+      if (colliders.empty() || colliders.back() != &child->collider()) colliders.push_back(&child->collider());
   return colliders;
 }
 

@@ -78,7 +78,8 @@ class Rigidbody final : public Component {
   void resetInertiaTensor();
 
   // The colliders whose shapes make up the body's compound as the world holds it, in child
-  // order; empty while the body is not in a world.
+  // order, each once (a box set's boxes are children in a row); empty while the body is not in
+  // a world.
   std::vector<Collider*> compoundColliders() const;
 
  protected:

@@ -2,19 +2,44 @@
 
 #include <algorithm>
 
+#include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "game/building/bs_bearing.h"
 #include "game/building/bs_structure.h"
+#include "game/building/cell_box_collider.h"
 #include "game/building/mutils.h"
+#include "game/core/global_constants.h"
 
 namespace {
 constexpr int kFindRootSteps = 50;
 }
 
-void bs_Group::awake() { _rb = gameObject().addComponent<gw::Rigidbody>(); }
+// The merged boxes are on the build layer, as the blocks' own colliders are.
+void bs_Group::awake() {
+  _rb = gameObject().addComponent<gw::Rigidbody>();
+  gameObject().setLayer(GlobalConstants::buildLayerIndex);
+  boxes_ = gameObject().addComponent<CellBoxCollider>(*this);
+}
+
+void bs_Group::cellsChanged() {
+  if (CellBoxCollider* boxes = boxes_.get()) boxes->boxesChanged();
+}
+
+// Released first: a block that comes from another group has its collider disabled.
+void bs_Group::takeIntoBoxes(bs_Structure& str) {
+  releaseFromBoxes(str);
+  gw::Collider* own = cellFillingCollider(str, *this);
+  str.inBoxes_ = own;
+  if (own) own->setEnabled(false);
+}
+
+void bs_Group::releaseFromBoxes(bs_Structure& str) {
+  if (gw::Collider* own = str.inBoxes_.get()) own->setEnabled(true);
+  str.inBoxes_ = nullptr;
+}
 
 void bs_Group::Attach(bs_Structure& str, bool PhysReset) {
   std::vector<gw::Vec3i> keys;
@@ -33,6 +58,8 @@ void bs_Group::Attach(bs_Structure& str, bool PhysReset) {
   str.status = 1;
   str.transform().setParent(&transform(), true);
   str.imageIn(*this);  // its cells' keys, kept for the floods and moves to come
+  takeIntoBoxes(str);
+  cellsChanged();
   if (PhysReset) {
     if (Grounded()) _rb->setKinematic(true);
     ResetPhysics();
@@ -42,14 +69,17 @@ void bs_Group::Attach(bs_Structure& str, bool PhysReset) {
 void bs_Group::Remove(bs_Structure& str, bool PhysReset) {
   const std::vector<gw::Vec3i> keys = keysOf(str);
   str.cellsMapped_ = false;
+  releaseFromBoxes(str);
   removeEntries(keys, PhysReset);
 }
 
 void bs_Group::forget(const bs_Structure& str) {
   for (const gw::Vec3i& key : keysOf(str)) group_parts.erase(key);
+  cellsChanged();
 }
 
 void bs_Group::removeEntries(const std::vector<gw::Vec3i>& keys, bool PhysReset) {
+  cellsChanged();
   if (group_parts.size() > 1) {
     for (const gw::Vec3i& key : keys) group_parts.erase(key);
     if (!group_parts.empty()) {
@@ -64,6 +94,7 @@ void bs_Group::Transfer(bs_Structure& part, bs_Group& targetGroup) {
   const std::vector<gw::Vec3i> keys = keysOf(part);
   moveUnder(part, targetGroup);
   for (const gw::Vec3i& key : keys) targetGroup.group_parts.put(key, part);
+  targetGroup.cellsChanged();
   removeEntries(keys, false);
 }
 
@@ -87,6 +118,8 @@ void bs_Group::TransferAll(const std::vector<bs_Structure*>& blocks, bs_Group& t
   }
   for (bs_Structure* block : blocks) moveUnder(*block, targetGroup);
   group_parts.swap(targetGroup.group_parts);
+  cellsChanged();
+  targetGroup.cellsChanged();
   std::vector<CellMap::Entry> staying;
   for (const CellMap::Entry& entry : targetGroup.group_parts)
     if (entry.block->group.get() != &targetGroup) staying.push_back(entry);

@@ -16,6 +16,7 @@ class Rigidbody;
 class Transform;
 }  // namespace gw
 class bs_Structure;
+class CellBoxCollider;
 class ConstructionContainer;
 
 class bs_Group final : public gw::Component {
@@ -40,6 +41,8 @@ class bs_Group final : public gw::Component {
   // The mass ResetMass gives: 1 + the weight of every active bs_Structure on the group object
   // and below it, kept up to date by the structures themselves as they come and go.
   float massOfBlocks() const { return 1 + static_cast<float>(structureWeight_); }
+  // The merged boxes of its full cells; none before it wakes.
+  const CellBoxCollider* cellBoxes() const { return boxes_.get(); }
 
  protected:
   void awake() override;
@@ -54,10 +57,15 @@ class bs_Group final : public gw::Component {
   // A block being destroyed takes its cells out of the map, so that no entry names it.
   void forget(const bs_Structure& str);
   void moveUnder(bs_Structure& part, bs_Group& targetGroup);
+  // A block whose collider fills its cells collides through the merged boxes while it is here.
+  void takeIntoBoxes(bs_Structure& str);
+  void releaseFromBoxes(bs_Structure& str);
+  void cellsChanged();
   gw::Coroutine refreshRigidbody();
   std::vector<bs_Group*> hingedNeighbours() const;
   void scanRefs(bs_Group& start);
 
   std::vector<gw::Ref<bs_Group>> scanRefsBuff;
+  gw::Ref<CellBoxCollider> boxes_;
   std::int64_t structureWeight_ = 0;
 };

@@ -125,6 +125,12 @@ void bs_Structure::onDestroy() {
   if (bs_Group* g = group.get(); g && cellsMapped_) g->forget(*this);
 }
 
+gw::Collider* bs_Structure::boxStoodInFor() const { return inBoxes_.get(); }
+
+void bs_Structure::tellBoxes() {
+  if (bs_Group* g = group.get(); g && cellsMapped_ && inBoxes_) g->cellsChanged();
+}
+
 void bs_Structure::keepImageAcross(const bs_Group& group) const { image_.stamp(transform(), group.transform()); }
 
 // bs_Group is final, so its exact type is checked rather than cast to: this runs for every

@@ -7,6 +7,7 @@
 
 #include "engine/math/vec3.h"
 #include "engine/math/vec3i.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "game/building/connector.h"
@@ -56,10 +57,20 @@ class bs_Structure final : public gw::Component {
   // (bs_Group::Transfer to a group at the same pose).
   void keepImageAcross(const bs_Group& group) const;
 
+  // Whether its group's merged boxes stand in for its own collider, which stays disabled then.
+  bool standsInBoxes() const { return static_cast<bool>(inBoxes_); }
+  gw::Collider* boxStoodInFor() const;
+
  protected:
   // Keep the block's weight counted in the group it stands in (bs_Group::ResetMass).
-  void onEnable() override { countWeightIn(nearestGroup()); }
-  void onDisable() override { countWeightIn(nullptr); }
+  void onEnable() override {
+    countWeightIn(nearestGroup());
+    tellBoxes();
+  }
+  void onDisable() override {
+    countWeightIn(nullptr);
+    tellBoxes();
+  }
   void onParentChanged() override { countWeightIn(nearestGroup()); }
   void onDestroy() override;
 
@@ -67,11 +78,14 @@ class bs_Structure final : public gw::Component {
   friend class bs_Group;
   bs_Group* nearestGroup() const;
   void countWeightIn(bs_Group* group);
+  // A block switched on or off comes into or leaves its group's merged boxes.
+  void tellBoxes();
 
   int findPart(gw::Vec3i point) const;
   bool partExist(gw::Vec3i point) const { return findPart(point) != -1; }
   const StructurePart* partAt(int part) const;
 
+  gw::Ref<gw::Collider> inBoxes_;
   gw::Ref<bs_Group> weighedIn_;
   std::int32_t weighedWeight_ = 0;
   mutable GridImage image_;

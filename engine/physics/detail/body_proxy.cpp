@@ -96,18 +96,18 @@ void BodyProxy::queueMassRefresh() { world_.queue(*this); }
 
 // ---- mass ----
 
-btVector3 BodyProxy::computeInertia(btTransform& principal) {
+btVector3 BodyProxy::computeInertia(const std::vector<float>& volumes, btTransform& principal) {
   const float mass = component_.mass();
   const Rigidbody::MassOverrides& overrides = component_.overrides_;
   principal.setIdentity();
   btVector3 inertia = unitCubeInertia(mass);
-  if (!solids_.empty()) {
+  if (!volumes.empty()) {
     float totalVolume = 0;
-    for (const ColliderProxy* c : solids_) totalVolume += c->volume();
+    for (const float v : volumes) totalVolume += v;
     // Uniform density: each child's share of the mass follows its volume.
     std::vector<btScalar> masses;
-    masses.reserve(solids_.size());
-    for (const ColliderProxy* c : solids_) masses.push_back(mass * c->volume() / totalVolume);
+    masses.reserve(volumes.size());
+    for (const float v : volumes) masses.push_back(mass * v / totalVolume);
     compound_.calculatePrincipalAxisTransform(masses.data(), principal, inertia);
   }
   if (overrides.centerOfMassSet) principal.setOrigin(toBullet(overrides.centerOfMass));
@@ -120,10 +120,12 @@ btVector3 BodyProxy::computeInertia(btTransform& principal) {
 // are found from them), then in the centre-of-mass frame Bullet wants.
 void BodyProxy::rebuildCompound() {
   std::vector<ChildCompound::Child> children;
+  std::vector<float> volumes;
   children.reserve(solids_.size());
-  for (ColliderProxy* c : solids_) children.push_back({&c->shape(), c->poseInOwner()});
+  volumes.reserve(solids_.size());
+  for (const ColliderProxy* c : solids_) c->appendParts(children, volumes);
   compound_.assign(children);
-  inertia_ = computeInertia(principal_);
+  inertia_ = computeInertia(volumes, principal_);
   const btTransform toCenter = principal_.inverse();
   std::vector<btTransform> centered;
   centered.reserve(children.size());

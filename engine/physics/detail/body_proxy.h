@@ -81,7 +81,7 @@ class BodyProxy {
   };
 
   void configureKind();
-  btVector3 computeInertia(btTransform& principal);
+  btVector3 computeInertia(const std::vector<float>& volumes, btTransform& principal);
   void rebuildCompound();
   void putToSleepAtLastGoodPose();
   void followWithTriggers();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/box_set_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/detail/bullet_math.h"
 #include "engine/physics/detail/bullet_world.h"
@@ -23,12 +24,16 @@ bool triggerAllowed(const btBroadphaseProxy* proxy) {
 
 bool inMask(const ColliderProxy* collider, LayerMask mask) { return collider && ((mask >> collider->layer()) & 1u); }
 
-// Rays and sweeps name the compound child by index; other objects are one collider each.
-ColliderProxy* colliderHit(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info) {
+// Rays and sweeps name the compound child by index; other objects are one shape each.
+const btCollisionShape* shapeHit(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info) {
   const btCollisionShape* shape = object->getCollisionShape();
   if (shape->isCompound() && info)
     shape = static_cast<const btCompoundShape*>(shape)->getChildShape(info->m_triangleIndex);
-  return ColliderProxy::of(shape);
+  return shape;
+}
+
+ColliderProxy* colliderHit(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info) {
+  return ColliderProxy::of(shapeHit(object, info));
 }
 
 btTransform shapeWorldTransform(const btCollisionObject& object, const btCollisionWorld::LocalShapeInfo* info) {
@@ -41,10 +46,11 @@ btTransform shapeWorldTransform(const btCollisionObject& object, const btCollisi
 // Bullet's robust ray-versus-convex test stops a few millimetres short of a box (its exact
 // variant misses rays along the seams between compound children). Once Bullet has found the
 // box, the slab test gives the exact entry point and face.
-bool refineBoxHit(const btVector3& from, const btVector3& to, const ColliderProxy& collider,
-                  const btCollisionObject& object, btCollisionWorld::LocalRayResult& result) {
-  if (collider.shape().getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
-  const btVector3 half = static_cast<const btBoxShape&>(collider.shape()).getHalfExtentsWithMargin();
+bool refineBoxHit(const btVector3& from, const btVector3& to, const btCollisionObject& object,
+                  btCollisionWorld::LocalRayResult& result) {
+  const btCollisionShape* shape = shapeHit(&object, result.m_localShapeInfo);
+  if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+  const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
   const btTransform box = shapeWorldTransform(object, result.m_localShapeInfo);
   const btVector3 origin = box.invXform(from);
   const btVector3 along = box.getBasis().transpose() * (to - from);
@@ -84,7 +90,7 @@ class RayCallback final : public btCollisionWorld::ClosestRayResultCallback {
     ColliderProxy* collider = colliderHit(result.m_collisionObject, result.m_localShapeInfo);
     if (!inMask(collider, mask_)) return m_closestHitFraction;
     btCollisionWorld::LocalRayResult exact = result;
-    if (refineBoxHit(m_rayFromWorld, m_rayToWorld, *collider, *result.m_collisionObject, exact)) {
+    if (refineBoxHit(m_rayFromWorld, m_rayToWorld, *result.m_collisionObject, exact)) {
       if (exact.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
       normalInWorldSpace = true;
     }
@@ -121,8 +127,7 @@ class SweepCallback final : public btCollisionWorld::ClosestConvexResultCallback
 
 class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
  public:
-  OverlapCallback(const btCollisionObject& query, LayerMask mask, std::vector<Collider*>& found)
-      : query_(query), mask_(mask), found_(found) {}
+  OverlapCallback(const btCollisionObject& query, LayerMask mask) : query_(query), mask_(mask) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override { return triggerAllowed(proxy); }
 
@@ -132,17 +137,17 @@ class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
                            const btCollisionObjectWrapper* b, int, int) override {
     if (point.getDistance() > 0) return 0;
     const btCollisionObjectWrapper* other = a->getCollisionObject() == &query_ ? b : a;
-    const ColliderProxy* collider = ColliderProxy::of(other->getCollisionShape());
+    ColliderProxy* collider = ColliderProxy::of(other->getCollisionShape());
     if (!inMask(collider, mask_)) return 0;
-    Collider* c = &collider->collider();
-    if (std::find(found_.begin(), found_.end(), c) == found_.end()) found_.push_back(c);
+    if (std::find(met.begin(), met.end(), collider) == met.end()) met.push_back(collider);
     return 0;
   }
+
+  std::vector<ColliderProxy*> met;  // in the order first met
 
  private:
   const btCollisionObject& query_;
   LayerMask mask_;
-  std::vector<Collider*>& found_;
 };
 
 }  // namespace
@@ -174,8 +179,15 @@ void BulletWorld::overlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, Layer
   btCollisionObject query;
   query.setCollisionShape(box.get());
   query.setWorldTransform(toBullet(Pose{center, rotation}));
-  OverlapCallback callback(query, mask, found);
+  OverlapCallback callback(query, mask);
   dynamics_->contactTest(&query, callback);
+  for (ColliderProxy* met : callback.met) {
+    if (BoxSetCollider* set = met->boxSet()) {
+      set->reportOverlap(center, halfExtents, rotation, found);
+    } else if (std::find(found.begin(), found.end(), &met->collider()) == found.end()) {
+      found.push_back(&met->collider());
+    }
+  }
 }
 
 }  // namespace gw::detail

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/physics/box_set_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/detail/body_proxy.h"
 #include "engine/physics/detail/bullet_world.h"
@@ -20,7 +21,10 @@ std::uint64_t versionChain(const Transform& from, const Transform* stop) {
 }
 
 ColliderProxy::ColliderProxy(BulletWorld& world, Collider& collider)
-    : world_(world), collider_(collider), transform_(collider.transform()) {
+    : world_(world),
+      collider_(collider),
+      transform_(collider.transform()),
+      boxSet_(dynamic_cast<BoxSetCollider*>(&collider)) {
   world_.addCollider(*this);
   world_.queue(*this);
 }
@@ -52,10 +56,10 @@ void ColliderProxy::refresh() {
 void ColliderProxy::move() {
   if (!owner_) return placeOwnObject(worldPose());
   poseInOwner_ = poseIn(*owner_);
-  if (object_) {
-    follow(owner_->objectWorldTransform());
-  } else {
+  if (inCompound_) {
     owner_->solidMoved(*this);
+  } else if (object_) {
+    follow(owner_->objectWorldTransform());
   }
 }
 
@@ -65,6 +69,7 @@ void ColliderProxy::orphan() {
   if (object_) world_.dynamics().removeCollisionObject(object_.get());
   object_.reset();
   owner_ = nullptr;
+  inCompound_ = false;
   childIndex_ = -1;
   placed_ = false;
   world_.queue(*this);
@@ -74,14 +79,15 @@ void ColliderProxy::follow(const btTransform& ownerObjectWorld) { placeOwnObject
 
 void ColliderProxy::detach() {
   if (!placed_) return;
-  if (object_) {
+  if (inCompound_) {
+    owner_->removeSolid(*this);
+  } else {
     world_.wakeTouching(*object_);
     world_.dynamics().removeCollisionObject(object_.get());
     object_.reset();
     if (owner_) owner_->removeTrigger(*this);
-  } else if (owner_) {
-    owner_->removeSolid(*this);
   }
+  inCompound_ = false;
   owner_ = nullptr;
   placed_ = false;
 }
@@ -92,6 +98,7 @@ void ColliderProxy::attach(BodyProxy* owner, bool trigger) {
   placed_ = true;
   if (owner && !trigger) {
     poseInOwner_ = poseIn(*owner);
+    inCompound_ = true;
     owner->addSolid(*this);
     return;
   }
@@ -112,13 +119,56 @@ void ColliderProxy::attach(BodyProxy* owner, bool trigger) {
   }
 }
 
+void ColliderProxy::appendParts(std::vector<ChildCompound::Child>& parts, std::vector<float>& volumes) const {
+  if (!boxSet_) {
+    parts.push_back({shape_.get(), poseInOwner_});
+    volumes.push_back(volume_);
+    return;
+  }
+  const auto& set = static_cast<const btCompoundShape&>(*shape_);
+  for (int i = 0; i < set.getNumChildShapes(); ++i) {
+    parts.push_back({boxes_[static_cast<std::size_t>(i)].get(), poseInOwner_ * set.getChildTransform(i)});
+    volumes.push_back(boxVolumes_[static_cast<std::size_t>(i)]);
+  }
+}
+
 void ColliderProxy::rebuildShape() {
   shapeScale_ = transform_.lossyScale();
+  if (boxSet_) return rebuildBoxSet();
   BuiltShape built = buildShape(collider_.shape(), shapeScale_);
   shape_ = std::move(built.shape);
   shape_->setUserPointer(this);
   offset_ = built.offset;
   volume_ = built.volume;
+  shapeDirty_ = false;
+}
+
+// Every box carries this proxy, so that whichever a query meets names the set.
+void ColliderProxy::rebuildBoxSet() {
+  std::vector<ColliderBox> boxes;
+  boxSet_->collectBoxes(boxes);
+  auto set = std::make_unique<ChildCompound>();
+  std::vector<ChildCompound::Child> children;
+  boxes_.clear();
+  boxVolumes_.clear();
+  volume_ = 0;
+  for (const ColliderBox& box : boxes) {
+    BuiltShape built =
+        buildShape({.kind = ColliderShape::Kind::Box, .center = box.center, .size = box.size}, shapeScale_);
+    built.shape->setUserPointer(this);
+    children.push_back({built.shape.get(), btTransform(btQuaternion::getIdentity(), built.offset)});
+    boxes_.emplace_back(static_cast<btBoxShape*>(built.shape.release()));
+    boxVolumes_.push_back(built.volume);
+    volume_ += built.volume;
+  }
+  set->assign(children);
+  std::vector<btTransform> poses;
+  poses.reserve(children.size());
+  for (const ChildCompound::Child& child : children) poses.push_back(child.pose);
+  set->setPoses(poses);
+  shape_ = std::move(set);
+  shape_->setUserPointer(this);
+  offset_ = btVector3(0, 0, 0);
   shapeDirty_ = false;
 }
 

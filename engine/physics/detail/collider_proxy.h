@@ -1,17 +1,21 @@
 #pragma once
 // ColliderProxy: a collider's presence in one physics world (private). It owns the collider's
 // Bullet shape and, for static colliders and triggers, its own collision object; a solid
-// collider under a body is a child of that body's compound instead.
+// collider under a body is a child of that body's compound instead. A box set's shape is a
+// compound of its boxes; under a body each box is a child of the body's compound itself.
 #include <btBulletDynamicsCommon.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/math/vec3.h"
+#include "engine/physics/detail/child_compound.h"
 #include "engine/physics/detail/world_slot.h"
 
 namespace gw {
+class BoxSetCollider;
 class Collider;
 class Transform;
 }  // namespace gw
@@ -35,6 +39,7 @@ class ColliderProxy {
 
   BulletWorld& world() const { return world_; }
   Collider& collider() const { return collider_; }
+  BoxSetCollider* boxSet() const { return boxSet_; }
   int layer() const;
   BodyProxy* owner() const { return owner_; }
 
@@ -49,10 +54,10 @@ class ColliderProxy {
   // For triggers on a body: follow the body's object frame.
   void follow(const btTransform& ownerObjectWorld);
 
-  // Compound membership, kept by the owner.
+  // Compound membership, kept by the owner. Its parts are its shape, or each box of a set.
   btCollisionShape& shape() const { return *shape_; }
   const btTransform& poseInOwner() const { return poseInOwner_; }
-  float volume() const { return volume_; }
+  void appendParts(std::vector<ChildCompound::Child>& parts, std::vector<float>& volumes) const;
   int childIndex() const { return childIndex_; }
   void setChildIndex(int index) { childIndex_ = index; }
 
@@ -63,6 +68,7 @@ class ColliderProxy {
   void attach(BodyProxy* owner, bool trigger);
   void move();
   void rebuildShape();
+  void rebuildBoxSet();
   void placeOwnObject(const btTransform& world);
   std::uint64_t chainVersion() const;
   btTransform worldPose() const;
@@ -71,13 +77,17 @@ class ColliderProxy {
   BulletWorld& world_;
   Collider& collider_;
   const Transform& transform_;
+  BoxSetCollider* const boxSet_;  // when the collider is one
   std::unique_ptr<btCollisionShape> shape_;
+  std::vector<std::unique_ptr<btBoxShape>> boxes_;  // of a set, the children of shape_
+  std::vector<float> boxVolumes_;
   btVector3 offset_;  // shape centre in the object's unscaled frame
   Vec3 shapeScale_;
-  float volume_ = 0;
+  float volume_ = 0;  // of all its parts
   bool shapeDirty_ = true;
   bool placed_ = false;
   bool trigger_ = false;
+  bool inCompound_ = false;  // a solid part of owner_'s compound
   BodyProxy* owner_ = nullptr;
   int childIndex_ = -1;
   btTransform poseInOwner_ = btTransform::getIdentity();

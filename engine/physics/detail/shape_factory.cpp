@@ -65,7 +65,10 @@ std::unique_ptr<btBoxShape> makeBox(const btVector3& halfExtents) {
 BuiltShape buildShape(const ColliderShape& geometry, Vec3 scale) {
   BuiltShape built;
   switch (geometry.kind) {
-    case ColliderShape::Kind::Box: built = box(geometry, scale); break;
+    case ColliderShape::Kind::Box:
+    case ColliderShape::Kind::Boxes:  // a set's boxes come one by one, each a Box
+      built = box(geometry, scale);
+      break;
     case ColliderShape::Kind::Sphere: built = sphere(geometry, scale); break;
     case ColliderShape::Kind::Capsule: built = capsule(geometry, scale); break;
     case ColliderShape::Kind::Cylinder: built = cylinder(geometry, scale); break;

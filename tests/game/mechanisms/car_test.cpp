@@ -157,7 +157,7 @@ TEST_F(CarTest, UndoingTheRemovalOfAChassisBlockBringsTheWholeCarBack) {
   hold("BlockCube");
   aimAtFace(car.middle->transform().position(), Vec3::right());
   remove();
-  t.stepSeconds(2);
+  t.stepSeconds(3);  // the front piece, its motor on top of its axle, tips over slowly at first
   ASSERT_NE(car.back->group.get(), car.front->group.get()) << "the chassis did not fall apart";
   ASSERT_GT(distance(car.front->transform().inverseTransformPoint(car.back->transform().position()), chassis[0]), 0.01f)
       << "the pieces did not move apart: nothing to bring back";

@@ -14,6 +14,7 @@
 #include "engine/scene/template.h"
 #include "game/building/bs_group.h"
 #include "game/building/bs_structure.h"
+#include "game/building/cell_box_collider.h"
 #include "game/content/block_templates.h"
 #include "tests/support/test_world.h"
 
@@ -28,23 +29,48 @@ inline float walkedMass(const bs_Group& group) {
   return mass;
 }
 
-// The solid colliders that belong to the group's body, in no particular order.
+// The solid colliders that belong to the group's body, in no particular order; its merged
+// boxes count while there is any.
 inline std::vector<Collider*> solidCollidersOf(const bs_Group& group) {
   std::vector<Collider*> found;
-  for (Collider* c : group.gameObject().getComponentsInChildren<Collider>())
-    if (c->enabled() && !c->isTrigger() && c->attachedRigidbody() == group._rb.get()) found.push_back(c);
+  for (Collider* c : group.gameObject().getComponentsInChildren<Collider>()) {
+    if (!c->enabled() || c->isTrigger() || c->attachedRigidbody() != group._rb.get()) continue;
+    if (c == group.cellBoxes() && group.cellBoxes()->fullCells().empty()) continue;
+    found.push_back(c);
+  }
   std::sort(found.begin(), found.end());
   return found;
 }
 
+// Every block whose own collider the merged boxes stand in for has it disabled, its cells are
+// the boxes' cells, and the boxes cover exactly those cells.
+inline void expectBoxesCoverFullCells(const bs_Group& group) {
+  const CellBoxCollider* boxes = group.cellBoxes();
+  ASSERT_NE(boxes, nullptr) << group.gameObject().name();
+  std::vector<Vec3i> cells;
+  for (const bs_Structure* s : group.gameObject().getComponentsInChildren<bs_Structure>()) {
+    if (!s->standsInBoxes()) continue;
+    EXPECT_FALSE(s->boxStoodInFor()->enabled()) << s->gameObject().name() << "'s own collider";
+    for (const StructurePart& part : s->parts) cells.push_back(s->imageIn(group).key(*s, group, part.pos));
+  }
+  std::vector<Vec3i> full = boxes->fullCells();
+  const auto byCoordinates = [](Vec3i a, Vec3i b) { return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z); };
+  std::sort(cells.begin(), cells.end(), byCoordinates);
+  std::sort(full.begin(), full.end(), byCoordinates);
+  EXPECT_EQ(full, cells) << group.gameObject().name() << "'s full cells";
+  EXPECT_TRUE(boxesCoverExactly(boxes->cellBoxes(), full)) << group.gameObject().name() << "'s merged boxes";
+}
+
 // The group's kept mass is the walked one, and its body's compound (after a sync) holds exactly
-// the solid colliders of its blocks and what is mounted on them.
+// the solid colliders of its blocks and what is mounted on them, the merged boxes standing in
+// for the blocks that fill their cells.
 inline void expectMassAndCompoundMatchBlocks(const bs_Group& group) {
   EXPECT_EQ(group.massOfBlocks(), walkedMass(group)) << group.gameObject().name() << "'s kept mass";
   if (!group._rb) return;
   std::vector<Collider*> compound = group._rb->compoundColliders();
   std::sort(compound.begin(), compound.end());
   EXPECT_EQ(compound, solidCollidersOf(group)) << group.gameObject().name() << "'s compound";
+  expectBoxesCoverFullCells(group);
 }
 
 class ConstructionFixture : public ::testing::Test {
