@@ -51,7 +51,7 @@ GameObject& buildPauseWindow(gw::Transform& parent, PauseMenu& menu, GameMenu& g
       .addListener(&menu, &PauseMenu::showControls);
   menuButton("TakePicture", window.transform(), menuRow(3, kMenuPadding, width), "pause_picture")
       .onClick()
-      .addListener(&pictures, [&pictures] { pictures.takePicture(); });
+      .addListener(&pictures, &PictureTaker::takePicture);
   menuButton("MainMenu", window.transform(), menuRow(4, kMenuPadding, width), "pause_main_menu")
       .onClick()
       .addListener(&game, [&game] { game.LoadLevel(GameMenu::kMainMenuBuildIndex); });

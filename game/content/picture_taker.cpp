@@ -1,6 +1,7 @@
 #include "game/content/picture_taker.h"
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -50,11 +51,10 @@ fs::path freePictureFile(const fs::path& folder, const std::tm& localTime) {
 
 fs::path PictureTaker::picturesFolder() { return gw::dataDirectory() / "Pictures"; }
 
-std::optional<fs::path> PictureTaker::takePicture() {
-  const auto failed = [this](const std::string& why) -> std::optional<fs::path> {
+void PictureTaker::takePicture() {
+  const auto failed = [this](const std::string& why) {
     gw::logWarning("No picture taken: " + why);
     showNotice(kFailedKey);
-    return std::nullopt;
   };
   const fs::path folder = picturesFolder();
   if (const std::string problem = folderProblem(folder); !problem.empty()) return failed(problem);
@@ -67,7 +67,6 @@ std::optional<fs::path> PictureTaker::takePicture() {
   if (!gw::writePng(*view, file)) return failed(file.string() + " could not be written");
   gw::logInfo("Picture saved to " + file.string());
   showNotice(kSavedKey);
-  return file;
 }
 
 void PictureTaker::showNotice(const char* key) {

@@ -5,7 +5,6 @@
 // logged with the reason and told on the notice label for a few seconds, as a saved one is.
 #include <ctime>
 #include <filesystem>
-#include <optional>
 
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
@@ -23,8 +22,7 @@ class PictureTaker : public gw::Component {
   gw::Ref<UILocalization> notice;  // hidden while there is nothing to tell
 
   static std::filesystem::path picturesFolder();
-  // The file written, or nullopt when none was.
-  std::optional<std::filesystem::path> takePicture();
+  void takePicture();
 
  protected:
   void update() override;
