@@ -276,15 +276,15 @@ void checkPointerSequences(const std::vector<ScriptEvent>& events, std::vector<L
   for (const ScriptEvent& event : events) {
     const ScriptPointer* pointer = std::get_if<ScriptPointer>(&event.action);
     if (!pointer) continue;
-    const std::string name = "pointer " + std::to_string(pointer->id);
+    const auto name = [&] { return "pointer " + std::to_string(pointer->id); };
     const auto down = downSince.find(pointer->id);
     if (pointer->type == PointerEventType::Down) {
       if (down != downSince.end())
-        report(event, name + " is already down (since line " + std::to_string(down->second) + ")");
+        report(event, name() + " is already down (since line " + std::to_string(down->second) + ")");
       else
         downSince.emplace(pointer->id, event.line);
     } else if (down == downSince.end()) {
-      report(event, name + " is not down at frame " + std::to_string(event.frame));
+      report(event, name() + " is not down at frame " + std::to_string(event.frame));
     } else if (pointer->type == PointerEventType::Up) {
       downSince.erase(down);
     }
@@ -311,8 +311,9 @@ InputScriptParse parseInputScript(std::string_view text) {
       return result;
     }
   }
-  std::stable_sort(events.begin(), events.end(),
-                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+  // Only a drag's steps come out of order; a stable sort moves every event even when none is.
+  const auto byFrame = [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; };
+  if (!std::is_sorted(events.begin(), events.end(), byFrame)) std::stable_sort(events.begin(), events.end(), byFrame);
   checkPointerSequences(events, result.errors);
   std::stable_sort(result.errors.begin(), result.errors.end(),
                    [](const LineError& a, const LineError& b) { return a.line < b.line; });

@@ -8,11 +8,14 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/modal_window.h"
+#include "engine/ui/text.h"
 #include "engine/ui/widget_factory.h"
 #include "game/content/controls_overlay.h"
 #include "game/content/menu_widgets.h"
 #include "game/content/panel_parts.h"
+#include "game/content/picture_taker.h"
 #include "game/content/settings_panel.h"
+#include "game/localization/ui_localization.h"
 #include "game/player/game_menu.h"
 
 namespace {
@@ -33,8 +36,8 @@ gw::Button& addPauseButton(gw::Canvas& hud) {
   return *back.gameObject().addComponent<gw::Button>();
 }
 
-GameObject& buildPauseWindow(gw::Transform& parent, PauseMenu& menu, GameMenu& game) {
-  GameObject& window = menuWindow("PauseWindow", parent, {kWindowWidth, menuWindowHeight(4)}, true);
+GameObject& buildPauseWindow(gw::Transform& parent, PauseMenu& menu, GameMenu& game, PictureTaker& pictures) {
+  GameObject& window = menuWindow("PauseWindow", parent, {kWindowWidth, menuWindowHeight(5)}, true);
   const float width = kWindowWidth - 2 * kMenuPadding;
   menuHeading(window, kWindowWidth, "pause_title");
   gw::Button& resume = menuButton("Resume", window.transform(), menuRow(0, kMenuPadding, width), "pause_resume");
@@ -46,10 +49,23 @@ GameObject& buildPauseWindow(gw::Transform& parent, PauseMenu& menu, GameMenu& g
   menuButton("Controls", window.transform(), menuRow(2, kMenuPadding, width), "pause_controls")
       .onClick()
       .addListener(&menu, &PauseMenu::showControls);
-  menuButton("MainMenu", window.transform(), menuRow(3, kMenuPadding, width), "pause_main_menu")
+  menuButton("TakePicture", window.transform(), menuRow(3, kMenuPadding, width), "pause_picture")
+      .onClick()
+      .addListener(&pictures, &PictureTaker::takePicture);
+  menuButton("MainMenu", window.transform(), menuRow(4, kMenuPadding, width), "pause_main_menu")
       .onClick()
       .addListener(&game, [&game] { game.LoadLevel(GameMenu::kMainMenuBuildIndex); });
   return window;
+}
+
+// Over the menus, so it is read while the pause window is open too; it takes no pointer.
+UILocalization& addPictureNotice(gw::Canvas& canvas) {
+  gw::Text& text = localizedLabelWidget("PictureNotice", canvas.transform(),
+                                        gw::RectLayout::centredAt({0.5f, 1}, {0, -165}, {1100, 70}), kMenuFontSize,
+                                        PictureTaker::kSavedKey);
+  text.setRaycastTarget(false);
+  text.gameObject().setActive(false);
+  return *text.gameObject().getComponent<UILocalization>();
 }
 
 }  // namespace
@@ -108,7 +124,9 @@ PauseMenu& buildPauseMenu(gw::Canvas& hud) {
   gw::Canvas& canvas = menuCanvas("Menus", hud.sortingOrder() + kMenusAboveHud);
   auto* menu = canvas.gameObject().addComponent<PauseMenu>();
   auto* game = canvas.gameObject().addComponent<GameMenu>();
-  menu->pauseWindow = &buildPauseWindow(canvas.transform(), *menu, *game);
+  auto* pictures = canvas.gameObject().addComponent<PictureTaker>();
+  pictures->notice = &addPictureNotice(canvas);
+  menu->pauseWindow = &buildPauseWindow(canvas.transform(), *menu, *game, *pictures);
   const SettingsWindow settings = buildSettingsWindow(canvas.transform());
   standOverTheGame(*settings.window, *settings.back);
   settings.back->onClick().addListener(menu, &PauseMenu::showPauseWindow);

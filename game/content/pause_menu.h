@@ -1,7 +1,8 @@
 #pragma once
 // The sandbox's pause menu: opened by the virtual button "Pause" (Escape, the gamepad's Start)
 // or the on-screen pause button, it stops the game's clock and offers Resume, Settings, the
-// controls help and the main menu. "Pause" again resumes from any of its pages.
+// controls help, a picture of the view (PictureTaker, on the same canvas) and the main menu.
+// "Pause" again resumes from any of its pages.
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 
