@@ -23,7 +23,7 @@ class JointProxy;
 struct JointMotor {
   float targetVelocity = 0;  // degrees per second
   float force = 0;           // the most torque the motor may apply
-  bool freeSpin = false;     // accelerates toward the target but never brakes
+  bool freeSpin = false;     // faster than a newly set target, the hinge coasts down to it unbraked
 };
 
 struct JointSpring {

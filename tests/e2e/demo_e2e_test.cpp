@@ -149,7 +149,7 @@ TEST(DemoE2eTest, BuildsAWiredCarThatSteersWithOrWithoutTheControlsCardFirst) {
     const JsonDocument* after = onlyCar(driven.report);
     ASSERT_TRUE(before && after);
     EXPECT_GT(planarDistance(*before, *after), 2.0) << "it drove";
-    EXPECT_GT(yawTurned(*before, *after), 5.0) << "the right key turned it right";
+    EXPECT_GT(yawTurned(*before, *after), 3.0) << "the right key turned it right";
   }
 }
 

@@ -18,10 +18,13 @@ DrivenHinge::DrivenHinge(btRigidBody& a, btRigidBody& b, const btTransform& fram
 void DrivenHinge::setDrive(const HingeDrive& drive) {
   // The motor row's impulse means something else under another drive.
   if (drive.mode != drive_.mode) rememberedRows_ = std::min(rememberedRows_, kMotorRow);
+  const bool retargeted = drive.mode != drive_.mode || drive.targetVelocity != drive_.targetVelocity;
+  coasting_ = drive.mode == HingeDrive::Mode::Motor && drive.freeSpin && (retargeted || coasting_) &&
+              turnsBeyond(drive.targetVelocity);
   drive_ = drive;
   switch (drive.mode) {
     case HingeDrive::Mode::Off: enableAngularMotor(false, 0, 0); break;
-    case HingeDrive::Mode::Motor: enableAngularMotor(true, drive.targetVelocity, drive.maxImpulse); break;
+    case HingeDrive::Mode::Motor: enableAngularMotor(!coasting_, drive.targetVelocity, drive.maxImpulse); break;
     // The motor row is the spring's carrier; writeSpringRow fills it in.
     case HingeDrive::Mode::Spring: enableAngularMotor(true, 0, 0); break;
   }
@@ -29,9 +32,7 @@ void DrivenHinge::setDrive(const HingeDrive& drive) {
 
 void DrivenHinge::getInfo2(btConstraintInfo2* info) {
   btHingeConstraint::getInfo2(info);
-  const int row = kMotorRow * info->rowskip;
-  if (drive_.mode == HingeDrive::Mode::Motor && drive_.freeSpin) clampFreeSpin(info, row);
-  if (drive_.mode == HingeDrive::Mode::Spring) writeSpringRow(info, row);
+  if (drive_.mode == HingeDrive::Mode::Spring) writeSpringRow(info, kMotorRow * info->rowskip);
 }
 
 void DrivenHinge::rememberImpulses(const btSolverConstraint* rows, int count) {
@@ -39,11 +40,15 @@ void DrivenHinge::rememberImpulses(const btSolverConstraint* rows, int count) {
   for (int i = 0; i < rememberedRows_; ++i) remembered_[static_cast<std::size_t>(i)] = rows[i].m_appliedImpulse;
 }
 
-// The row's impulse speeds the hinge up toward the target when positive along the target's
-// sign; the other side would brake it.
-void DrivenHinge::clampFreeSpin(btConstraintInfo2* info, int row) const {
-  if (drive_.targetVelocity > 0) info->m_lowerLimit[row] = 0;
-  if (drive_.targetVelocity < 0) info->m_upperLimit[row] = 0;
+btScalar DrivenHinge::relativeVelocity() const {
+  const btVector3 axis = getRigidBodyA().getCenterOfMassTransform().getBasis() * getAFrame().getBasis().getColumn(2);
+  return (getRigidBodyA().getAngularVelocity() - getRigidBodyB().getAngularVelocity()).dot(axis);
+}
+
+// Faster than the target in the target's direction (any turn at all for a target of 0).
+bool DrivenHinge::turnsBeyond(btScalar targetVelocity) const {
+  const btScalar velocity = relativeVelocity();
+  return std::fabs(velocity) > std::fabs(targetVelocity) && velocity * targetVelocity >= 0;
 }
 
 // Implicit spring-damper over one step h, with w' the relative angular velocity at its end:

@@ -1,8 +1,11 @@
 #pragma once
 // DrivenHinge: Bullet's hinge with the two drives the engine's HingeJoint promises (private).
 //
-// Bullet's hinge motor is one velocity row with an impulse bound. Free spin clamps that bound to
-// one side, so the motor pushes toward its target but never brakes. The spring reuses the same
+// Bullet's hinge motor is one velocity row with an impulse bound. Free spin lets a hinge that
+// turns faster than a newly set target coast, motor off, until it has slowed to that target;
+// from then on the motor holds it both ways. A row clamped to push only would be a ratchet: a
+// light chassis rocking on its wheels (and every small solver error) winds the wheels up past
+// their target, step after step, with nothing to bring them back. The spring reuses the same
 // row as a soft constraint (SoftRowSolver solves it): taken implicitly, at the end-of-step
 // angle and velocity, torque = k (target - angle) - d * angular velocity stays stable for any
 // stiffness.
@@ -33,6 +36,7 @@ class DrivenHinge final : public btHingeConstraint {
   // Frames in the bodies' centre-of-mass frames; z of each basis is the hinge axis.
   DrivenHinge(btRigidBody& a, btRigidBody& b, const btTransform& frameA, const btTransform& frameB);
 
+  // Called before each step, with the bodies' velocities at its start.
   void setDrive(const HingeDrive& drive);
   void getInfo2(btConstraintInfo2* info) override;
 
@@ -45,10 +49,13 @@ class DrivenHinge final : public btHingeConstraint {
   btScalar rememberedImpulse(int row) const { return row < rememberedRows_ ? remembered_[row] : 0; }
 
  private:
-  void clampFreeSpin(btConstraintInfo2* info, int row) const;
+  // Turn of A relative to B about the axis, radians per second.
+  btScalar relativeVelocity() const;
+  bool turnsBeyond(btScalar targetVelocity) const;
   void writeSpringRow(btConstraintInfo2* info, int row);
 
   HingeDrive drive_;
+  bool coasting_ = false;
   btScalar softness_ = 0;
   std::array<btScalar, kMotorRow + 1> remembered_{};
   int rememberedRows_ = 0;

@@ -68,11 +68,6 @@ TEST(DrivenHingeRows, TheMotorIsTheLastRowTurningAboutTheAxisAndTheDrivesWriteIt
   EXPECT_FLOAT_EQ(motor.limit(motor.lower, m), -3);
   EXPECT_FLOAT_EQ(motor.limit(motor.upper, m), 3);
 
-  bodies.hinge.setDrive({.mode = HingeDrive::Mode::Motor, .targetVelocity = 2, .maxImpulse = 3, .freeSpin = true});
-  const Rows freeSpin(bodies.hinge);
-  EXPECT_FLOAT_EQ(freeSpin.limit(freeSpin.lower, m), 0);
-  EXPECT_FLOAT_EQ(freeSpin.limit(freeSpin.upper, m), 3);
-
   bodies.hinge.setDrive({.mode = HingeDrive::Mode::Spring, .stiffness = 10, .damping = 1, .targetAngle = 0.5f});
   const Rows spring(bodies.hinge);
   EXPECT_EQ(spring.limit(spring.lower, m), -SIMD_INFINITY);

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/physics/box_collider.h"
+#include "engine/physics/cylinder_collider.h"
 #include "engine/scene/world.h"
 #include "tests/engine/physics/physics_scene.h"
 
@@ -80,6 +84,52 @@ INSTANTIATE_TEST_SUITE_P(Targets, HingeFreeSpin,
                                            CoastCase{"BrakingToZero", false, 0, 0},
                                            CoastCase{"BrakingToSlower", false, 100, 100}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A car on the ground: a light box chassis (30) rocking on four wheels of mass 2, each on a
+// free-spinning motor of 250 degrees per second with the chassis' mass x 200 as its torque, as
+// the game drives them. The left wheels turn on the mirrored axis with the mirrored target, so
+// all four roll one way. A motor that may only push is pumped up past its target by the rocking.
+class LightChassis : public ::testing::Test {
+ protected:
+  static constexpr float kTarget = 250;
+  static constexpr float kWheelRadius = 0.25f;
+
+  LightChassis() {
+    test::spawnGround(t);
+    const float mass = 30;
+    chassis = test::spawnBox(t, {0, 0.6f, 0}, {1, 0.5f, 2}, mass).getComponent<Rigidbody>();
+    for (float side : {1.0f, -1.0f})
+      for (float z : {-0.75f, 0.75f}) {
+        GameObject& wheel = t.spawn("Wheel");
+        wheel.transform().setPosition({0.65f * side, kWheelRadius, z});
+        wheel.transform().setRotation(Quat::angleAxis(-90, Vec3::forward()));  // its y along +x
+        wheel.addComponent<CylinderCollider>(CylinderColliderDef{.radius = kWheelRadius, .height = 0.25f});
+        wheel.addComponent<Rigidbody>(RigidbodyDef{.mass = 2});
+        joints.push_back(wheel.addComponent<HingeJoint>(
+            HingeJointDef{.connectedBody = chassis,
+                          .axis = Vec3::up() * side,
+                          .useMotor = true,
+                          .motor = {.targetVelocity = kTarget * side, .force = mass * 200, .freeSpin = true}}));
+      }
+  }
+
+  test::TestWorld t;
+  Rigidbody* chassis = nullptr;
+  std::vector<HingeJoint*> joints;
+};
+
+TEST_F(LightChassis, EveryWheelHoldsItsMotorsSpeed) {
+  t.stepSeconds(1);  // up to speed
+  float worst = 0;
+  for (int step = 0; step < 200; ++step) {
+    t.step();
+    for (const HingeJoint* joint : joints)
+      worst = std::max(worst, std::fabs(joint->velocity() - joint->motor().targetVelocity) / kTarget);
+  }
+  EXPECT_LT(worst, 0.03f);
+  // Rolling, not spinning in place: the car goes at the wheels' rim speed.
+  EXPECT_NEAR(chassis->velocity().length(), kTarget * kDeg2Rad * kWheelRadius, 0.1f);
+}
 
 // Implicit Euler of I w' = k (target - angle) - d w, the same scheme the spring row solves.
 TEST(HingeJoint, SpringFollowsTheImplicitDampedOscillator) {
