@@ -13,21 +13,6 @@
 namespace gw::e2e {
 namespace {
 
-std::filesystem::path writeScript(const std::string& name, const std::string& text) {
-  const std::filesystem::path file = workFolder(name + "_script") / "script.txt";
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file) << text;
-  return file;
-}
-
-// A folder that outlives one run, so a second run finds what the first left.
-std::filesystem::path keptFolder(const std::string& name) {
-  const std::filesystem::path folder = workFolder(name + "_kept");
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
-}
-
 struct Played {
   RunResult run;
   JsonDocument report;

@@ -13,9 +13,7 @@ namespace {
 
 // The menu is the first scene; Quit ends the run with exit code 0 once the script got there.
 RunResult playMenu(const std::string& name, const std::string& script, const std::filesystem::path& data) {
-  const std::filesystem::path file = workFolder(name + "_script") / "script.txt";
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file) << script << "+10 click ui Quit\n+20 click ui NoSuchWidget\n";
+  const std::filesystem::path file = writeScript(name, script + "+10 click ui Quit\n+20 click ui NoSuchWidget\n");
   return runGridwright(name,
                        {"--frames", "600", "--seed", "5", "--input-script", file.string(), "--data-dir", data.string()},
                        "env SDL_VIDEODRIVER=offscreen");

@@ -50,9 +50,7 @@ struct GuidedRun {
 
 // A run of `frames` frames from the main menu, in `data` (kept between runs: a restart).
 GuidedRun play(const std::string& name, const std::string& script, int frames, const std::filesystem::path& data) {
-  const std::filesystem::path file = workFolder(name + "_script") / "script.txt";
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file) << script;
+  const std::filesystem::path file = writeScript(name, script);
   const std::filesystem::path report = workFile(name, "report.json");
   GuidedRun out;
   out.run = runGridwright(name, {"--headless", "--seed", "3", "--frames", std::to_string(frames), "--input-script",

@@ -18,13 +18,6 @@ namespace {
 
 namespace demo = app::demo;
 
-std::filesystem::path writeScript(const std::string& name, const std::string& text) {
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("gw_e2e_script_" + std::to_string(::getpid()) + "_" + name + ".txt");
-  std::ofstream(file) << text;
-  return file;
-}
-
 // A run of the demo scene for 30 frames playing `script`, plus `more` arguments.
 RunResult playOnDemo(const std::string& name, const std::string& script, std::vector<std::string> more = {},
                      const std::string& launcher = "") {
@@ -161,7 +154,7 @@ TEST(InputScriptE2e, AScriptNamingAMissingWidgetFailsAtItsLine) {
   const RunResult run =
       playOnDemo("script_no_widget", "# the demo has a Button, no Save\n3 tap Use\n5 click ui Save\n", {"--headless"});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_TRUE(run.stderrContains("_script_no_widget.txt line 3: cannot act on widget 'Save'"));
+  EXPECT_TRUE(run.stderrContains("no_widget_script/script.txt line 3: cannot act on widget 'Save'"));
   EXPECT_TRUE(run.stderrContains("there is no such widget"));
 }
 

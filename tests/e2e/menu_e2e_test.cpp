@@ -15,21 +15,6 @@
 namespace gw::e2e {
 namespace {
 
-std::filesystem::path writeScript(const std::string& name, const std::string& text) {
-  const std::filesystem::path file = workFolder(name + "_script") / "script.txt";
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file) << text;
-  return file;
-}
-
-// A folder that outlives one run, so a second run finds what the first left.
-std::filesystem::path keptFolder(const std::string& name) {
-  const std::filesystem::path folder = workFolder(name + "_kept");
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
-}
-
 // The menu is the run's first scene. Quit ends the run before the script's last line, which
 // would stop it with exit code 1: the widget it names is not on the menu... nor anywhere.
 // Headless unless `windowed` (drawn by SDL's offscreen driver, with a try for a sound device).

@@ -26,13 +26,6 @@ int buildIndexOf(const PrototypeRun& run) {
   return static_cast<int>(app::buildList().size() - prototypeScenes().size()) + run.offset;
 }
 
-std::filesystem::path writeScript(const PrototypeRun& run) {
-  const std::filesystem::path file = workFolder(std::string("proto_") + run.name) / "script.txt";
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file) << run.script;
-  return file;
-}
-
 const PrototypeRun kRuns[] = {
     {0, kProtoGridScene, "10 tap key Space\n200 tap key Space\n", {"Proverka", "Конец проверки"}},
     {1,
@@ -62,7 +55,8 @@ TEST_P(PrototypeE2e, RunsSixHundredScriptedFramesHeadless) {
   const std::string name = std::string("proto_run_") + p.name;
   const RunResult run =
       runGridwright(name, {"--headless", "--frames", "600", "--seed", "1", "--scene", std::to_string(buildIndexOf(p)),
-                           "--input-script", writeScript(p).string(), "--data-dir", workFile(name, "data").string()});
+                           "--input-script", writeScript(std::string("proto_") + p.name, p.script).string(),
+                           "--data-dir", workFile(name, "data").string()});
   ASSERT_EQ(run.exitCode, 0) << (run.stderrLines.empty() ? "" : run.stderrLines.back());
   for (const char* line : p.expectedLines) EXPECT_TRUE(run.stderrContains(line)) << line;
   EXPECT_FALSE(run.stderrContains("[error]"));
@@ -74,11 +68,11 @@ TEST_P(PrototypeE2e, DrawsItsSceneWithTheLegendAndTheMenuButtonOffscreen) {
   const PrototypeRun& p = GetParam();
   const std::string name = std::string("proto_shot_") + p.name;
   const std::filesystem::path shot = workFile(name, std::string(p.name) + ".png");
-  const RunResult run = runGridwright(
-      name,
-      {"--frames", "300", "--seed", "1", "--scene", std::to_string(buildIndexOf(p)), "--input-script",
-       writeScript(p).string(), "--screenshot", shot.string(), "--data-dir", workFile(name, "data").string()},
-      "env SDL_VIDEODRIVER=offscreen");
+  const RunResult run = runGridwright(name,
+                                      {"--frames", "300", "--seed", "1", "--scene", std::to_string(buildIndexOf(p)),
+                                       "--input-script", writeScript(std::string("proto_") + p.name, p.script).string(),
+                                       "--screenshot", shot.string(), "--data-dir", workFile(name, "data").string()},
+                                      "env SDL_VIDEODRIVER=offscreen");
   ASSERT_EQ(run.exitCode, 0) << (run.stderrLines.empty() ? "" : run.stderrLines.back());
   const std::optional<PixelImage> image = readImageFile(shot);
   ASSERT_TRUE(image.has_value());

@@ -69,4 +69,20 @@ inline std::filesystem::path workFile(const std::string& name, const std::string
   return workFolder(name) / file;
 }
 
+// The input script of the run `name`, in a folder of its own.
+inline std::filesystem::path writeScript(const std::string& name, const std::string& text) {
+  const std::filesystem::path file = workFolder(name + "_script") / "script.txt";
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << text;
+  return file;
+}
+
+// An empty folder that outlives one run, so a second run finds what the first left.
+inline std::filesystem::path keptFolder(const std::string& name) {
+  const std::filesystem::path folder = workFolder(name + "_kept");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
 }  // namespace gw::e2e

@@ -44,13 +44,6 @@ constexpr const char* kWalkAndBuild = R"(1    axis MoveV 1
 130  tap mouse Left
 )";
 
-std::filesystem::path writeScript(const std::string& name, const std::string& text) {
-  const std::filesystem::path file = workFolder(name + "_script") / "script.txt";
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file) << text;
-  return file;
-}
-
 struct SandboxRun {
   RunResult run;
   JsonDocument report;

@@ -13,13 +13,6 @@
 namespace gw::e2e {
 namespace {
 
-std::filesystem::path writeScript(const std::string& name, const std::string& text) {
-  const std::filesystem::path file = workFolder(name + "_script") / "script.txt";
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file) << text;
-  return file;
-}
-
 // The main menu's settings; Quit ends the run.
 RunResult playMenu(const std::string& name, const std::string& script, const std::filesystem::path& data,
                    bool offscreen) {
