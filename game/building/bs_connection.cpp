@@ -34,6 +34,15 @@ int bs_Connection::outputIndex(const bs_Connection& b) const {
   return -1;
 }
 
+bool bs_Connection::placeOutput(const bs_Connection& b, std::size_t index) {
+  const int at = outputIndex(b);
+  if (at < 0 || index >= outputs.size()) return false;
+  gw::Ref<bs_Connection> moved = outputs[static_cast<std::size_t>(at)];
+  outputs.erase(outputs.begin() + at);
+  outputs.insert(outputs.begin() + static_cast<std::ptrdiff_t>(index), std::move(moved));
+  return true;
+}
+
 bs_Connection& bs_Connection::Establish(gw::GameObject& owner, ConnectTypes type, std::vector<ConnectTypes> inputTypes,
                                         std::vector<ConnectTypes> outputTypes) {
   bs_Connection* c = owner.getComponent<bs_Connection>();

@@ -39,6 +39,9 @@ class bs_Connection : public gw::Component {
   void Disconnect(bs_Connection& b);
   bool isConnected(const bs_Connection& b) const { return input.get() == &b; }
   bool isConnectedAny() const { return static_cast<bool>(input); }
+  // Moves output `b` to `index` among the outputs; false when `b` is no output or `index` is
+  // past the end. Records kept per output (a seat's controls) are the caller's to reorder.
+  bool placeOutput(const bs_Connection& b, std::size_t index);
   // Makes the wire to the input match the mode and the link.
   void InitLine();
   // A wire as the connect tool shows it, on `holder`: a line a few pixels wide however near or

@@ -217,8 +217,7 @@ void BuildHistory::notify(const std::string& key, const std::string& logLine) {
 BuildHistory::BlockState BuildHistory::capture(bs_Structure& block) {
   BlockState state;
   if (const bsObjectData* record = owner_.getCObj(block.Id)) state.blockTemplate = record->BlockTemplate();
-  if (const auto* recorder = owner_.gameObject().scene().findService<BlockSettingsRecorder>())
-    state.settings = recorder->capture(block);
+  state.settings = settingsOf(block);
   state.grounded = block.grounded;
   const Frame own = frameOf(block.transform());
   Frame frame;
@@ -313,9 +312,21 @@ std::vector<BuildHistory::Hang> BuildHistory::captureMachine(const bs_Structure&
   return machine;
 }
 
+std::shared_ptr<const BlockSettingsRecorder::Kept> BuildHistory::settingsOf(const bs_Structure& block) const {
+  const auto* recorder = owner_.gameObject().scene().findService<BlockSettingsRecorder>();
+  return recorder ? recorder->capture(block) : nullptr;
+}
+
 BuildHistory::Wiring BuildHistory::captureWiring(const bs_Connection& connection) {
   Wiring wiring;
-  if (const bs_Connection* input = connection.input.get()) wiring.input = wireEndOf(*input);
+  if (const bs_Connection* input = connection.input.get()) {
+    wiring.input = wireEndOf(*input);
+    const auto it = std::find_if(input->outputs.begin(), input->outputs.end(),
+                                 [&](const gw::Ref<bs_Connection>& output) { return output.get() == &connection; });
+    wiring.placeAtInput = static_cast<std::size_t>(it - input->outputs.begin());
+    wiring.inputOutputs = input->outputs.size();
+    if (const auto* block = input->gameObject().getComponent<bs_Structure>()) wiring.inputSettings = settingsOf(*block);
+  }
   for (const auto& output : connection.outputs)
     if (output)
       if (auto end = wireEndOf(*output)) wiring.outputs.push_back(std::move(*end));
@@ -646,8 +657,13 @@ void BuildHistory::restoreBearing(bs_Structure& carrier, const BearingState& sta
 
 void BuildHistory::restoreWiring(bs_Connection& connection, const Wiring& wiring) {
   if (wiring.input && !connection.input)
-    if (bs_Connection* input = connectionAt(wiring.input->block->block.get(), wiring.input->bearing))
+    if (bs_Connection* input = connectionAt(wiring.input->block->block.get(), wiring.input->bearing)) {
       input->Connect(connection);
+      // Only onto the outputs it was taken from: settings of another wiring would misplace them.
+      if (wiring.inputSettings && input->outputs.size() == wiring.inputOutputs &&
+          input->placeOutput(connection, wiring.placeAtInput))
+        wiring.inputSettings->applyTo(input->gameObject());
+    }
   for (const WireEnd& end : wiring.outputs)
     if (bs_Connection* output = connectionAt(end.block->block.get(), end.bearing); output && !output->input)
       connection.Connect(*output);

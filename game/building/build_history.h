@@ -85,6 +85,11 @@ class BuildHistory {
   struct Wiring {
     std::optional<WireEnd> input;
     std::vector<WireEnd> outputs;
+    // Where this end stood among its input's outputs, and the input's own settings then: a
+    // seat keeps a control per output, so a motor brought back takes its place and its control.
+    std::size_t placeAtInput = 0;
+    std::size_t inputOutputs = 0;
+    std::shared_ptr<const BlockSettingsRecorder::Kept> inputSettings;
   };
 
   // The face a bearing is mounted on, and which way it turns.
@@ -151,6 +156,7 @@ class BuildHistory {
   BearingState captureBearing(bs_Structure& carrier, int part, gw::Vec3i dir);
   std::vector<Hang> captureMachine(const bs_Structure& block);
   Wiring captureWiring(const bs_Connection& connection);
+  std::shared_ptr<const BlockSettingsRecorder::Kept> settingsOf(const bs_Structure& block) const;
   std::optional<WireEnd> wireEndOf(const bs_Connection& connection);
   bool restore(Step& step);
   bool putBearingBack(Step& step);

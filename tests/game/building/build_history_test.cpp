@@ -15,6 +15,7 @@
 #include "game/building/bs_bearing.h"
 #include "game/building/bs_connection.h"
 #include "game/mechanisms/bs_drive.h"
+#include "game/mechanisms/bs_seat.h"
 #include "tests/game/support/build_fixture.h"
 
 namespace gw::test {
@@ -290,6 +291,43 @@ TEST_F(Undo, BringsBackTheWiresOfARemovedMotorAndARemovedBearing) {
   undo();
   ASSERT_NE(bearingConnection(), nullptr);
   EXPECT_TRUE(bearingConnection()->isConnected(*motorConnection())) << "the bearing came back unwired";
+}
+
+// A seat keeps one control per output, in the outputs' order, with the label and place the
+// player gave it: a motor taken away and brought back gets its own control back, in its place.
+TEST_F(Undo, ARemovedMotorComesBackToItsPlaceAmongTheSeatsControlsWithItsLabel) {
+  std::vector<bs_Structure*> row = rowOfCubes(3);
+  hold("BlockSeat");
+  turnLikeTheWorld();
+  bs_Seat* seat = cubeAgainst(row[0]->transform().position(), kUp)->gameObject().getComponent<bs_Seat>();
+  ASSERT_NE(seat, nullptr);
+  hold("BlockMotor");
+  turnLikeTheWorld();
+  auto motorAt = [&](int x) {
+    const bs_Structure* block = blockAt(cellAt(x, 1, 0));
+    const bs_Motor* motor = block ? block->gameObject().getComponent<bs_Motor>() : nullptr;
+    return motor ? motor->connect.get() : nullptr;
+  };
+  cubeAgainst(row[1]->transform().position(), kUp);
+  cubeAgainst(row[2]->transform().position(), kUp);
+  ASSERT_TRUE(seat->connect->TryConnect(*motorAt(1)));
+  ASSERT_TRUE(seat->connect->TryConnect(*motorAt(2)));
+  seat->controls[0].description = "drive";
+  seat->controls[0].pos = {-300, 10};
+  seat->controls[1].description = "second";
+
+  aimAtFace(cellAt(1, 1, 0), kUp);
+  remove();
+  ASSERT_EQ(seat->controls.size(), 1u);
+  undo();
+  ASSERT_EQ(seat->connect->outputs.size(), 2u);
+  EXPECT_EQ(seat->connect->outputs[0].get(), motorAt(1)) << "the motor came back after the other one";
+  EXPECT_EQ(seat->connect->outputs[1].get(), motorAt(2));
+  ASSERT_EQ(seat->controls.size(), 2u);
+  EXPECT_EQ(seat->controls[0].description, "drive");
+  EXPECT_EQ(seat->controls[0].pos.x, -300);
+  EXPECT_EQ(seat->controls[0].pos.y, 10);
+  EXPECT_EQ(seat->controls[1].description, "second");
 }
 
 // A post with an arm of four cubes hinged on its side and a wheel hinged on the arm's far end.
