@@ -4,8 +4,10 @@
 #include "engine/physics/physics.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 #include "game/building/bs_structure.h"
 #include "game/building/cell_check.h"
 #include "game/core/global_constants.h"
@@ -72,4 +74,20 @@ bool bs_preview::CheckObstacles() {
   }
   obsStatus(false);
   return false;
+}
+
+PreviewLeftOut::PreviewLeftOut() {
+  gw::World* world = gw::World::tryCurrent();
+  bs_preview* preview = world ? world->findFirstActive<bs_preview>() : nullptr;
+  if (!preview) return;
+  for (gw::Renderer* renderer : preview->gameObject().getComponentsInChildren<gw::Renderer>()) {
+    if (!renderer->enabled()) continue;
+    renderer->setEnabled(false);
+    hidden_.emplace_back(renderer);
+  }
+}
+
+PreviewLeftOut::~PreviewLeftOut() {
+  for (const gw::Ref<gw::Renderer>& renderer : hidden_)
+    if (gw::Renderer* alive = renderer.get()) alive->setEnabled(true);
 }

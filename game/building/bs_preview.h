@@ -12,7 +12,8 @@
 
 namespace gw {
 class Material;
-}
+class Renderer;
+}  // namespace gw
 class bs_Structure;
 
 class bs_preview : public gw::Component {
@@ -35,4 +36,17 @@ class bs_preview : public gw::Component {
   std::vector<std::shared_ptr<gw::Material>> materials;
   gw::Vec3 cellProbe;  // against other blocks: from the held block's colliders when it starts
   bool init = false;
+};
+
+// While one lives, the preview shown in the scene is not drawn: a picture of the scene shows what
+// is built, not what is about to be. For a drawing made at once, within the frame.
+class PreviewLeftOut {
+ public:
+  PreviewLeftOut();
+  ~PreviewLeftOut();
+  PreviewLeftOut(const PreviewLeftOut&) = delete;
+  PreviewLeftOut& operator=(const PreviewLeftOut&) = delete;
+
+ private:
+  std::vector<gw::Ref<gw::Renderer>> hidden_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -80,8 +81,9 @@ gw::GameObject& translucentBox(const char* name, gw::Transform* parent, gw::Colo
 
 void MirrorBuilding::handleInput() {
   if (!gw::VirtualInput::buttonDown("Mirror")) return;
-  owner_.BuildPreviewUpdate();
-  const auto& sel = owner_.temp_sh;
+  // The aim alone, not the preview's: the paint tool holds no preview.
+  std::optional<BuildManager::BuildSelectionHit> sel = owner_.GetSelection();
+  if (sel && sel->structure) owner_.findAimedPart(*sel);
   toggle(sel ? sel->structure.get() : nullptr, sel ? sel->partID : -1);
 }
 

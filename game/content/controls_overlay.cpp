@@ -1,5 +1,6 @@
 #include "game/content/controls_overlay.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,13 +24,15 @@ constexpr float kLineSize = 32;
 constexpr float kOkWidth = 300;
 const std::vector<std::string> kTouchLines{"controls_touch_walk",  "controls_touch_look",    "controls_touch_build",
                                            "controls_touch_items", "controls_touch_connect", "controls_touch_pause"};
-const std::vector<std::string> kDesktopLines{"controls_desktop_walk",    "controls_desktop_look",
-                                             "controls_desktop_build",   "controls_desktop_items",
-                                             "controls_desktop_connect", "controls_desktop_pause"};
+const std::vector<std::string> kDesktopLines{
+    "controls_desktop_walk",    "controls_desktop_look",  "controls_desktop_build", "controls_desktop_items",
+    "controls_desktop_connect", "controls_desktop_pause", "controls_desktop_keys"};
 
+// Tall enough for the longer page.
 float windowHeight() {
-  return 2 * kMenuPadding + kMenuRowHeight + kMenuRowGap + kLineHeight * static_cast<float>(kTouchLines.size()) +
-         kMenuRowGap + kMenuRowHeight;
+  const std::size_t lines = std::max(kTouchLines.size(), kDesktopLines.size());
+  return 2 * kMenuPadding + kMenuRowHeight + kMenuRowGap + kLineHeight * static_cast<float>(lines) + kMenuRowGap +
+         kMenuRowHeight;
 }
 
 gw::GameObject& page(const char* name, gw::Transform& window, const std::vector<std::string>& keys) {

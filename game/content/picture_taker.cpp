@@ -11,6 +11,7 @@
 #include "engine/render/render_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
+#include "game/building/bs_preview.h"
 #include "game/localization/ui_localization.h"
 
 namespace {
@@ -59,7 +60,9 @@ void PictureTaker::takePicture() {
   const fs::path folder = picturesFolder();
   if (const std::string problem = folderProblem(folder); !problem.empty()) return failed(problem);
   gw::RenderSystem* render = gw::RenderSystem::current();
-  // The scene alone, drawn afresh: the HUD and the menus over it are no part of the picture.
+  // The scene alone, drawn afresh: the HUD, the menus over it and the held item's preview are no
+  // part of the picture.
+  const PreviewLeftOut noPreview;
   const std::optional<gw::PixelImage> view =
       render && !render->isHeadless() ? render->captureScene() : std::optional<gw::PixelImage>();
   if (!view) return failed("nothing is drawn");

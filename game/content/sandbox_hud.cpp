@@ -58,6 +58,8 @@ void fittedLabel(gw::Transform& button, const std::string& labelKey, const RectL
 // reaches under them. Places are centres from the bottom-right corner.
 constexpr float kNearColumn = -140, kMiddleColumn = -345, kFarColumn = -515;
 RectLayout thumb(float x, float y, float side) { return at({1, 0}, {x, y}, {side, side}); }
+// With a block in hand and with the brush alike, so the button stays under the thumb.
+const RectLayout kMirrorPlace = thumb(kFarColumn, 450, 130);
 
 // Holds the virtual button `name` while a finger rests on it. The object carries the button's
 // name, so input scripts can press it with `press ui NAME`.
@@ -136,8 +138,8 @@ void addConnectHint(gw::Canvas& canvas) {
 
 // The paint tool's controls, shown while it is held: a strip of swatches at the top middle, clear
 // of the corner buttons on the narrowest screen, with the brush's colour at its left end; and in
-// the right thumb's block, where the build controls stand (hidden while painting), the picker
-// and undo and redo.
+// the right thumb's block, where the build controls stand (hidden while painting), the picker,
+// mirror building and undo and redo.
 constexpr int kSwatchColumns = 8;
 constexpr float kSwatch = 60, kSwatchGap = 8, kStripMargin = 10;
 constexpr gw::Color kMarkColor{1, 1, 1, 0.95f};
@@ -174,6 +176,7 @@ void addPaintControls(gw::Canvas& canvas) {
     addSwatch(*palette, strip.transform(), i, {firstCentre + step * (column + 1), y});
   }
   holdButton(controls, "PickColor", "hud_pick_color", thumb(kMiddleColumn, 450, 150));
+  addMirrorState(holdButton(controls, "Mirror", "hud_mirror", kMirrorPlace));
   holdButton(controls, "Undo", "hud_undo", thumb(kFarColumn, 615, 130));
   holdButton(controls, "Redo", "hud_redo", thumb(kMiddleColumn, 615, 130));
   controls.setActive(false);
@@ -229,7 +232,7 @@ SandboxHud buildSandboxHud(gw::Canvas& canvas) {
 
   GameObject& buildExpand = panel("BuildExpandControls", canvas);
   holdButton(buildExpand, "Remove", "hud_remove", thumb(kFarColumn, 270, 150));
-  addMirrorState(holdButton(buildExpand, "Mirror", "hud_mirror", thumb(kFarColumn, 450, 130)));
+  addMirrorState(holdButton(buildExpand, "Mirror", "hud_mirror", kMirrorPlace));
   holdButton(buildExpand, "Copy", "hud_copy", thumb(kNearColumn, 530, 150));
   holdButton(buildExpand, "Undo", "hud_undo", thumb(kFarColumn, 615, 130));
   holdButton(buildExpand, "Redo", "hud_redo", thumb(kMiddleColumn, 615, 130));

@@ -13,6 +13,7 @@
 #include "engine/serialization/json.h"
 #include "engine/ui/ui_system.h"
 #include "game/building/bs_group.h"
+#include "game/building/bs_preview.h"
 #include "game/building/bs_structure.h"
 #include "game/building/build_manager.h"
 #include "game/building/construction_container.h"
@@ -139,7 +140,9 @@ void SaveLoad::savePicture(std::string_view name, bool replacedAVersion) {
 std::optional<gw::PixelImage> SaveLoad::viewThumbnail() {
   gw::RenderSystem* render = gw::RenderSystem::current();
   if (!render || render->isHeadless()) return std::nullopt;
-  // The scene alone: the HUD and the windows over it are no part of the construction's picture.
+  // The scene alone: the HUD, the windows over it and the held item's preview are no part of the
+  // construction's picture.
+  const PreviewLeftOut noPreview;
   const std::optional<gw::PixelImage> frame = render->captureScene();
   if (!frame) return std::nullopt;
   return gw::scaledImage(*frame, kPictureWidth, kPictureHeight);

@@ -15,6 +15,7 @@
 void PaintTool::update() {
   showBrush();
   if (gw::VirtualInput::buttonDown("PickColor")) pickAimed();
+  if (BuildManager* manager = BuildManager::instance().get()) manager->mirror.handleInput();
   if (gw::VirtualInput::buttonDown("Use")) {
     heldFor_ = 0;
     picked_ = false;

@@ -1,7 +1,8 @@
 #pragma once
 // The paint brush in the player's hand (mode PaintTool). "Use" on a block paints it with the
 // brush's colour; holding "Use" on a block, or "PickColor", takes the block's colour onto the
-// brush instead. The brush's colour is the player's, kept while the tool is put away.
+// brush instead; "Mirror" switches mirror building as it does with a block in hand, so the
+// mirror image is painted too. The brush's colour is the player's, kept while the tool is put away.
 //
 //   state   | entered by                   | left by
 //   idle    | creation; "Use" released     | "Use" pressed

@@ -10,6 +10,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/render/image.h"
 #include "tests/e2e/shell_run.h"
@@ -47,9 +48,10 @@ double meanGreen(const PixelImage& image, int x0, int y0, int side = 16) {
 class PicturesE2e : public ::testing::Test {
  protected:
   // Drawn offscreen; `before` goes ahead of the command line in the shell.
-  ShellResult play(const std::string& name, const std::string& flags, const std::string& before = "") {
+  ShellResult play(const std::string& name, const std::string& flags, const std::string& before = "",
+                   const std::string& script = kTwoPictures) {
     work_ = freshFolder(name);
-    std::ofstream(work_ / "script.txt") << kTwoPictures;
+    std::ofstream(work_ / "script.txt") << script;
     return runShell(before + "SDL_VIDEODRIVER=offscreen " + gridwright() +
                         " --scene Sandbox --frames 70 --seed 3 --size " + std::to_string(kWidth) + "x" +
                         std::to_string(kHeight) + " --input-script " + quoted((work_ / "script.txt").string()) +
@@ -87,6 +89,34 @@ TEST_F(PicturesE2e, F12AndThePauseMenuEachWriteAPictureOfTheViewWithoutTheHud) {
     EXPECT_GT(std::abs(meanGreen(*picture, 160, 545) - meanGreen(*withHud, 160, 545)), 10) << file << ": stick";
     EXPECT_NEAR(meanGreen(*picture, 600, 250), meanGreen(*withHud, 600, 250), 2) << file << ": the sky";
     EXPECT_NEAR(meanGreen(*picture, 300, 400), meanGreen(*withHud, 300, 400), 2) << file << ": the ground";
+  }
+}
+
+// Squares inside the preview of a cube held aimed 30 degrees down from the start, clear of the
+// crosshair: on its front face and on its top.
+constexpr std::pair<int, int> kPreviewSpots[] = {{670, 320}, {700, 265}};
+
+// A cube in hand aimed at the ground ahead shows its preview there; a picture then shows the
+// ground as it is with nothing in hand.
+TEST_F(PicturesE2e, APictureLeavesTheHeldBlocksPreviewOut) {
+  const auto pictureOf = [&](const std::string& name, const std::string& hand) -> std::optional<PixelImage> {
+    const fs::path last = workFolder(name) / "last.png";
+    const std::string script =
+        "1 click ui ControlsOverlayOk\n" + hand + "10 axis CamX -30\n11 axis CamX 0\n30 tap key F12\n";
+    const ShellResult run = play(name, "--screenshot " + quoted(last.string()), "", script);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::set<fs::path> pictures = picturesIn(data());
+    EXPECT_EQ(pictures.size(), 1u) << run.err;
+    return pictures.empty() ? std::nullopt : readImageFile(*pictures.begin());
+  };
+  const std::optional<PixelImage> empty = pictureOf("pictures_empty_hand", "");
+  const std::optional<PixelImage> held = pictureOf("pictures_cube_in_hand", "5 tap key Alpha1\n");
+  const std::optional<PixelImage> shown = readImageFile(workFolder("pictures_cube_in_hand") / "last.png");
+  ASSERT_TRUE(empty && held && shown);
+  for (const auto [x, y] : kPreviewSpots) {
+    SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+    EXPECT_GT(std::abs(meanGreen(*shown, x, y) - meanGreen(*held, x, y)), 10) << "the view shows the preview there";
+    EXPECT_NEAR(meanGreen(*held, x, y), meanGreen(*empty, x, y), 2) << "the picture shows it";
   }
 }
 

@@ -1,6 +1,6 @@
 // What the sandbox's on-screen controls tell a touch player: the Mirror button names the plane in
-// force as its taps cycle it, and the connect tool's hint shows only while the tool is aimed at
-// a motor or a rotator.
+// force as its taps cycle it, with a block in hand and with the brush; and the connect tool's
+// hint shows only while the tool is aimed at a motor or a rotator.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,8 +9,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/widget_factory.h"
+#include "game/building/bs_paint.h"
 #include "game/content/sandbox_hud.h"
 #include "game/localization/ui_localization.h"
+#include "game/tools/paint_tool.h"
 #include "tests/game/support/build_fixture.h"
 #include "tests/game/support/panel_driver.h"
 
@@ -28,11 +30,18 @@ class SandboxHudTest : public BuildFixture {
   }
 
   GameObject& mirrorButton() { return PanelDriver::find(*hud.buildExpandControls, "Mirror"); }
-  std::string mirrorState() { return PanelDriver::find(mirrorButton(), "State").getComponent<UILocalization>()->Key; }
+  GameObject& paintMirrorButton() {
+    return PanelDriver::find(canvas->gameObject(), "PaintPalette/PaintControls/Mirror");
+  }
+  std::string mirrorState() { return stateOf(mirrorButton()); }
+  static std::string stateOf(GameObject& button) {
+    return PanelDriver::find(button, "State").getComponent<UILocalization>()->Key;
+  }
   Color mirrorFace() { return mirrorButton().getComponent<Image>()->color(); }
-  void tapMirror() {
-    finger.press(mirrorButton());
-    finger.release(mirrorButton());
+  void tapMirror() { tapButton(mirrorButton()); }
+  void tapButton(GameObject& button) {
+    finger.press(button);
+    finger.release(button);
   }
   bool hintShown() { return PanelDriver::find(canvas->gameObject(), "ConnectHint/Hint").activeSelf(); }
 
@@ -61,6 +70,31 @@ TEST_F(SandboxHudTest, TheMirrorButtonNamesThePlaneItsTapsCycleThrough) {
   t.step(2);
   EXPECT_EQ(mirrorState(), "hud_mirror_off");
   EXPECT_EQ(mirrorFace(), off);
+}
+
+TEST_F(SandboxHudTest, WithTheBrushInHandItsOwnMirrorButtonSwitchesMirrorBuildingAndTheImageIsPainted) {
+  const std::vector<bs_Structure*> row = rowOfCubes(5);
+  ModeController::setMode(PlayerMode::PaintTool);
+  t.spawn("Brush").addComponent<PaintTool>();
+  aimAtFace(row[2]->transform().position(), Vec3::up());
+  t.step(2);
+  GameObject& mirror = paintMirrorButton();
+  ASSERT_TRUE(mirror.activeInHierarchy()) << "shown while painting";
+  tapButton(mirror);
+  EXPECT_EQ(manager->mirror.axis(), MirrorBuilding::Axis::X);
+  EXPECT_EQ(stateOf(mirror), "hud_mirror_x");
+
+  const BlockColor blue = PaintTool::kPalette[6];
+  PaintTool::brush() = blue;
+  aimAtFace(row[4]->transform().position(), Vec3::up());
+  t.step();
+  tap("Use");
+  EXPECT_EQ(row[0]->gameObject().getComponent<bs_Paint>()->color(), blue) << "the mirror image";
+
+  tapButton(mirror);
+  tapButton(mirror);
+  EXPECT_EQ(manager->mirror.axis(), MirrorBuilding::Axis::Off);
+  EXPECT_EQ(stateOf(mirror), "hud_mirror_off");
 }
 
 TEST_F(SandboxHudTest, TheConnectHintShowsOnlyWithTheConnectToolAimedAtAMotorOrARotator) {
