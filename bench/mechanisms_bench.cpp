@@ -176,8 +176,8 @@ BENCHMARK(physicsStepOfA50BearingMachine)->Unit(benchmark::kMillisecond);
 // A chassis of 20 x 10 x 50 cubes (x, y, z), its bottom row carrying a bearing on each side
 // every second cell along z with a catalogue wheel on it: 50 wheels, each its own group, all
 // fed by one motor at half power (250 degrees per second), the left side inverted so that all
-// roll forward. A chassis of one box keeps the blocks' mass and swaps their 10,000 colliders
-// for one box of the same size, as merging a group's full cells into boxes would.
+// roll forward. A chassis of one box keeps the blocks' mass and swaps the group's merged boxes
+// and the bearing carriers' own colliders for one box of the same size.
 constexpr int kChassisWide = 20, kChassisHigh = 10, kChassisLong = 50;
 constexpr int kWheelEvery = 2;  // cells along z
 constexpr float kWheelTarget = 250;
