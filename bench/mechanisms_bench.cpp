@@ -28,6 +28,7 @@
 #include "game/building/bs_group.h"
 #include "game/building/bs_structure.h"
 #include "game/building/build_manager.h"
+#include "game/building/cell_box_collider.h"
 #include "game/content/catalogue.h"
 #include "game/core/event_manager.h"
 
@@ -175,8 +176,8 @@ BENCHMARK(physicsStepOfA50BearingMachine)->Unit(benchmark::kMillisecond);
 // A chassis of 20 x 10 x 50 cubes (x, y, z), its bottom row carrying a bearing on each side
 // every second cell along z with a catalogue wheel on it: 50 wheels, each its own group, all
 // fed by one motor at half power (250 degrees per second), the left side inverted so that all
-// roll forward. A chassis of one box keeps the blocks' mass and swaps their 10,000 colliders
-// for one box of the same size, as merging a group's full cells into boxes would.
+// roll forward. A chassis of one box keeps the blocks' mass and swaps the group's merged boxes
+// and the bearing carriers' own colliders for one box of the same size.
 constexpr int kChassisWide = 20, kChassisHigh = 10, kChassisLong = 50;
 constexpr int kWheelEvery = 2;  // cells along z
 constexpr float kWheelTarget = 250;
@@ -186,7 +187,8 @@ constexpr int kVehicleWarmUp = 150;  // steps: landed, up to speed, rolling
 Vec3 chassisCell(int x, int y, int z) {
   return Vec3{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)} * kCell;
 }
-constexpr float kChassisLift = 0.1f;  // dropped onto its wheels from a little above the ground
+constexpr float kChassisLift = 0.1f;               // dropped onto its wheels from a little above the ground
+constexpr float kWheelRadius = kCell / 2 + 0.04f;  // the catalogue wheel's tread stands beyond its cell
 
 // The largest speed error of any wheel against its target, in per cent.
 template <class Wheels, class SpeedOf>
@@ -195,6 +197,9 @@ double worstSpeedError(const Wheels& wheels, SpeedOf speedOf) {
   for (const auto& wheel : wheels) worst = std::max(worst, std::fabs(double(speedOf(wheel)) / kWheelTarget - 1) * 100);
   return worst;
 }
+
+// The chassis's forward speed against the speed its wheels would carry it at without slipping.
+double rollingPercent(double forwardSpeed) { return 100 * forwardSpeed / (kWheelTarget * kDeg2Rad * kWheelRadius); }
 
 class Vehicle {
  public:
@@ -216,11 +221,13 @@ class Vehicle {
       for (int y = 0; y < kChassisHigh; ++y)
         for (int z = 0; z < kChassisLong; ++z) {
           bs_Structure& b = block(origin + chassisCell(x, y, z));
-          chassis.Attach(b, true);
+          chassis.Attach(b, false);
           const bool side = x == 0 || x == kChassisWide - 1;
           if (side && y == 0 && z % kWheelEvery == 0) addWheel(b, motor, x == 0);
         }
+    chassis.ResetPhysics();  // once for all its blocks, as a construction loads
     if (oneBoxChassis) swapCollidersForOneBox(chassis, origin);
+    chassis_ = chassis._rb.get();
     GameObject::create("stamp")->addComponent<DriveEndStamp>(stamps);
     for (int i = 0; i < kVehicleWarmUp; ++i) step();
   }
@@ -230,6 +237,7 @@ class Vehicle {
     return worstSpeedError(bearings_,
                            [](const bs_Bearing* b) { return b->joint->velocity() * (b->inverse ? -1.0f : 1.0f); });
   }
+  double forwardSpeed() const { return chassis_->velocity().z; }
 
   StepStamps stamps;
 
@@ -246,7 +254,9 @@ class Vehicle {
     bearings_.push_back(bearing);
   }
 
+  // The group's merged boxes go as well as the blocks' own colliders.
   static void swapCollidersForOneBox(bs_Group& chassis, Vec3 origin) {
+    chassis.gameObject().getComponent<CellBoxCollider>()->setEnabled(false);
     for (BoxCollider* c : chassis.gameObject().getComponentsInChildren<BoxCollider>()) c->setEnabled(false);
     GameObject* hull = GameObject::create("Hull", &chassis.transform());
     hull->transform().setPosition(origin +
@@ -256,6 +266,7 @@ class Vehicle {
 
   World world_;
   std::vector<bs_Bearing*> bearings_;
+  Rigidbody* chassis_ = nullptr;
 };
 
 void stepOfA10000BlockVehicleOn50DrivenWheels(benchmark::State& state) {
@@ -269,6 +280,7 @@ void stepOfA10000BlockVehicleOn50DrivenWheels(benchmark::State& state) {
   }
   times.report(state);
   state.counters["wheel_speed_error_%"] = error;
+  state.counters["rolling_%"] = rollingPercent(vehicle.forwardSpeed());
 }
 BENCHMARK(stepOfA10000BlockVehicleOn50DrivenWheels)->ArgName("one_box")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -338,11 +350,11 @@ class PlainVehicle {
       return turn * kRad2Deg * (h->getMotorTargetVelocity() < 0 ? -1.0f : 1.0f);
     });
   }
+  double forwardSpeed() const { return chassis_->getLinearVelocity().z(); }
 
  private:
   static constexpr float kChassisMass = kChassisWide * kChassisHigh * kChassisLong + 1;  // as groups weigh
   static constexpr float kWheelMass = 2;
-  static constexpr float kWheelRadius = kCell / 2 + 0.04f;  // the catalogue wheel's tread stands beyond its cell
 
   static btVector3 toBullet(Vec3 v) { return {v.x, v.y, v.z}; }
 
@@ -396,6 +408,7 @@ void stepOfTheSameVehicleDirectlyInBullet(benchmark::State& state) {
     error = std::max(error, vehicle.speedErrorPercent());
   }
   state.counters["wheel_speed_error_%"] = error;
+  state.counters["rolling_%"] = rollingPercent(vehicle.forwardSpeed());
 }
 BENCHMARK(stepOfTheSameVehicleDirectlyInBullet)->ArgName("one_box")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
