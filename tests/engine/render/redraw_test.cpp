@@ -103,7 +103,9 @@ TEST_F(RedrawTest, EachChangeToAKeptBlockShowsInTheNextFrame) {
          b.left.setEnabled(true);
        },
        {{kLeft, kSkyPixel}, {kAbove, kRed}}},
-      {"destroyed", [](Blocks& b) { World::current().destroy(b.left.gameObject()); }, {{kLeft, kSkyPixel}, {kRight, kRed}}},
+      {"destroyed",
+       [](Blocks& b) { World::current().destroy(b.left.gameObject()); },
+       {{kLeft, kSkyPixel}, {kRight, kRed}}},
       {"its mesh taken away", [](Blocks& b) { b.left.setMesh(nullptr); }, {{kLeft, kSkyPixel}, {kRight, kRed}}},
   };
   for (const RedrawCase& c : cases) {
@@ -118,8 +120,7 @@ TEST_F(RedrawTest, EachChangeToAKeptBlockShowsInTheNextFrame) {
     c.change(blocks);
     drawFrame();  // a destroyed object goes at the end of the frame it was destroyed in
     const PixelImage after = drawFrame();
-    for (const Seen& s : c.seen)
-      EXPECT_TRUE(near(seenAt(after, s.at), s.colour)) << "at " << s.at.x << ", " << s.at.y;
+    for (const Seen& s : c.seen) EXPECT_TRUE(near(seenAt(after, s.at), s.colour)) << "at " << s.at.x << ", " << s.at.y;
 
     World::current().destroy(group);
     World::current().destroy(blocks.right.gameObject());
