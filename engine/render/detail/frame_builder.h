@@ -12,7 +12,7 @@ namespace gw::detail {
 
 class FrameBuilder {
  public:
-  // The frame as it stands now. The result lives until the next build() or change to the scene.
+  // The frame as it stands now. The result lives until the next build(), by this builder or another.
   const FrameData& build();
 
   // Called back by the renderers during build().

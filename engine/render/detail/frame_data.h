@@ -72,7 +72,7 @@ struct FrameData {
   // The frame's own instances (the transparent meshes'), drawn from instanceBlocks.
   std::vector<InstanceData> instances;
   // What the draws' instance ranges count through, block after block: first `instances`, then
-  // the opaque batches' own lists, valid until the scene's next change.
+  // the opaque batches' own lists, which hold still until the next frame is built.
   std::vector<std::span<const InstanceData>> instanceBlocks;
   std::vector<MeshDraw> opaqueMeshes;       // one per (mesh, shader, texture)
   std::vector<MeshDraw> transparentMeshes;  // one per renderer
