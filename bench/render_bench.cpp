@@ -16,6 +16,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive_mesh.h"
 #include "engine/render/render_system.h"
+#include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 
 namespace {
@@ -25,15 +26,19 @@ using namespace gw;
 constexpr int kRowLength = 100;  // blocks along x; the field grows away from the camera
 constexpr float kSpacing = 1;    // touching, as built blocks are
 
-void buildField(int count) {
+// The first `grouped` blocks are children of one object, so moving it moves them all at once, as
+// a driven vehicle or a carried build does. Returns that object (null when nothing is grouped).
+Transform* buildField(int count, int grouped = 0) {
   auto material = std::make_shared<Material>(Shader::find("Legacy Shaders/Diffuse"));
   material->setColor({0.8f, 0.55f, 0.3f, 1});
+  Transform* group = grouped > 0 ? &GameObject::create("Group")->transform() : nullptr;
   for (int i = 0; i < count; ++i) {
     GameObject* block = createPrimitive(PrimitiveType::Cube, "Block");
     const int row = i / kRowLength, layer = row % 2;
     block->transform().setPosition({(static_cast<float>(i % kRowLength) - kRowLength / 2) * kSpacing,
                                     0.5f + static_cast<float>(layer), static_cast<float>(row / 2) * kSpacing * 2});
     block->getComponent<MeshRenderer>()->setSharedMaterial(material);
+    if (i < grouped) block->transform().setParent(group);
   }
   GameObject* ground = createPrimitive(PrimitiveType::Plane, "Ground");
   ground->transform().setLocalScale({20, 1, 20});
@@ -42,6 +47,7 @@ void buildField(int count) {
   camera->transform().setPositionAndRotation({0, 8, -12}, Quat::euler(25, 0, 0));
   camera->addComponent<Camera>();
   GameObject::create("Sun")->addComponent<Light>()->transform().setEulerAngles({50, 30, 0});
+  return group;
 }
 
 RenderQuality qualityOf(const benchmark::State& state) {
@@ -82,27 +88,39 @@ BENCHMARK(offscreenFrame)
     ->UseRealTime();
 
 // The engine's own work for one frame, with no driver in it: the gather the backend draws from
-// (the same at both qualities) and, at High, the cascades fitted to the view.
+// (the same at both qualities) and, at High, the cascades fitted to the view. With `moving`, a
+// group of 10,000 of the blocks is moved every frame, and the move is part of the frame's cost.
+constexpr int kMovingGroup = 10000;
+
 void engineCpuPerFrame(benchmark::State& state) {
   World world;
   world.addSystem(RenderSystem::createHeadless(1280, 720));
   const int count = static_cast<int>(state.range(0));
-  buildField(count);
+  const bool moving = state.range(2) == 1;
+  Transform* group = buildField(count, moving ? kMovingGroup : 0);
   world.runFrame(1.0f / 60);
   const bool high = qualityOf(state) == RenderQuality::High;
   detail::FrameBuilder builder;
+  float x = 0;
   for (auto _ : state) {
+    if (group) group->setPosition({x += 0.01f, 0, 0});
     const detail::FrameData& frame = builder.build();
     if (high)
       benchmark::DoNotOptimize(
           detail::fitShadowCascades(frame.view->view, frame.view->projection, frame.lighting.towardsLight));
-    benchmark::DoNotOptimize(frame.instances.data());
+    benchmark::DoNotOptimize(&frame);
   }
 }
 BENCHMARK(engineCpuPerFrame)
-    ->ArgNames({"blocks", "high"})
-    ->Args({10000, 0})
-    ->Args({10000, 1})
+    ->ArgNames({"blocks", "high", "moving"})
+    ->Args({1000, 0, 0})
+    ->Args({10000, 0, 0})
+    ->Args({10000, 1, 0})
+    ->Args({100000, 0, 0})
+    ->Args({100000, 1, 0})
+    ->Args({10000, 0, 1})
+    ->Args({100000, 0, 1})
+    ->Args({100000, 1, 1})
     ->Unit(benchmark::kMillisecond);
 
 // What High adds to the engine's frame, by itself.

@@ -28,12 +28,22 @@ bool invert3x3(const Mat4& a, double (&out)[3][3]) {
 
 }  // namespace
 
+// The rotation's matrix written out (the same as rotating each axis by it), each column scaled:
+// the renderers' world matrices are built here, thousands a frame when a group moves.
 Mat4 Mat4::trs(Vec3 pos, Quat rot, Vec3 scale) {
-  const Vec3 axes[3] = {rot * Vec3{scale.x, 0, 0}, rot * Vec3{0, scale.y, 0}, rot * Vec3{0, 0, scale.z}};
+  const float x = rot.x, y = rot.y, z = rot.z, w = rot.w;
+  const float xx = x * x, yy = y * y, zz = z * z, xy = x * y, xz = x * z, yz = y * z;
+  const float wx = w * x, wy = w * y, wz = w * z;
   Mat4 r = identity();
-  for (int col = 0; col < 3; ++col) {
-    for (int row = 0; row < 3; ++row) r.at(row, col) = axes[col][row];
-  }
+  r.at(0, 0) = (1 - 2 * (yy + zz)) * scale.x;
+  r.at(1, 0) = 2 * (xy + wz) * scale.x;
+  r.at(2, 0) = 2 * (xz - wy) * scale.x;
+  r.at(0, 1) = 2 * (xy - wz) * scale.y;
+  r.at(1, 1) = (1 - 2 * (xx + zz)) * scale.y;
+  r.at(2, 1) = 2 * (yz + wx) * scale.y;
+  r.at(0, 2) = 2 * (xz + wy) * scale.z;
+  r.at(1, 2) = 2 * (yz - wx) * scale.z;
+  r.at(2, 2) = (1 - 2 * (xx + yy)) * scale.z;
   r.at(0, 3) = pos.x;
   r.at(1, 3) = pos.y;
   r.at(2, 3) = pos.z;

@@ -1,5 +1,6 @@
 #include "engine/render/mesh_renderer.h"
 
+#include "engine/render/detail/draw_list.h"
 #include "engine/render/detail/frame_builder.h"
 #include "engine/scene/transform.h"
 
@@ -10,10 +11,22 @@ MeshRenderer::MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Mat
   setSharedMaterial(std::move(material));
 }
 
+// Destroyed without being switched off (the world went first): its transform may be gone.
+MeshRenderer::~MeshRenderer() { detail::drawList().untrack(*this, false); }
+
+void MeshRenderer::setMesh(std::shared_ptr<const Mesh> mesh) {
+  mesh_ = std::move(mesh);
+  detail::drawList().changed(*this);
+}
+
+void MeshRenderer::startDrawing() { detail::drawList().track(*this); }
+void MeshRenderer::stopDrawing() { detail::drawList().untrack(*this); }
+void MeshRenderer::drawnMaterialReplaced() { detail::drawList().materialReplaced(*this); }
+
 void MeshRenderer::addToFrame(detail::FrameBuilder& frame) const {
   if (!mesh_ || mesh_->triangles().empty()) return;
   const Mat4 model = transform().localToWorldMatrix();
-  frame.addMesh(mesh_, drawnMaterial(), model, model.multiplyPoint3x4(mesh_->bounds().center));
+  frame.addTransparentMesh(mesh_, drawnMaterial(), model, model.multiplyPoint3x4(mesh_->bounds().center));
 }
 
 }  // namespace gw

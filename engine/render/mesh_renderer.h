@@ -3,6 +3,7 @@
 // colours and texture scales, so thousands of identical objects stay cheap.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/render/mesh.h"
@@ -10,18 +11,31 @@
 
 namespace gw {
 
+namespace detail {
+class DrawList;
+}
+
 class MeshRenderer final : public Renderer {
  public:
   MeshRenderer() = default;
   explicit MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material = nullptr);
+  ~MeshRenderer() override;
 
   const std::shared_ptr<const Mesh>& mesh() const { return mesh_; }
-  void setMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }
+  void setMesh(std::shared_ptr<const Mesh> mesh);
 
  private:
+  friend class detail::DrawList;
+
+  // Opaque ones are kept in the draw list's batches; it hands transparent ones back to be
+  // gathered every frame.
+  void startDrawing() override;
+  void stopDrawing() override;
+  void drawnMaterialReplaced() override;
   void addToFrame(detail::FrameBuilder& frame) const override;
 
   std::shared_ptr<const Mesh> mesh_;
+  std::uint32_t drawEntry_ = 0;  // in the draw list; 0 while not drawn
 };
 
 }  // namespace gw

@@ -35,8 +35,13 @@ class Renderer : public Component {
  private:
   friend class detail::FrameBuilder;
 
-  void onEnable() final;
-  void onDisable() final;
+  void onEnable() final { startDrawing(); }
+  void onDisable() final { stopDrawing(); }
+  // By default a renderer is gathered anew every frame.
+  virtual void startDrawing();
+  virtual void stopDrawing();
+  // Told after the drawn material was replaced, while the old one is still alive.
+  virtual void drawnMaterialReplaced() {}
   virtual void addToFrame(detail::FrameBuilder& frame) const = 0;
 
   std::shared_ptr<Material> material_;

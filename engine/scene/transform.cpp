@@ -178,6 +178,7 @@ void Transform::localChanged(bool valuesSet) {
 void Transform::markWorldDirty() {
   if (worldDirty_) return;
   worldDirty_ = true;
+  if (worldWatch_ != 0 && worldWatchHook_) worldWatchHook_(worldWatch_);
   for (Transform* child : children()) child->markWorldDirty();
 }
 

@@ -76,6 +76,15 @@ class Transform final : public Component {
   std::uint64_t lastSet() const { return lastSet_; }
   std::uint64_t lastSetBelow() const { return lastSetBelow_; }
 
+  // A watched transform (a non-zero token) passes its token to the hook each time its world pose
+  // goes stale, through a change of its own or of anything above it, and then not again until the
+  // pose is read: a watcher reads the pose when it starts watching and each time it is told.
+  using WorldWatchHook = void (*)(std::uint32_t token);
+  static WorldWatchHook worldWatchHook() { return worldWatchHook_; }
+  static void setWorldWatchHook(WorldWatchHook hook) { worldWatchHook_ = hook; }
+  std::uint32_t worldWatch() const { return worldWatch_; }
+  void setWorldWatch(std::uint32_t token) { worldWatch_ = token; }
+
  private:
   friend class GameObject;
   friend class World;
@@ -98,6 +107,7 @@ class Transform final : public Component {
   std::uint64_t localVersion_ = 0;
   std::uint64_t lastSet_ = 0;
   std::uint64_t lastSetBelow_ = 0;
+  std::uint32_t worldWatch_ = 0;
 
   mutable bool worldDirty_ = true;
   mutable Vec3 worldPosition_;
@@ -105,6 +115,7 @@ class Transform final : public Component {
   mutable Vec3 worldScale_ = Vec3::one();
 
   static inline std::uint64_t anyChangeCount_ = 0;
+  static inline WorldWatchHook worldWatchHook_ = nullptr;
 };
 
 }  // namespace gw

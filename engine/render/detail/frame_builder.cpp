@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "engine/math/mathf.h"
 #include "engine/render/camera.h"
+#include "engine/render/detail/draw_list.h"
 #include "engine/render/detail/scene_registries.h"
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
@@ -13,36 +13,17 @@
 #include "engine/scene/world.h"
 
 namespace gw::detail {
-namespace {
-
-InstanceData instanceOf(const Material& material, const Mat4& model) {
-  InstanceData instance;
-  std::copy(std::begin(model.m), std::end(model.m), instance.model);
-  const Color c = material.color();
-  const Vec2 scale = material.mainTextureScale(), offset = material.mainTextureOffset();
-  const float color[4] = {c.r, c.g, c.b, c.a};
-  const float uvTransform[4] = {scale.x, scale.y, offset.x, offset.y};
-  std::copy(std::begin(color), std::end(color), instance.color);
-  std::copy(std::begin(uvTransform), std::end(uvTransform), instance.uvTransform);
-  return instance;
-}
-
-}  // namespace
-
-std::size_t FrameBuilder::BatchKeyHash::operator()(const BatchKey& key) const {
-  const std::hash<const void*> h;
-  return h(key.mesh) ^ (h(key.shader) * 31) ^ (h(key.texture) * 1031) ^ (key.outlined ? 7919 : 0);
-}
 
 const FrameData& FrameBuilder::build() {
   frame_.clear();
+  drawList().sync();
   gatherView();
   gatherLighting();
   if (frame_.view) {
     for (Renderer* renderer : renderers().slots())
       if (renderer) renderer->addToFrame(*this);
+    addOpaqueBatches();
   }
-  flushOpaqueBatches();
   sortTransparent();
   return frame_;
 }
@@ -72,19 +53,12 @@ void FrameBuilder::gatherLighting() {
   frame_.lighting.light = light->color() * light->intensity();
 }
 
-void FrameBuilder::addMesh(const std::shared_ptr<const Mesh>& mesh, const Material& material, const Mat4& model,
-                           Vec3 worldCenter) {
-  const Shader* shader = &material.shader();
-  if (shader->isTransparent()) {
-    const auto index = static_cast<std::uint32_t>(frame_.transparentMeshes.size());
-    frame_.transparentMeshes.push_back({mesh, material.mainTexture(), shader, material.outlined(), 0, 1});
-    frame_.instances.push_back(instanceOf(material, model));
-    frame_.transparentOrder.push_back({TransparentDraw::Kind::Mesh, index, distanceSquaredFromCamera(worldCenter)});
-    return;
-  }
-  Batch& batch = batches_[BatchKey{mesh.get(), shader, material.mainTexture().get(), material.outlined()}];
-  if (batch.instances.empty()) batch.draw = {mesh, material.mainTexture(), shader, material.outlined(), 0, 0};
-  batch.instances.push_back(instanceOf(material, model));
+void FrameBuilder::addTransparentMesh(const std::shared_ptr<const Mesh>& mesh, const Material& material,
+                                      const Mat4& model, Vec3 worldCenter) {
+  const auto index = static_cast<std::uint32_t>(frame_.transparentMeshes.size());
+  frame_.transparentMeshes.push_back({mesh, material.mainTexture(), &material.shader(), material.outlined(), 0, 1});
+  frame_.instances.push_back(instanceOf(material, model));
+  frame_.transparentOrder.push_back({TransparentDraw::Kind::Mesh, index, distanceSquaredFromCamera(worldCenter)});
 }
 
 void FrameBuilder::addLine(const LineShape& line, const Material& material) {
@@ -107,21 +81,18 @@ void FrameBuilder::addLine(const LineShape& line, const Material& material) {
   frame_.transparentOrder.push_back({TransparentDraw::Kind::Line, index, distanceSquaredFromCamera(center)});
 }
 
-// Transparent instances were appended as they came; the opaque batches follow them in one block
-// per batch. Batches that drew nothing this frame are dropped so they release their mesh.
-void FrameBuilder::flushOpaqueBatches() {
-  for (auto it = batches_.begin(); it != batches_.end();) {
-    Batch& batch = it->second;
-    if (batch.instances.empty()) {
-      it = batches_.erase(it);
-      continue;
-    }
-    batch.draw.firstInstance = static_cast<std::uint32_t>(frame_.instances.size());
-    batch.draw.instanceCount = static_cast<std::uint32_t>(batch.instances.size());
-    frame_.instances.insert(frame_.instances.end(), batch.instances.begin(), batch.instances.end());
-    frame_.opaqueMeshes.push_back(batch.draw);
-    batch.instances.clear();
-    ++it;
+// The frame's own (transparent) instances come first, then each batch's, in place. A batch of a
+// mesh with nothing to draw is left out.
+void FrameBuilder::addOpaqueBatches() {
+  frame_.instanceBlocks.emplace_back(frame_.instances);
+  auto first = static_cast<std::uint32_t>(frame_.instances.size());
+  for (const auto& [key, batch] : drawList().batches()) {
+    if (batch.draw.mesh->triangles().empty()) continue;
+    MeshDraw& draw = frame_.opaqueMeshes.emplace_back(batch.draw);
+    draw.firstInstance = first;
+    draw.instanceCount = static_cast<std::uint32_t>(batch.instances.size());
+    frame_.instanceBlocks.emplace_back(batch.instances);
+    first += draw.instanceCount;
   }
 }
 

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/math/color.h"
 #include "engine/math/mat4.h"
 #include "engine/render/detail/line_geometry.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/shader.h"
@@ -24,12 +26,14 @@ struct InstanceData {
   float uvTransform[4];  // scale x, y, offset x, y
 };
 
+InstanceData instanceOf(const Material& material, const Mat4& model);
+
 struct MeshDraw {
   std::shared_ptr<const Mesh> mesh;
   std::shared_ptr<const Texture> texture;  // null: untextured
   const Shader* shader = nullptr;
   bool outlined = false;
-  std::uint32_t firstInstance = 0, instanceCount = 0;  // a range of FrameData::instances
+  std::uint32_t firstInstance = 0, instanceCount = 0;  // a range of FrameData::instanceBlocks
 };
 
 struct LineDraw {
@@ -65,13 +69,21 @@ struct FrameData {
   SkyGradient sky;
   Haze haze;
 
+  // The frame's own instances (the transparent meshes'), drawn from instanceBlocks.
   std::vector<InstanceData> instances;
+  // What the draws' instance ranges count through, block after block: first `instances`, then
+  // the opaque batches' own lists, which hold still until the next frame is built.
+  std::vector<std::span<const InstanceData>> instanceBlocks;
   std::vector<MeshDraw> opaqueMeshes;       // one per (mesh, shader, texture)
   std::vector<MeshDraw> transparentMeshes;  // one per renderer
   std::vector<LineVertex> lineVertices;
   std::vector<LineDraw> opaqueLines;
   std::vector<LineDraw> transparentLines;
   std::vector<TransparentDraw> transparentOrder;  // far to near
+
+  std::size_t instanceCount() const;
+  // Instance `index` of the blocks laid end to end.
+  const InstanceData& instance(std::size_t index) const;
 
   void clear();
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/math/quat.h"
 #include "tests/engine/scene/journal.h"
 #include "tests/support/test_world.h"
@@ -87,6 +90,36 @@ TEST_F(TransformFixture, ReparentingTellsRunningComponentsAndActivatesUnderAnAct
   EXPECT_EQ(journal, (Journal{"m.awake", "m.onEnable"}));
   mover.transform().setParent(&child.transform());
   EXPECT_EQ(journal.back(), "m.onParentChanged");
+}
+
+std::vector<std::uint32_t> toldTokens;
+
+// Each watched transform is told once per change it has not yet read, whatever moved it.
+TEST_F(TransformFixture, WatchedTransformsAreToldWhenTheirWorldPoseGoesStale) {
+  const Transform::WorldWatchHook previous = Transform::worldWatchHook();
+  Transform::setWorldWatchHook([](std::uint32_t token) { toldTokens.push_back(token); });
+  toldTokens.clear();
+  GameObject& other = t.spawn("other");
+  child.transform().setWorldWatch(7);
+  other.transform().setWorldWatch(9);
+  child.transform().position();
+  other.transform().position();
+
+  parent.transform().setPosition({5, 0, 0});
+  parent.transform().setPosition({6, 0, 0});  // not read in between: told once
+  EXPECT_EQ(toldTokens, (std::vector<std::uint32_t>{7}));
+  expectNear(child.transform().position(), {8, 0, 0});
+
+  child.transform().setParent(&other.transform());
+  other.transform().setLocalScale({3, 3, 3});  // the child has not read its pose since
+  child.transform().position();
+  other.transform().setLocalScale({1, 1, 1});
+  EXPECT_EQ(toldTokens, (std::vector<std::uint32_t>{7, 7, 9, 9, 7}));
+
+  child.transform().setWorldWatch(0);
+  child.transform().setLocalPosition({1, 1, 1});
+  EXPECT_EQ(toldTokens.size(), 5u);
+  Transform::setWorldWatchHook(previous);
 }
 
 }  // namespace

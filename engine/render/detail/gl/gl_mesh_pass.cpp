@@ -86,8 +86,14 @@ GlMeshPass::GlMeshPass(std::string& error)
 void GlMeshPass::upload(const FrameData& frame) {
   glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
   // A fresh store each frame, so the driver need not wait for last frame's draws.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.instances.size() * sizeof(InstanceData)),
-               frame.instances.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.instanceCount() * sizeof(InstanceData)), nullptr,
+               GL_STREAM_DRAW);
+  GLintptr offset = 0;
+  for (const auto& block : frame.instanceBlocks) {
+    const auto size = static_cast<GLsizeiptr>(block.size_bytes());
+    if (size > 0) glBufferSubData(GL_ARRAY_BUFFER, offset, size, block.data());
+    offset += size;
+  }
 }
 
 void GlMeshPass::begin(const FrameData& frame, const Mat4& viewProjection, const ShadowCascades* shadows) {
