@@ -26,5 +26,6 @@ void Component::stopAllCoroutines() {
 void Component::fixedUpdate() { unusedTicks_ |= kFixedUpdateTick; }
 void Component::update() { unusedTicks_ |= kUpdateTick; }
 void Component::lateUpdate() { unusedTicks_ |= kLateUpdateTick; }
+void Component::onParentChanged() { unusedTicks_ |= kParentChangedCall; }
 
 }  // namespace gw

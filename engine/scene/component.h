@@ -16,8 +16,9 @@
 //   onDestroy     at the end of the frame in which it or its object was destroyed; other objects
 //                 destroyed in the same frame still exist until every onDestroy has run.
 //   onParentChanged  after the object or one of its ancestors was re-parented.
-// A type that does not override a tick (fixedUpdate, update, lateUpdate) stops receiving it after
-// the first call, so idle components cost nothing; an override must not call the base version.
+// A type that does not override a tick (fixedUpdate, update, lateUpdate) or onParentChanged stops
+// receiving it after the first call, so idle components cost nothing; an override must not call
+// the base version.
 #include <string_view>
 
 #include "engine/scene/messages.h"
@@ -60,14 +61,14 @@ class Component : public Object {
   virtual void lateUpdate();
   virtual void onDisable() {}
   virtual void onDestroy() {}
-  virtual void onParentChanged() {}
+  virtual void onParentChanged();
 
  private:
   friend class GameObject;
   friend class Transform;
   friend class World;
 
-  static constexpr unsigned kFixedUpdateTick = 1, kUpdateTick = 2, kLateUpdateTick = 4;
+  static constexpr unsigned kFixedUpdateTick = 1, kUpdateTick = 2, kLateUpdateTick = 4, kParentChangedCall = 8;
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
@@ -75,7 +76,7 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool lifecycleEnabled_ = false;  // onEnable ran and onDisable did not since
-  unsigned unusedTicks_ = 0;       // ticks whose base version ran: the type does not override them
+  unsigned unusedTicks_ = 0;       // calls whose base version ran: the type does not override them
   int executionOrder_ = 0;
   std::uint64_t creationSeq_ = 0;
 };

@@ -112,11 +112,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
   GameObject& object = gameObject();
   std::vector<Component*> running;
   running.reserve(8);
-  object.visitHierarchy(true, [&](const GameObject& go) {
-    for (const auto& c : go.components())
-      if (c->lifecycleEnabled_) running.push_back(c.get());
-    return false;
-  });
+  collectRunning(object, running);
 
   const bool wasLive = object.isLive();
   detachFromParent();
@@ -138,6 +134,50 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
   object.refreshActiveInHierarchy();
 
   if (World* world = World::tryCurrent(); world && object.isLive() != wasLive) world->refreshHierarchyLifecycle(object);
+  for (Component* c : running)
+    if (c->lifecycleEnabled_) c->onParentChanged();
+}
+
+void Transform::collectRunning(const GameObject& object, std::vector<Component*>& running) {
+  object.visitHierarchy(true, [&](const GameObject& go) {
+    for (const auto& c : go.components())
+      if (c->lifecycleEnabled_ && !(c->unusedTicks_ & Component::kParentChangedCall)) running.push_back(c.get());
+    return false;
+  });
+}
+
+bool Transform::movesPlainlyUnder(const Transform& newParent) const {
+  const GameObject& object = gameObject();
+  const GameObject& parentObject = newParent.gameObject();
+  const bool activeThere = object.activeSelf_ && parentObject.activeInHierarchy_;
+  return parent_ != &newParent && &object.scene() == &parentObject.scene() &&
+         activeThere == object.activeInHierarchy_ && !newParent.isChildOf(*this);
+}
+
+// The new parent's pose is read once; the local values come out as setParent computes them.
+void Transform::setParentOfAll(const std::vector<Transform*>& children, Transform* newParent) {
+  if (!newParent) {
+    for (Transform* child : children) child->setParent(nullptr, true);
+    return;
+  }
+  std::vector<Component*> running;
+  running.reserve(2 * children.size());
+  for (Transform* child : children) {
+    if (!child->movesPlainlyUnder(*newParent)) {
+      child->setParent(newParent, true);
+      continue;
+    }
+    const Vec3 worldPosition = child->position();
+    const Quat worldRotation = child->rotation();
+    const Vec3 worldScale = child->lossyScale();
+    collectRunning(child->gameObject(), running);
+    child->detachFromParent();
+    child->attachTo(newParent, -1);
+    child->localPosition_ = newParent->inverseTransformPoint(worldPosition);
+    child->localRotation_ = (newParent->rotation().inverse() * worldRotation).normalized();
+    child->localScale_ = divideScale(worldScale, newParent->lossyScale());
+    child->localChanged(false);
+  }
   for (Component* c : running)
     if (c->lifecycleEnabled_) c->onParentChanged();
 }

@@ -18,6 +18,11 @@ class Transform final : public Component {
   Transform* parent() const { return parent_; }
   // Keeps the world pose unless worldPositionStays is false (then the local values are kept).
   void setParent(Transform* parent, bool worldPositionStays = true);
+  // The same as setParent(parent, true) on each of `children` in turn, made for moving
+  // thousands of children at once: the running components below them hear onParentChanged after
+  // every child has moved, in the children's order. A child that changes scene or becomes
+  // active or inactive there is moved by setParent itself, and hears at once.
+  static void setParentOfAll(const std::vector<Transform*>& children, Transform* parent);
   Transform& root();
   bool isChildOf(const Transform& ancestor) const;  // true for itself too
 
@@ -94,6 +99,10 @@ class Transform final : public Component {
   void refreshWorld() const;
   void detachFromParent();
   void attachTo(Transform* parent, int index);
+  // Whether setParentOfAll may move it without the checks and the lifecycle of setParent: it
+  // stays in its scene, alive as it was, and the parent is not below it.
+  bool movesPlainlyUnder(const Transform& parent) const;
+  static void collectRunning(const GameObject& object, std::vector<Component*>& running);
 
   Transform* parent_ = nullptr;
   // A child that leaves leaves a gap, closed the next time the children are read, so that

@@ -67,7 +67,7 @@ class bs_Bearing : public gw::Component {
   float input = 0;
 };
 
-class bs_Bearing_target : public gw::Component {
+class bs_Bearing_target final : public gw::Component {
  public:
   gw::Ref<bs_Bearing> hinge_controller;
 

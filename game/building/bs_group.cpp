@@ -90,33 +90,55 @@ void bs_Group::removeEntries(const std::vector<gw::Vec3i>& keys, bool PhysReset)
   gw::destroy(&gameObject());
 }
 
-void bs_Group::Transfer(bs_Structure& part, bs_Group& targetGroup) {
-  const std::vector<gw::Vec3i> keys = keysOf(part);
-  moveUnder(part, targetGroup);
-  for (const gw::Vec3i& key : keys) targetGroup.group_parts.put(key, part);
-  targetGroup.cellsChanged();
-  removeEntries(keys, false);
-}
+void bs_Group::Transfer(bs_Structure& part, bs_Group& targetGroup) { TransferAll({&part}, targetGroup); }
 
-// The keys carry over unchanged (the target stands at this group's pose), and so does the
-// block's image in the grid.
-void bs_Group::moveUnder(bs_Structure& part, bs_Group& targetGroup) {
-  part.imageIn(*this);
-  part.transform().setParent(&targetGroup.transform(), true);
-  part.keepImageAcross(targetGroup);
-  part.group = &targetGroup;
-  part.cellsMapped_ = true;
-}
-
-void bs_Group::TransferAll(const std::vector<bs_Structure*>& blocks, bs_Group& targetGroup) {
-  std::size_t cells = 0;
-  for (const bs_Structure* block : blocks) cells += block->parts.size();
-  if (blocks.empty() || !targetGroup.group_parts.empty() || 2 * cells < group_parts.size()) {
-    targetGroup.group_parts.reserve(targetGroup.group_parts.size() + cells);
-    for (bs_Structure* block : blocks) Transfer(*block, targetGroup);
-    return;
+// The keys carry over unchanged (the target stands at this group's pose), and so do the
+// blocks' images in the grid.
+void bs_Group::moveUnder(const std::vector<bs_Structure*>& blocks, bs_Group& targetGroup) {
+  std::vector<gw::Transform*> nodes;
+  nodes.reserve(blocks.size());
+  for (bs_Structure* block : blocks) {
+    block->imageIn(*this);
+    nodes.push_back(&block->transform());
   }
-  for (bs_Structure* block : blocks) moveUnder(*block, targetGroup);
+  gw::Transform::setParentOfAll(nodes, &targetGroup.transform());
+  for (bs_Structure* block : blocks) {
+    block->keepImageAcross(targetGroup);
+    block->group = &targetGroup;
+    block->cellsMapped_ = true;
+  }
+}
+
+// Each cell is taken out where its image says it is, if the block holds it there; a block
+// whose image does not account for all its parts (a map filled some other way) has its other
+// entries looked for in the whole map.
+void bs_Group::handOverEntries(const std::vector<bs_Structure*>& blocks, bs_Group& targetGroup, std::size_t cells) {
+  targetGroup.group_parts.reserve(targetGroup.group_parts.size() + cells);
+  for (bs_Structure* block : blocks) {
+    const GridImage& image = block->imageIn(targetGroup);
+    std::size_t taken = 0;
+    for (const StructurePart& part : block->parts) {
+      const gw::Vec3i key = image.key(*block, targetGroup, part.pos);
+      if (!group_parts.erase(key, *block)) continue;
+      targetGroup.group_parts.put(key, *block);
+      ++taken;
+    }
+    if (taken == block->parts.size()) continue;
+    std::vector<gw::Vec3i> rest;
+    for (const auto& [key, holder] : group_parts)
+      if (holder == block) rest.push_back(key);
+    for (const gw::Vec3i& key : rest) {
+      group_parts.erase(key);
+      targetGroup.group_parts.put(key, *block);
+    }
+  }
+  cellsChanged();
+  targetGroup.cellsChanged();
+}
+
+// After the blocks moved: the maps trade places and the entries of the blocks that stayed
+// move back.
+void bs_Group::tradeEntries(bs_Group& targetGroup) {
   group_parts.swap(targetGroup.group_parts);
   cellsChanged();
   targetGroup.cellsChanged();
@@ -127,6 +149,19 @@ void bs_Group::TransferAll(const std::vector<bs_Structure*>& blocks, bs_Group& t
   for (const CellMap::Entry& entry : staying) {
     targetGroup.group_parts.erase(entry.key);
     group_parts.put(entry.key, *entry.block);
+  }
+}
+
+void bs_Group::TransferAll(const std::vector<bs_Structure*>& blocks, bs_Group& targetGroup) {
+  if (blocks.empty()) return;
+  std::size_t cells = 0;
+  for (const bs_Structure* block : blocks) cells += block->parts.size();
+  const bool most = targetGroup.group_parts.empty() && 2 * cells >= group_parts.size();
+  moveUnder(blocks, targetGroup);
+  if (most) {
+    tradeEntries(targetGroup);
+  } else {
+    handOverEntries(blocks, targetGroup, cells);
   }
   // As the last Transfer would: the group goes once its last cell has left.
   if (group_parts.empty()) gw::destroy(&gameObject());

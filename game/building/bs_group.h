@@ -29,8 +29,9 @@ class bs_Group final : public gw::Component {
   void Attach(bs_Structure& str, bool PhysReset);
   void Remove(bs_Structure& str, bool PhysReset);
   void Transfer(bs_Structure& part, bs_Group& targetGroup);
-  // The same as Transfer of every block in order, but when the blocks hold most of this
-  // group's cells the two maps trade places and only the rest moves back.
+  // The same as Transfer of every block in order (the blocks move in one go), but when the
+  // blocks hold most of this group's cells the two maps trade places and only the rest moves
+  // back.
   void TransferAll(const std::vector<bs_Structure*>& blocks, bs_Group& targetGroup);
   void Unground();
   void ResetPhysics();
@@ -56,7 +57,10 @@ class bs_Group final : public gw::Component {
   void removeEntries(const std::vector<gw::Vec3i>& keys, bool PhysReset);
   // A block being destroyed takes its cells out of the map, so that no entry names it.
   void forget(const bs_Structure& str);
-  void moveUnder(bs_Structure& part, bs_Group& targetGroup);
+  void moveUnder(const std::vector<bs_Structure*>& blocks, bs_Group& targetGroup);
+  // Moves the blocks' entries, after they moved, from this map into the target's.
+  void handOverEntries(const std::vector<bs_Structure*>& blocks, bs_Group& targetGroup, std::size_t cells);
+  void tradeEntries(bs_Group& targetGroup);
   // A block whose collider fills its cells collides through the merged boxes while it is here.
   void takeIntoBoxes(bs_Structure& str);
   void releaseFromBoxes(bs_Structure& str);

@@ -20,16 +20,16 @@ namespace {
 
 // Only bearings and bearing targets handle "GroupChanged": a bearing object hangs below the
 // block it is mounted on (a link of its connector), a target sits on its block's own object.
-// Every other block is passed over without a walk of its objects.
+// Every other block is passed over without a walk of its objects, after one look at its
+// components (both types are final: their exact types will do).
 bool mayHandleGroupChanged(const gw::GameObject& child) {
   const bs_Structure* block = nullptr;
   for (const auto& component : child.components()) {
-    if (typeid(*component) == typeid(bs_Structure)) {  // final: its exact type will do
-      block = static_cast<const bs_Structure*>(component.get());
-      break;
-    }
+    const std::type_info& type = typeid(*component);
+    if (type == typeid(bs_Bearing_target)) return true;
+    if (type == typeid(bs_Structure)) block = static_cast<const bs_Structure*>(component.get());
   }
-  return !block || block->carriesBearings() || child.getComponent<bs_Bearing_target>();
+  return !block || block->carriesBearings();
 }
 
 // In hierarchy order; hierarchies are shallow, so the recursion stays short.

@@ -112,15 +112,18 @@ gw::BoxCollider* cellFillingCollider(const bs_Structure& block, const bs_Group& 
   }
   const gw::Vec3i extent = cellHigh - cellLow + gw::Vec3i{1, 1, 1};
   if (static_cast<std::size_t>(extent.x) * extent.y * extent.z != block.parts.size()) return nullptr;
+  // The box's bounds in the group's grid: its centre there, give or take the sum of its three
+  // half axes there, taken one by one (as its eight corners would give them).
+  const gw::Transform& boxNode = box->transform();
+  const gw::Transform& groupNode = group.transform();
   const gw::Vec3 half = box->size() / 2;
-  gw::Vec3 low{1e30f, 1e30f, 1e30f}, high = -low;
-  for (int corner = 0; corner < 8; ++corner) {
-    const gw::Vec3 offset{corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y, corner & 4 ? half.z : -half.z};
-    const gw::Vec3 world = box->transform().transformPoint(box->center() + offset);
-    const gw::Vec3 local = group.transform().inverseTransformPoint(world) / kStep;
-    low = lower(low, local);
-    high = upper(high, local);
+  const gw::Vec3 middle = groupNode.inverseTransformPoint(boxNode.transformPoint(box->center())) / kStep;
+  gw::Vec3 reach;
+  for (const gw::Vec3 axis : {gw::Vec3{half.x, 0, 0}, gw::Vec3{0, half.y, 0}, gw::Vec3{0, 0, half.z}}) {
+    const gw::Vec3 there = groupNode.inverseTransformVector(boxNode.transformVector(axis)) / kStep;
+    reach += gw::Vec3{std::fabs(there.x), std::fabs(there.y), std::fabs(there.z)};
   }
+  const gw::Vec3 low = middle - reach, high = middle + reach;
   const gw::Vec3 halfCell{0.5f, 0.5f, 0.5f};
   return near(low, cellLow.toVec3() - halfCell) && near(high, cellHigh.toVec3() + halfCell) ? box : nullptr;
 }

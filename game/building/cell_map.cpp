@@ -35,13 +35,31 @@ void CellMap::put(gw::Vec3i key, bs_Structure& block) {
   }
 }
 
-// The entries after the hole that probed past it move back into it, so that no look-up ever
-// stops at a free slot short of its entry (no tombstones).
+std::size_t CellMap::slotOf(gw::Vec3i key) const {
+  std::size_t slot = home(key);
+  while (slots_[slot].block && slots_[slot].key != key) slot = next(slot);
+  return slot;
+}
+
 bool CellMap::erase(gw::Vec3i key) {
   if (slots_.empty()) return false;
-  std::size_t hole = home(key);
-  while (slots_[hole].block && slots_[hole].key != key) hole = next(hole);
-  if (!slots_[hole].block) return false;
+  const std::size_t slot = slotOf(key);
+  if (!slots_[slot].block) return false;
+  removeAt(slot);
+  return true;
+}
+
+bool CellMap::erase(gw::Vec3i key, const bs_Structure& block) {
+  if (slots_.empty()) return false;
+  const std::size_t slot = slotOf(key);
+  if (slots_[slot].block != &block) return false;
+  removeAt(slot);
+  return true;
+}
+
+// The entries after the hole that probed past it move back into it, so that no look-up ever
+// stops at a free slot short of its entry (no tombstones).
+void CellMap::removeAt(std::size_t hole) {
   for (std::size_t i = next(hole); slots_[i].block; i = next(i)) {
     const std::size_t from = home(slots_[i].key);
     if (((i - from) & mask()) >= ((i - hole) & mask())) {
@@ -51,7 +69,6 @@ bool CellMap::erase(gw::Vec3i key) {
   }
   slots_[hole] = {};
   --size_;
-  return true;
 }
 
 void CellMap::reserve(std::size_t entries) {

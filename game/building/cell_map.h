@@ -71,6 +71,8 @@ class CellMap {
   void put(gw::Vec3i key, bs_Structure& block);
   // Whether the key was there.
   bool erase(gw::Vec3i key);
+  // Whether the key was there holding `block`; an entry holding another block stays.
+  bool erase(gw::Vec3i key, const bs_Structure& block);
   // Room for `entries` in all without growing on the way.
   void reserve(std::size_t entries);
   void clear();
@@ -89,6 +91,9 @@ class CellMap {
   std::size_t home(gw::Vec3i key) const;
   std::size_t next(std::size_t slot) const { return (slot + 1) & mask(); }
   void rehash(std::size_t capacity);
+  // The slot of `key`, or a free one.
+  std::size_t slotOf(gw::Vec3i key) const;
+  void removeAt(std::size_t hole);
 
   std::vector<Entry> slots_;  // a power of two in size, or empty
   std::size_t size_ = 0;

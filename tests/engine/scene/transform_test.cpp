@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/math/quat.h"
@@ -120,6 +121,57 @@ TEST_F(TransformFixture, WatchedTransformsAreToldWhenTheirWorldPoseGoesStale) {
   child.transform().setLocalPosition({1, 1, 1});
   EXPECT_EQ(toldTokens.size(), 5u);
   Transform::setWorldWatchHook(previous);
+}
+
+// Moving many children at once ends as moving each in turn would: the same local values, the
+// same child order; a child that would enter a hidden hierarchy, wake up or go under its own
+// descendant gets what setParent gives it, and the rest hear of the move once all have moved.
+TEST_F(TransformFixture, MovingManyChildrenAtOnceEndsAsMovingEachInTurn) {
+  GameObject& target = t.spawn("target");
+  target.transform().setPositionAndRotation({4, 0, -1}, Quat::euler(0, 0, 90));
+  target.transform().setLocalScale({1, 3, 1});
+  GameObject& twin = t.spawn("twin");
+  twin.transform().setPositionAndRotation({4, 0, -1}, Quat::euler(0, 0, 90));
+  twin.transform().setLocalScale({1, 3, 1});
+  GameObject& hidden = t.spawn("hidden");
+  hidden.setActive(false);
+
+  // Per set: the fixture's child, a grandchild of it, a sleeper under the hidden parent, and
+  // the new parent's own parent (refused).
+  auto makeSet = [&](GameObject& newParent, const std::string& tag) {
+    GameObject& mover = t.spawn(tag + "mover", &parent);
+    mover.transform().setLocalPositionAndRotation({1, 2, 3}, Quat::euler(10, 20, 30));
+    GameObject& below = t.spawn(tag + "below", &mover);
+    below.addComponent<JournalProbe>(journal, tag + "below");
+    mover.addComponent<JournalProbe>(journal, tag + "mover");
+    GameObject& sleeper = t.spawn(tag + "sleeper", &hidden);
+    sleeper.addComponent<JournalProbe>(journal, tag + "sleeper");
+    GameObject& holder = t.spawn(tag + "holder");
+    newParent.transform().setParent(&holder.transform());
+    return std::vector<Transform*>{&mover.transform(), &sleeper.transform(), &holder.transform()};
+  };
+  const std::vector<Transform*> bulk = makeSet(target, "b.");
+  const std::vector<Transform*> single = makeSet(twin, "s.");
+  journal.clear();
+
+  Transform::setParentOfAll(bulk, &target.transform());
+  EXPECT_EQ(journal,
+            (Journal{"b.sleeper.awake", "b.sleeper.onEnable", "b.mover.onParentChanged", "b.below.onParentChanged"}));
+  for (Transform* child : single) child->setParent(&twin.transform());
+
+  ASSERT_EQ(target.transform().childCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const Transform& moved = *target.transform().getChild(i);
+    const Transform& same = *twin.transform().getChild(i);
+    EXPECT_EQ(moved.gameObject().name().substr(2), same.gameObject().name().substr(2));
+    EXPECT_EQ(moved.localPosition(), same.localPosition());
+    EXPECT_EQ(moved.localRotation(), same.localRotation());
+    EXPECT_EQ(moved.localScale(), same.localScale());
+    EXPECT_EQ(moved.localVersion(), same.localVersion());
+  }
+  EXPECT_EQ(bulk[2]->parent(), nullptr) << "refused: the target is below it";
+  expectNear(bulk[0]->getChild(0)->position(), single[0]->getChild(0)->position());
+  EXPECT_TRUE(bulk[1]->gameObject().activeInHierarchy());
 }
 
 }  // namespace

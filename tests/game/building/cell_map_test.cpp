@@ -11,19 +11,27 @@ namespace {
 
 // Random puts and erases over a small box of cells, so that probe runs are long, wrap round the
 // table's end and are cut by erases in their middle; after every operation the map must agree
-// with a node-based map on every cell of the box and on what it iterates.
+// with a node-based map on every cell of the box and on what it iterates. Half the erases name
+// a block, and must leave an entry that holds another one.
 TEST(CellMap, AgreesWithANodeMapThroughRandomPutsAndErases) {
   TestWorld t;
   std::vector<bs_Structure*> blocks;
   for (int i = 0; i < 4; ++i) blocks.push_back(t.spawn("block").addComponent<bs_Structure>());
   std::mt19937 random(7);
-  std::uniform_int_distribution<int> coordinate(-3, 3), pick(0, 3), action(0, 2);
+  std::uniform_int_distribution<int> coordinate(-3, 3), pick(0, 3), action(0, 3);
   CellMap map;
   std::unordered_map<Vec3i, bs_Structure*> expected;
   for (int step = 0; step < 20000; ++step) {
     const Vec3i key{coordinate(random), coordinate(random), coordinate(random)};
-    if (action(random) == 0) {
+    const int what = action(random);
+    if (what == 0) {
       ASSERT_EQ(map.erase(key), expected.erase(key) == 1) << "step " << step;
+    } else if (what == 1) {
+      const bs_Structure& named = *blocks[static_cast<std::size_t>(pick(random))];
+      const auto found = expected.find(key);
+      const bool holds = found != expected.end() && found->second == &named;
+      if (holds) expected.erase(found);
+      ASSERT_EQ(map.erase(key, named), holds) << "step " << step;
     } else {
       bs_Structure* block = blocks[static_cast<std::size_t>(pick(random))];
       map.put(key, *block);
