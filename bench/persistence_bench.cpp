@@ -166,12 +166,25 @@ std::filesystem::path benchFile(const char* what, int blocks) {
          ("gw_persistence_bench_" + std::string(what) + "_" + std::to_string(blocks) + ".json");
 }
 
-// The indented text of `blocks` blocks, written to a file once per size.
+// The indented texts, written to a file once per size and removed at the end of the run.
+class SavedFiles {
+ public:
+  ~SavedFiles() {
+    for (const auto& [blocks, file] : files_) std::filesystem::remove(file);
+  }
+  const std::filesystem::path& of(int blocks) {
+    auto [entry, added] = files_.try_emplace(blocks, benchFile("load", blocks));
+    if (added) writeFileAtomically(entry->second, json::write(stackedGroups(blocks / kGroupBlocks)));
+    return entry->second;
+  }
+
+ private:
+  std::map<int, std::filesystem::path> files_;
+};
+
 const std::filesystem::path& savedFile(int blocks) {
-  static std::map<int, std::filesystem::path> files;
-  auto [entry, added] = files.try_emplace(blocks, benchFile("load", blocks));
-  if (added) writeFileAtomically(entry->second, json::write(stackedGroups(blocks / kGroupBlocks)));
-  return entry->second;
+  static SavedFiles files;
+  return files.of(blocks);
 }
 
 void load(const std::filesystem::path& file) {
