@@ -1,11 +1,18 @@
-// Costs of saving and loading a 10,000-block construction: capturing the live groups and
-// writing their JSON, reading the JSON back into records, and rebuilding it in the scene, each
-// beside a bare nlohmann/json dump or parse of the same document in the same run. The
-// construction is ten groups of 1,000 cubes (10 x 10 x 10 each) stacked on bearings, so the
-// rebuild mounts and hinges as a real vehicle's does.
+// Costs of saving and loading a construction: capturing the live groups and writing their
+// JSON, reading the JSON back into records, and rebuilding it in the scene, each beside a bare
+// nlohmann/json dump or parse of the same document in the same run; then whole saves and loads
+// of 1,000 to 100,000 blocks with the memory a load takes. The construction is groups of 1,000
+// cubes (10 x 10 x 10 each) stacked on bearings, so the rebuild mounts and hinges as a real
+// vehicle's does.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -31,11 +38,12 @@ using namespace gw;
 constexpr float kFrame = 0.02f;
 constexpr int kGroups = 10;
 constexpr int kSide = 10;  // kSide^3 cubes per group
+constexpr int kGroupBlocks = kSide * kSide * kSide;
 
-bsContainerData tenThousandBlocks() {
+bsContainerData stackedGroups(int groups) {
   bsContainerData data;
   std::int32_t id = 1;
-  for (int g = 0; g < kGroups; ++g) {
+  for (int g = 0; g < groups; ++g) {
     bsGroupData& group = data.GroupList.emplace_back();
     group.gPosition = {0, static_cast<float>(g) * (kSide * 0.5f + 0.5f), 0};
     for (int x = 0; x < kSide; ++x)
@@ -44,7 +52,7 @@ bsContainerData tenThousandBlocks() {
           group.gParts.push_back({.pPosition = Vec3{float(x), float(y), float(z)} * 0.5f, .Id = "Cube", .piId = id++});
   }
   // Group g + 1 hangs on a bearing on top of the first block of group g's top layer.
-  for (int g = 0; g + 1 < kGroups; ++g) {
+  for (int g = 0; g + 1 < groups; ++g) {
     bsBlockData& carrier = data.GroupList[static_cast<std::size_t>(g)].gParts[kSide - 1];
     carrier.bearing.push_back({.piId = id++,
                                .partId = 0,
@@ -53,6 +61,8 @@ bsContainerData tenThousandBlocks() {
   }
   return data;
 }
+
+bsContainerData tenThousandBlocks() { return stackedGroups(kGroups); }
 
 class Scene {
  public:
@@ -148,5 +158,124 @@ void BM_AtomicWrite(benchmark::State& state) {
   std::filesystem::remove(file);
 }
 BENCHMARK(BM_AtomicWrite)->Unit(benchmark::kMillisecond);
+
+// Whole saves and loads as the player waits for them, by the construction's blocks.
+
+std::filesystem::path benchFile(const char* what, int blocks) {
+  return std::filesystem::temp_directory_path() /
+         ("gw_persistence_bench_" + std::string(what) + "_" + std::to_string(blocks) + ".json");
+}
+
+// The indented texts, written to a file once per size and removed at the end of the run.
+class SavedFiles {
+ public:
+  ~SavedFiles() {
+    for (const auto& [blocks, file] : files_) std::filesystem::remove(file);
+  }
+  const std::filesystem::path& of(int blocks) {
+    auto [entry, added] = files_.try_emplace(blocks, benchFile("load", blocks));
+    if (added) writeFileAtomically(entry->second, json::write(stackedGroups(blocks / kGroupBlocks)));
+    return entry->second;
+  }
+
+ private:
+  std::map<int, std::filesystem::path> files_;
+};
+
+const std::filesystem::path& savedFile(int blocks) {
+  static SavedFiles files;
+  return files.of(blocks);
+}
+
+void load(const std::filesystem::path& file) {
+  save_files::ReadResult read = save_files::readConstruction(file);
+  benchmark::DoNotOptimize(read.data->DeserializeAndInstantiate({}));
+}
+
+// Capture, text and the atomic write to disk.
+void BM_Save(benchmark::State& state) {
+  const int blocks = static_cast<int>(state.range(0));
+  Scene scene;
+  stackedGroups(blocks / kGroupBlocks).DeserializeAndInstantiate({});
+  const std::vector<bs_Group*> groups = scene.groups();
+  const std::filesystem::path file = benchFile("save", blocks);
+  for (auto _ : state) {
+    const std::optional<bsContainerData> captured = bsContainerData::SerializeData(groups);
+    benchmark::DoNotOptimize(writeFileAtomically(file, json::write(*captured, json::JsonStyle::Indented)));
+  }
+  state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
+  std::filesystem::remove(file);
+}
+BENCHMARK(BM_Save)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// The file read, checked and rebuilt, one frame; clearing is not counted.
+void BM_Load(benchmark::State& state) {
+  const std::filesystem::path& file = savedFile(static_cast<int>(state.range(0)));
+  Scene scene;
+  for (auto _ : state) {
+    load(file);
+    state.PauseTiming();
+    scene.clear();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Load)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+std::size_t statusKilobytes(const char* field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with(field)) return std::stoul(line.substr(std::string_view(field).size()));
+  return 0;
+}
+
+// What `operation` adds to the resident memory at its peak, run in a forked child: the heap's
+// free pages are handed back first and the peak is reset (clear_refs 5), so memory the parent
+// freed is not taken for free room and the parent's own peak is not inherited.
+template <class Operation>
+double peakAddedMegabytes(benchmark::State& state, Operation operation) {
+  int result[2];
+  if (pipe(result) != 0) {
+    state.SkipWithError("no pipe");
+    return 0;
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const std::size_t before = statusKilobytes("VmRSS:");
+    operation();
+    const std::size_t added = statusKilobytes("VmHWM:") - before;
+    benchmark::DoNotOptimize(write(result[1], &added, sizeof added));
+    _exit(0);
+  }
+  std::size_t added = 0;
+  if (child < 0 || read(result[0], &added, sizeof added) != sizeof added) state.SkipWithError("the child failed");
+  if (child > 0) waitpid(child, nullptr, 0);
+  close(result[0]);
+  close(result[1]);
+  return static_cast<double>(added) / 1024;
+}
+
+void BM_LoadPeakMemory(benchmark::State& state) {
+  const std::filesystem::path& file = savedFile(static_cast<int>(state.range(0)));
+  Scene scene;
+  for (auto _ : state) state.counters["peak_added_MB"] = peakAddedMegabytes(state, [&] { load(file); });
+}
+BENCHMARK(BM_LoadPeakMemory)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_SavePeakMemory(benchmark::State& state) {
+  const int blocks = static_cast<int>(state.range(0));
+  Scene scene;
+  stackedGroups(blocks / kGroupBlocks).DeserializeAndInstantiate({});
+  const std::vector<bs_Group*> groups = scene.groups();
+  const std::filesystem::path file = benchFile("save", blocks);
+  for (auto _ : state)
+    state.counters["peak_added_MB"] = peakAddedMegabytes(state, [&] {
+      const std::optional<bsContainerData> captured = bsContainerData::SerializeData(groups);
+      writeFileAtomically(file, json::write(*captured, json::JsonStyle::Indented));
+    });
+  std::filesystem::remove(file);
+}
+BENCHMARK(BM_SavePeakMemory)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace gw::json {
@@ -15,6 +16,9 @@ enum class JsonStyle { Indented, Compact };
 struct JsonReadLimits {
   std::size_t maxTextBytes = 16 * 1024 * 1024;
   std::size_t maxDepth = 64;  // nested objects and arrays, the outermost counting as 1
+  // Array elements read into the record, all arrays together: each is a value the record
+  // keeps, so this bounds what a densely packed text makes of a few bytes an element.
+  std::size_t maxElements = SIZE_MAX;
 };
 
 struct JsonReadResult {

@@ -66,6 +66,7 @@ class Rebuild {
   Rebuild(bsContainerData& data, const std::vector<BlockPlan>& plans) : data_(data), plans_(plans) {}
 
   std::string run(gw::Vec3 point) {
+    data_.instanceMap.reserve(plans_.size());
     container_ = ConstructionContainer::NewConstruction(nullptr);
     container_->transform().setPositionAndRotation(point, gw::Quat::identity());
     std::string problem = buildBlocks();

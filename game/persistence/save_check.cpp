@@ -73,7 +73,7 @@ class Checker {
       : data_(data), manager_(manager), plans_(plans) {}
 
   Problem run() {
-    if (Problem p = checkSizes(); !p.empty()) return p;
+    if (Problem p = checkReach(); !p.empty()) return p;
     if (Problem p = planBlocks(); !p.empty()) return p;
     if (Problem p = collectIdentifiers(); !p.empty()) return p;
     if (Problem p = checkBearings(); !p.empty()) return p;
@@ -90,27 +90,21 @@ class Checker {
         f(data_.GroupList[g].gParts[b], Where{g, b}, flat);
   }
 
-  Problem checkSizes() const {
-    std::size_t blocks = 0, bearings = 0, links = 0;
+  Problem checkReach() const {
     for (const bsGroupData& group : data_.GroupList) {
       if (!withinReach(group.gPosition)) return "a group lies too far away";
-      blocks += group.gParts.size();
-      for (const bsBlockData& block : group.gParts) {
+      for (const bsBlockData& block : group.gParts)
         if (!withinReach(block.pPosition)) return "a block lies too far from its group";
-        bearings += block.bearing.size();
-        if (block.itr) links += block.itr->con.outputsIdx.size();
-      }
     }
-    if (blocks > save_limits::kMaxBlocks)
-      return "it has " + std::to_string(blocks) + " blocks, more than the " + std::to_string(save_limits::kMaxBlocks) +
-             " a construction may have";
-    if (bearings > save_limits::kMaxBearings) return "it has more bearings than a construction may have";
-    if (links > save_limits::kMaxLinks) return "it has more wires than a construction may have";
     return {};
   }
 
   Problem planBlocks() {
     plans_.clear();
+    std::size_t blocks = 0;
+    for (const bsGroupData& group : data_.GroupList) blocks += group.gParts.size();
+    plans_.reserve(blocks);
+    ids_.reserve(blocks);
     std::unordered_map<const bsObjectData*, BlockPlan> known;
     Problem problem;
     forEachBlock([&](const bsBlockData& block, Where at, std::size_t) {
@@ -193,14 +187,32 @@ class Checker {
       }
     });
     if (!problem.empty()) return problem;
-    for (const auto& [start, carrier] : carrierOf) {
-      std::size_t at = start, steps = 0;
-      for (auto up = carrierOf.find(at); up != carrierOf.end(); up = carrierOf.find(at)) {
+    return hangsInACircle(carrierOf) ? "its bearings hang groups from one another in a circle" : Problem{};
+  }
+
+  // Each group is walked up from once: a walk stops at a group an earlier walk cleared, so a
+  // chain of thousands of hanging groups costs its length, not its square.
+  static bool hangsInACircle(const std::unordered_map<std::size_t, std::size_t>& carrierOf) {
+    enum class Mark { OnThisWalk, Cleared };
+    std::unordered_map<std::size_t, Mark> marks;
+    std::vector<std::size_t> walk;
+    for (const auto& entry : carrierOf) {
+      walk.clear();
+      std::size_t at = entry.first;
+      for (;;) {
+        const auto [mark, added] = marks.try_emplace(at, Mark::OnThisWalk);
+        if (!added) {
+          if (mark->second == Mark::OnThisWalk) return true;
+          break;
+        }
+        walk.push_back(at);
+        const auto up = carrierOf.find(at);
+        if (up == carrierOf.end()) break;
         at = up->second;
-        if (at == start || ++steps > carrierOf.size()) return "its bearings hang groups from one another in a circle";
       }
+      for (std::size_t group : walk) marks[group] = Mark::Cleared;
     }
-    return {};
+    return false;
   }
 
   std::optional<ConnectTypes> kindOf(const Identified& object) const {

@@ -2,8 +2,9 @@
 // What a rebuild may rely on, checked on the records before anything is built: every Id names
 // a catalogue block, identifiers are distinct, nonzero and name what they should, bearings sit
 // on cells the block has and hang groups in a tree, configurations parse and match their
-// block, no two blocks of a group share a cell, and the whole stays within sane sizes. A
-// damaged, foreign or hostile file is refused whole, with the first problem found.
+// block, no two blocks of a group share a cell, and everything lies within reach. A damaged,
+// foreign or hostile file is refused whole, with the first problem found. How many records
+// there may be is bounded by the reading (save_files.h); every step here is linear in them.
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,9 +17,6 @@ class bsObjectData;
 class bs_Structure;
 
 namespace save_limits {
-inline constexpr std::size_t kMaxBlocks = 25'000;
-inline constexpr std::size_t kMaxBearings = 25'000;
-inline constexpr std::size_t kMaxLinks = 50'000;
 // Farther than this from the construction's origin is no construction the game builds.
 inline constexpr float kMaxDistance = 10'000;
 }  // namespace save_limits

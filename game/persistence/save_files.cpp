@@ -8,7 +8,6 @@
 #include "engine/platform/log.h"
 #include "engine/platform/utf8.h"
 #include "engine/serialization/json.h"
-#include "game/persistence/save_check.h"
 
 namespace save_files {
 namespace {
@@ -18,26 +17,28 @@ namespace fs = std::filesystem;
 constexpr std::string_view kExtension = ".json";
 // The records nest seven deep; anything far deeper is no save.
 constexpr std::size_t kMaxDepth = 16;
-// Every block, group and bearing record is an object of its own with a few nested ones; a
-// bound on the objects bounds the memory a hostile file can make the reader take, before it
-// builds any of them.
-constexpr std::size_t kMaxObjects = 12 * save_limits::kMaxBlocks;
 
+bool escaped(std::string_view text, std::size_t quote) {
+  std::size_t backslashes = 0;
+  while (quote > backslashes && text[quote - 1 - backslashes] == '\\') ++backslashes;
+  return backslashes % 2 == 1;
+}
+
+// The braces outside strings, in jumps from quote to quote rather than byte by byte: this
+// runs over all of every file before the parse.
 std::size_t objectsIn(std::string_view text) {
   std::size_t objects = 0;
-  bool inString = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\')
-        ++i;
-      else if (c == '"')
-        inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '{') {
-      ++objects;
-    }
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t open = std::min(text.find('"', at), text.size());
+    objects += static_cast<std::size_t>(std::count(text.begin() + at, text.begin() + open, '{'));
+    // The closing quote is the first one after an even run of backslashes.
+    std::size_t close = open;
+    do {
+      close = text.find('"', close + 1);
+    } while (close != std::string_view::npos && escaped(text, close));
+    if (close == std::string_view::npos) break;
+    at = close + 1;
   }
   return objects;
 }
@@ -58,6 +59,10 @@ bool renameLogged(const fs::path& from, const fs::path& to) {
   fs::rename(from, to, error);
   if (error) gw::logError("cannot rename " + from.string() + " to " + to.string() + ": " + error.message());
   return !error;
+}
+
+std::string overTheSizeBound(std::uintmax_t bytes) {
+  return std::to_string(bytes) + " bytes, more than the " + std::to_string(kMaxFileBytes) + " a save may have";
 }
 
 ReadResult refused(const SaveMessage& reason, std::string detail = {}) {
@@ -205,22 +210,31 @@ ReadResult readConstruction(const fs::path& file) {
   if (!fs::exists(file, error)) return refused(kNoSuchSave);
   if (!fs::is_regular_file(file, error)) return refused(kNotAFile);
   const std::uintmax_t size = fs::file_size(file, error);
-  if (!error && size > kMaxFileBytes) return refused(kTooLarge);
+  if (!error && size > kMaxFileBytes) return refused(kTooLarge, overTheSizeBound(size));
   const std::optional<std::string> text = gw::readWholeFile(file, kMaxFileBytes);
   if (!text) return refused(kUnreadable);
   return parseConstruction(*text);
 }
 
+std::string whyTooLarge(std::string_view text) {
+  if (text.size() > kMaxFileBytes) return overTheSizeBound(text.size());
+  // Counted before any record is built.
+  if (const std::size_t objects = objectsIn(text); objects > kMaxRecords)
+    return std::to_string(objects) + " objects, far more than any construction (at most " +
+           std::to_string(kMaxRecords) + ")";
+  return {};
+}
+
 ReadResult parseConstruction(std::string_view text) {
   using namespace save_messages;
   if (text.empty()) return refused(kEmptyFile);
-  if (text.size() > kMaxFileBytes) return refused(kTooLarge);
-  if (!gw::utf8::isValid(text)) return refused(kNotText);
-  if (objectsIn(text) > kMaxObjects) return refused(kTooLarge, "far more objects than any construction");
+  if (std::string why = whyTooLarge(text); !why.empty()) return refused(kTooLarge, std::move(why));
   bsContainerData data;
   const gw::json::JsonReadResult read =
-      gw::json::read(text, data, {.maxTextBytes = kMaxFileBytes, .maxDepth = kMaxDepth});
-  if (!read.ok) return refused(kNotASave, read.error);
+      gw::json::read(text, data, {.maxTextBytes = kMaxFileBytes, .maxDepth = kMaxDepth, .maxElements = kMaxRecords});
+  // The reader refuses every byte that is not UTF-8, so only a refused text is looked at again
+  // to tell the player which it is.
+  if (!read.ok) return gw::utf8::isValid(text) ? refused(kNotASave, read.error) : refused(kNotText);
   return {std::move(data), {}, {}};
 }
 

@@ -17,8 +17,15 @@
 
 namespace save_files {
 
-// A 25,000-block construction written indented stays well below this.
-inline constexpr std::size_t kMaxFileBytes = 32 * 1024 * 1024;
+// A 100,000-block construction of cubes written indented is 69 MB (690 bytes a block); this
+// leaves room for colours, bearings and wires. Nothing counts the blocks: these bounds on the
+// text and its records bound what a read can take.
+inline constexpr std::size_t kMaxFileBytes = 128 * 1024 * 1024;
+// Objects, and array elements, each: every record read is one. Such a construction has about
+// 500,000 objects (five a block) and 100,000 elements. However densely a file packs them, its
+// records stay under 2 x 838,860 x sizeof(bsBlockData) (200 bytes), about 340 MB, beside the
+// texts they hold, which are no longer than the file.
+inline constexpr std::size_t kMaxRecords = kMaxFileBytes / 160;
 // The longest save name, in bytes, whose every file fits the usual file systems' 255 bytes: the
 // longest is the backup, "NAME.json.bak" (the picture's "NAME.png.bak" is shorter), while the
 // atomic write makes it under its temporary name.
@@ -67,6 +74,8 @@ struct ReadResult {
   SaveMessage reason{};                 // why not, for the player
   std::string detail;                   // ... and the raw detail (the JSON reader's words), for the log
 };
+// Why a text is no save to keep or read: over the size or the records bound; empty when it is.
+std::string whyTooLarge(std::string_view text);
 // Reads and parses, refusing what is too large, not UTF-8, too deeply nested or has far more
 // objects than any construction; an empty file reads as no record.
 ReadResult readConstruction(const std::filesystem::path& file);

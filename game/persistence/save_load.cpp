@@ -108,10 +108,9 @@ SaveLoad::Outcome SaveLoad::Save(std::string_view name) {
   const std::string filename = fullFileName(name);
   std::error_code error;
   const bool replacing = std::filesystem::is_regular_file(savesDirectory() / filename, error);
-  // The write has logged the detail of why it failed.
-  if (!SaveToJson(filename, bsContainerData::SerializeData(CC->groupsInContainer())))
-    return {false, save_messages::text(save_messages::kCouldNotWrite, name,
-                                       save_files::whyNotWritten(savesDirectory() / filename))};
+  if (const std::optional<SaveMessage> why =
+          SaveToJson(filename, bsContainerData::SerializeData(CC->groupsInContainer())))
+    return {false, save_messages::text(save_messages::kCouldNotWrite, name, *why)};
   gw::logInfo("Save OK - " + (savesDirectory() / filename).string());
   savePicture(name, replacing);
   dissolveHeld();
@@ -150,10 +149,18 @@ std::optional<gw::PixelImage> SaveLoad::viewThumbnail() {
 
 void SaveLoad::keepView() { keptView_ = viewThumbnail(); }
 
-bool SaveLoad::SaveToJson(const std::string& filename, const std::optional<bsContainerData>& data) const {
+std::optional<SaveMessage> SaveLoad::SaveToJson(const std::string& filename,
+                                                const std::optional<bsContainerData>& data) const {
+  const std::filesystem::path file = savesDirectory() / filename;
   const std::string text =
       data ? gw::json::write(*data, prettyPrint ? gw::json::JsonStyle::Indented : gw::json::JsonStyle::Compact) : "";
-  return save_files::writeKeepingBackup(savesDirectory() / filename, text);
+  if (const std::string why = save_files::whyTooLarge(text); !why.empty()) {
+    gw::logWarning("save refused: " + file.string() + " would have " + why + "; the previous save is unchanged");
+    return save_messages::kTooLarge;
+  }
+  // The write has logged the detail of why it failed.
+  if (!save_files::writeKeepingBackup(file, text)) return save_files::whyNotWritten(file);
+  return std::nullopt;
 }
 
 save_files::ReadResult SaveLoad::LoadFromJson(const std::filesystem::path& path) {

@@ -67,7 +67,9 @@ class SaveLoad : public gw::Component {
   // Keeps a thumbnail of the view for the saves that follow; nothing in a headless run.
   void keepView();
 
-  bool SaveToJson(const std::string& filename, const std::optional<bsContainerData>& data) const;
+  // Writes the records as the save `filename`, keeping the previous version; why it was not
+  // written (logged), or none. A text the game would refuse to read back is not written.
+  std::optional<SaveMessage> SaveToJson(const std::string& filename, const std::optional<bsContainerData>& data) const;
   static save_files::ReadResult LoadFromJson(const std::filesystem::path& path);
 
  protected:

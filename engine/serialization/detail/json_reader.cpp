@@ -72,17 +72,32 @@ class RecordSaxHandler {
     Sink member{};  // where the value of `key` goes
   };
 
-  // Where the value that starts now goes; an empty sink when it is being skipped.
-  Sink nextValueSink() {
-    if (frames_.empty()) return root_;
+  // Where the value that starts now goes; an empty sink when it is being skipped. False, with
+  // the error set, past the bound on elements.
+  bool nextValueSink(Sink& sink) {
+    if (frames_.empty()) {
+      sink = root_;
+      return true;
+    }
     Frame& frame = frames_.back();
-    if (!frame.isArray) return frame.member;
+    if (!frame.isArray) {
+      sink = frame.member;
+      return true;
+    }
     ++frame.elementCount;
-    return frame.container ? frame.container.ops->nextElement(frame.container.target) : Sink{};
+    if (!frame.container) {
+      sink = {};
+      return true;
+    }
+    if (++elementsRead_ > limits_.maxElements)
+      return fail("more than " + std::to_string(limits_.maxElements) + " array elements");
+    sink = frame.container.ops->nextElement(frame.container.target);
+    return true;
   }
 
   bool takeScalar(ScalarToken token) {
-    const Sink sink = nextValueSink();
+    Sink sink;
+    if (!nextValueSink(sink)) return false;
     if (!sink) return true;
     if (!sink.ops->takeScalar) return fail(expectedButGot(sink.ops->expected, token));
     std::string problem = sink.ops->takeScalar(sink.target, token);
@@ -90,7 +105,8 @@ class RecordSaxHandler {
   }
 
   bool open(bool isArray) {
-    const Sink sink = nextValueSink();
+    Sink sink;
+    if (!nextValueSink(sink)) return false;
     if (frames_.size() >= limits_.maxDepth) {
       return fail("nested deeper than " + std::to_string(limits_.maxDepth) + " levels");
     }
@@ -133,6 +149,7 @@ class RecordSaxHandler {
   Sink root_;
   json::JsonReadLimits limits_;
   std::vector<Frame> frames_;
+  std::size_t elementsRead_ = 0;
   std::string numberText_;
   std::string error_;
 };

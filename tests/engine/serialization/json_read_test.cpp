@@ -224,6 +224,16 @@ TEST(JsonRead, NestingBeyondTheDepthLimitIsRefusedEvenInsideUnknownKeys) {
   EXPECT_EQ(known.error, "GroupList[0].gParts: nested deeper than 3 levels");
 }
 
+// The elements of all arrays count together; those of a skipped array make nothing and do not.
+TEST(JsonRead, ElementsBeyondTheBoundAreRefusedWhereTheyStart) {
+  const JsonReadLimits limits{.maxElements = 3};
+  ContainerRecord record;
+  EXPECT_TRUE(read(R"({"GroupList": [{"gParts": [{}]}, {}], "unknown": [1, 2, 3, 4]})", record, limits).ok);
+  const JsonReadResult over = read(R"({"GroupList": [{"gParts": [{}, {}]}, {}]})", record, limits);
+  EXPECT_FALSE(over.ok);
+  EXPECT_EQ(over.error, "GroupList[1]: more than 3 array elements");
+}
+
 TEST(JsonRead, HundredThousandOpenBracketsAreRefusedWithoutOverflowingTheStack) {
   const std::string brackets(100000, '[');
   ContainerRecord record;

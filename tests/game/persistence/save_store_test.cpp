@@ -196,6 +196,12 @@ INSTANTIATE_TEST_SUITE_P(
                R"({"GroupList":[{"gParts":[{"Id":"Cube","piId":1,"bearing":[{"piId":2,"dir":{"y":1},"targetId":3}]}]},
                                 {"gParts":[{"Id":"Cube","piId":3,"bearing":[{"piId":4,"dir":{"y":1},"targetId":1}]}]}]})",
                "circle"},
+        Damage{"a group hanging into a circle",
+               R"({"GroupList":[{"gParts":[{"Id":"Cube","piId":1}]},
+                                {"gParts":[{"Id":"Cube","piId":3,"bearing":[{"piId":4,"dir":{"y":1},"targetId":1},
+                                                                            {"piId":6,"dir":{"x":1},"targetId":5}]}]},
+                                {"gParts":[{"Id":"Cube","piId":5,"bearing":[{"piId":2,"dir":{"y":1},"targetId":3}]}]}]})",
+               "circle"},
         Damage{"dangling output", oneBlock(R"({"Id":"Motor","piId":1,"itr":{"con":{"outputsIdx":[42]}}})"),
                "nothing of the file"},
         Damage{"output a block cannot drive",
@@ -221,7 +227,21 @@ INSTANTIATE_TEST_SUITE_P(
                  for (int i = 1; i < 1'000'000; ++i) many += ",{}";
                  return many;
                }()),
-               "far more", save_messages::kTooLarge}),
+               "far more", save_messages::kTooLarge},
+        // With the container and the group, one object or element past each bound.
+        Damage{"an object too many", oneBlock([] {
+                 std::string many = "{}";
+                 for (std::size_t i = 2; i < save_files::kMaxRecords; ++i) many += ",{}";
+                 return many;
+               }()),
+               "838861 objects, far more than any construction (at most 838860)", save_messages::kTooLarge},
+        Damage{"an array element too many", oneBlock([] {
+                 std::string many = R"({"Id":"Motor","piId":1,"itr":{"con":{"outputsIdx":[1)";
+                 for (std::size_t i = 2; i < save_files::kMaxRecords; ++i) many += ",1";
+                 return many + "]}}}";
+               }()),
+               "GroupList[0].gParts[0].itr.con.outputsIdx[838858]: more than 838860 array elements",
+               save_messages::kNotASave}),
     [](const ::testing::TestParamInfo<Damage>& info) {
       std::string name;
       for (const char* c = info.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
@@ -230,10 +250,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SaveStoreTest, AFileTooLargeOrNotAFileIsRefusedUnread) {
   writeSave("huge", "");
-  std::filesystem::resize_file(saveFile("huge"), 100u * 1024 * 1024);
+  std::filesystem::resize_file(saveFile("huge"), save_files::kMaxFileBytes + 1);
+  LogCapture log;
   SaveLoad::Outcome outcome = store->Load("huge");
   EXPECT_FALSE(outcome);
   EXPECT_NE(outcome.message.find("too large"), std::string::npos) << outcome.message;
+  EXPECT_TRUE(log.contains("134217729 bytes, more than the 134217728 a save may have"));
   std::filesystem::create_directory(saveFile("folder"));
   outcome = store->Load("folder");
   EXPECT_NE(outcome.message.find("not a file"), std::string::npos) << outcome.message;
