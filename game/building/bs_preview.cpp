@@ -9,6 +9,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "game/building/bs_structure.h"
+#include "game/building/build_manager.h"
 #include "game/building/cell_check.h"
 #include "game/core/global_constants.h"
 
@@ -78,13 +79,17 @@ bool bs_preview::CheckObstacles() {
 
 PreviewLeftOut::PreviewLeftOut() {
   gw::World* world = gw::World::tryCurrent();
-  bs_preview* preview = world ? world->findFirstActive<bs_preview>() : nullptr;
-  if (!preview) return;
-  for (gw::Renderer* renderer : preview->gameObject().getComponentsInChildren<gw::Renderer>()) {
-    if (!renderer->enabled()) continue;
-    renderer->setEnabled(false);
-    hidden_.emplace_back(renderer);
-  }
+  std::vector<gw::GameObject*> aids;
+  if (bs_preview* preview = world ? world->findFirstActive<bs_preview>() : nullptr)
+    aids.push_back(&preview->gameObject());
+  if (const BuildManager* manager = BuildManager::instance().get())
+    for (gw::GameObject* guide : manager->mirror.guides()) aids.push_back(guide);
+  for (gw::GameObject* aid : aids)
+    for (gw::Renderer* renderer : aid->getComponentsInChildren<gw::Renderer>()) {
+      if (!renderer->enabled()) continue;
+      renderer->setEnabled(false);
+      hidden_.emplace_back(renderer);
+    }
 }
 
 PreviewLeftOut::~PreviewLeftOut() {

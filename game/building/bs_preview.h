@@ -38,8 +38,9 @@ class bs_preview : public gw::Component {
   bool init = false;
 };
 
-// While one lives, the preview shown in the scene is not drawn: a picture of the scene shows what
-// is built, not what is about to be. For a drawing made at once, within the frame.
+// While one lives, the preview shown in the scene and mirror building's plane and ghost are not
+// drawn: a picture of the scene shows what is built, not what is about to be. For a drawing made at once, within the
+// frame.
 class PreviewLeftOut {
  public:
   PreviewLeftOut();

@@ -309,6 +309,13 @@ gw::GameObject& MirrorBuilding::ghost() {
   return *ghost_;
 }
 
+std::vector<gw::GameObject*> MirrorBuilding::guides() const {
+  std::vector<gw::GameObject*> shown;
+  for (gw::GameObject* object : {plane_.get(), ghost_.get()})
+    if (object) shown.push_back(object);
+  return shown;
+}
+
 void MirrorBuilding::hideGhost() {
   ghostFits_ = true;
   if (gw::GameObject* object = ghost_.get()) object->setActive(false);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/math/quat.h"
 #include "engine/math/vec3.h"
@@ -38,6 +39,8 @@ class MirrorBuilding {
   // The cell the plane runs through, in the group's grid.
   gw::Vec3i planeKey() const { return planeKey_; }
   const gw::GameObject* ghostObject() const { return ghost_.get(); }
+  // What it shows in the scene while building (the plane, the image's ghost).
+  std::vector<gw::GameObject*> guides() const;
   // Whether the mirror image of the preview would fit (true when there is none to place).
   bool ghostFits() const { return ghostFits_; }
 

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "engine/platform/log.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/transform.h"
 #include "game/building/bs_bearing.h"
+#include "game/building/bs_preview.h"
 #include "game/building/mirror_building.h"
 #include "tests/game/support/build_fixture.h"
 
@@ -136,6 +138,29 @@ TEST_F(Mirror, AnImageThatWouldCollideIsLeftOutAndTheGhostTurnsRed) {
   aimAtFace(row[3]->transform().position(), Vec3::forward());
   t.step(3);
   EXPECT_TRUE(manager->mirror.ghostFits());
+}
+
+// A picture of the scene shows what is built: the plane and the image's ghost are left out
+// while it is drawn, and shown again after.
+TEST_F(Mirror, APictureLeavesThePlaneAndTheGhostOut) {
+  std::vector<bs_Structure*> row = rowWithPlane();
+  aimAtFace(row[4]->transform().position(), Vec3::forward());
+  t.step(3);
+  const std::vector<GameObject*> guides = manager->mirror.guides();
+  ASSERT_EQ(guides.size(), 2u);
+  auto drawn = [&] {
+    std::size_t count = 0;
+    for (GameObject* guide : guides)
+      for (const Renderer* renderer : guide->getComponentsInChildren<Renderer>()) count += renderer->enabled();
+    return count;
+  };
+  const std::size_t shown = drawn();
+  ASSERT_GT(shown, 0u);
+  {
+    const PreviewLeftOut picture;
+    EXPECT_EQ(drawn(), 0u);
+  }
+  EXPECT_EQ(drawn(), shown);
 }
 
 TEST_F(Mirror, ABearingIsMirroredTurningTheOtherWay) {
