@@ -1,6 +1,7 @@
 #include "engine/scene/scene.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace gw {
 
@@ -11,7 +12,13 @@ Scene::Scene(std::string name, bool live, int buildIndex)
 Scene::~Scene() {
   roots_.clear();
   objects_.clear();
+  serviceBySlot_.clear();
   services_.clear();
+}
+
+std::size_t detail::nextServiceSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
 }
 
 GameObject& Scene::createObject(std::string name) {
