@@ -1,7 +1,6 @@
 #include "engine/scene/scene.h"
 
 #include <algorithm>
-#include <atomic>
 
 namespace gw {
 
@@ -12,13 +11,7 @@ Scene::Scene(std::string name, bool live, int buildIndex)
 Scene::~Scene() {
   roots_.clear();
   objects_.clear();
-  serviceBySlot_.clear();
   services_.clear();
-}
-
-std::size_t detail::nextServiceSlot() {
-  static std::atomic<std::size_t> next{0};
-  return next++;
 }
 
 GameObject& Scene::createObject(std::string name) {

@@ -3,9 +3,9 @@
 // physics world. A scene either runs (loaded in the World, or the persistent scene) or is inert
 // (the one holding template prototypes, or a template being built): components in an inert scene
 // exist and can be inspected but get no callbacks.
-#include <cstddef>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -66,20 +66,8 @@ class Scene {
   // thousands of roots under other objects does not shift the list once per root.
   mutable std::vector<GameObject*> roots_;
   mutable std::size_t rootGaps_ = 0;
-  std::vector<std::unique_ptr<SceneService>> services_;  // in creation order
-  // The same, by each type's slot: the game reaches its managers through services many times a
-  // frame, so a look-up is an index, not a walk comparing type names.
-  std::vector<SceneService*> serviceBySlot_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<SceneService>>> services_;  // in creation order
 };
-
-namespace detail {
-std::size_t nextServiceSlot();
-template <class T>
-std::size_t serviceSlot() {
-  static const std::size_t slot = nextServiceSlot();
-  return slot;
-}
-}  // namespace detail
 
 template <class T>
 T* Scene::findFirstActive() const {
@@ -91,19 +79,15 @@ T* Scene::findFirstActive() const {
 template <class T>
 T& Scene::service() {
   if (T* existing = findService<T>()) return *existing;
-  auto made = std::make_unique<T>(*this);
-  T& service = *made;
-  services_.push_back(std::move(made));
-  const std::size_t slot = detail::serviceSlot<T>();
-  if (serviceBySlot_.size() <= slot) serviceBySlot_.resize(slot + 1, nullptr);
-  serviceBySlot_[slot] = &service;
-  return service;
+  services_.emplace_back(std::type_index(typeid(T)), std::make_unique<T>(*this));
+  return static_cast<T&>(*services_.back().second);
 }
 
 template <class T>
 T* Scene::findService() const {
-  const std::size_t slot = detail::serviceSlot<T>();
-  return slot < serviceBySlot_.size() ? static_cast<T*>(serviceBySlot_[slot]) : nullptr;
+  for (const auto& [type, service] : services_)
+    if (type == std::type_index(typeid(T))) return static_cast<T*>(service.get());
+  return nullptr;
 }
 
 }  // namespace gw

@@ -28,7 +28,7 @@ void World::runFrame(float deltaSeconds) {
     c.inFixedStep = true;
     dispatch(fixedUpdates_);
     for (Scene* scene : {activeScene_.get(), persistentScene_.get()})
-      for (auto& service : scene->services_) service->afterFixedStep();
+      for (auto& [type, service] : scene->services_) service->afterFixedStep();
     for (auto& s : systems_) s->afterFixedStep();
     c.inFixedStep = false;
   }
