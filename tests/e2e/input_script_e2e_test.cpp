@@ -66,8 +66,6 @@ TEST(InputScriptE2e, AScriptClicksTheDemoButtonByName) {
   EXPECT_TRUE(drawn.stderrContains(demo::kButtonPressedLine));
 }
 
-bool hasXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
-
 struct Mode {
   std::string name, launcher;
   std::vector<std::string> arguments;
@@ -78,7 +76,7 @@ struct Mode {
 std::vector<Mode> drawnAndHeadless() {
   std::vector<Mode> modes{{"headless", "", {"--headless"}},
                           {"offscreen", "env SDL_VIDEODRIVER=offscreen", {"--fixed-dt"}}};
-  if (hasXvfb()) modes.push_back({"window", "xvfb-run -a -s '-screen 0 1920x1080x24'", {"--fixed-dt"}});
+  if (hasXvfb()) modes.push_back({"window", xvfbLauncher("1920x1080x24"), {"--fixed-dt"}});
   return modes;
 }
 

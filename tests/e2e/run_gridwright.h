@@ -69,6 +69,15 @@ inline std::filesystem::path workFile(const std::string& name, const std::string
   return workFolder(name) / file;
 }
 
+inline bool hasXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+// A launcher that runs the game on an X server of its own with one screen of `screen`
+// ("1920x1080x24"). Each test process starts its search for a free server number at its own
+// place: tests run side by side, and two xvfb-run that pick the same number break each other's run.
+inline std::string xvfbLauncher(const std::string& screen) {
+  return "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 20000) + " -s '-screen 0 " + screen + "'";
+}
+
 // The input script of the run `name`, in a folder of its own.
 inline std::filesystem::path writeScript(const std::string& name, const std::string& text) {
   const std::filesystem::path file = workFolder(name + "_script") / "script.txt";

@@ -25,8 +25,6 @@ struct Display {
   friend void PrintTo(const Display& c, std::ostream* os) { *os << c.name; }
 };
 
-bool hasXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
-
 // The diffuse shading the renderer applies: albedo x (ambient + light x n.l).
 Color lit(Color albedo, Vec3 normal) {
   const Vec3 towardsLight = -(Quat::euler(demo::kLightEuler) * Vec3::forward());
@@ -133,7 +131,7 @@ TEST_P(ScreenshotE2eTest, DemoSceneShowsGroundCubesBlendingAMirroredSignAndItsPa
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, ScreenshotE2eTest,
-                         ::testing::Values(Display{"xvfb", "xvfb-run -a -s '-screen 0 1280x720x24'", hasXvfb()},
+                         ::testing::Values(Display{"xvfb", xvfbLauncher("1280x720x24"), hasXvfb()},
                                            Display{"offscreen", "env SDL_VIDEODRIVER=offscreen", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
