@@ -1,6 +1,7 @@
 #include "game/guide/guide_checks.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/scene/game_object.h"
@@ -51,10 +52,10 @@ bs_Lift* placedLift() {
   return nullptr;
 }
 
+// Checked every frame while its step shows, so linear in the group's cells.
 int blocksIn(const bs_Group& group) {
-  std::vector<const bs_Structure*> blocks;
-  for (const auto& [cell, block] : group.group_parts)
-    if (std::find(blocks.begin(), blocks.end(), block) == blocks.end()) blocks.push_back(block);
+  std::unordered_set<const bs_Structure*> blocks;
+  for (const auto& [cell, block] : group.group_parts) blocks.insert(block);
   return static_cast<int>(blocks.size());
 }
 
@@ -66,15 +67,10 @@ bool feedsABearing(const bs_Connection& motor) {
 }  // namespace
 
 bool holdsCube() {
-  const BuildManager* manager = gw::findFirstActive<BuildManager>();
-  const int slot = QMSelection::selectedSlot();
-  if (!manager || ModeController::mode() != PlayerMode::BuildTool || slot < 0 ||
-      slot >= static_cast<int>(QMSelection::items().size()))
-    return false;
-  const QMBItem* item = QMSelection::items()[static_cast<std::size_t>(slot)].get();
-  return item && item->type == QMBItem::qmbTypes::Block && item->index >= 0 &&
-         item->index < static_cast<int>(manager->cObjects.size()) &&
-         manager->cObjects[static_cast<std::size_t>(item->index)].name() == kCubeRecord;
+  const QMBItem* item = QMSelection::selectedItem();
+  if (ModeController::mode() != PlayerMode::BuildTool || !item || item->type != QMBItem::qmbTypes::Block) return false;
+  const bsObjectData* held = QMSelection::selectedBlock();
+  return held && held->name() == kCubeRecord;
 }
 
 bool liftPlaced() { return placedLift() != nullptr; }
@@ -109,7 +105,7 @@ bool seatDrivesAWheel() {
 }
 
 std::optional<gw::Vec3> seatedPlace() {
-  const PlayerController* player = gw::findFirstActive<PlayerController>();
+  const PlayerController* player = PlayerController::instance().get();
   if (ModeController::mode() != PlayerMode::inSeat || !player || !player->seatlink) return std::nullopt;
   const gw::Vec3 at = player->seatlink->transform().position();
   return gw::Vec3{at.x, 0, at.z};
