@@ -9,7 +9,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace gw::e2e {
 
@@ -25,9 +28,27 @@ struct RunResult {
   }
 };
 
+// The folder of this test process's runs. Some hold a copy of the game, hundreds of megabytes, so
+// it is taken away when the process ends with every test passed; a failure keeps it to look at.
+class ProcessFolder {
+ public:
+  ProcessFolder() : path_(std::filesystem::temp_directory_path() / ("gw_e2e_" + std::to_string(::getpid()))) {}
+  ProcessFolder(const ProcessFolder&) = delete;
+  ProcessFolder& operator=(const ProcessFolder&) = delete;
+  ~ProcessFolder() {
+    std::error_code ignored;
+    if (::testing::UnitTest::GetInstance()->Passed()) std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 // One folder per test name and test process: several checkouts may run their suites at once.
 inline std::filesystem::path workFolder(const std::string& name) {
-  return std::filesystem::temp_directory_path() / ("gw_e2e_" + std::to_string(::getpid()) + "_" + name);
+  static const ProcessFolder process;
+  return process.path() / name;
 }
 
 inline std::string quoted(const std::string& text) {
