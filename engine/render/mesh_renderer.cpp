@@ -11,8 +11,12 @@ MeshRenderer::MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Mat
   setSharedMaterial(std::move(material));
 }
 
-// Destroyed without being switched off (the world went first): its transform may be gone.
-MeshRenderer::~MeshRenderer() { detail::drawList().untrack(*this, false); }
+// Still drawn as it goes: switched on again while it was being destroyed, or its world went
+// first. Destroyed alone, its object and transform live on, and the transform's other renderers
+// must go on hearing its moves; destroyed with its object, the transform may be gone.
+MeshRenderer::~MeshRenderer() {
+  detail::drawList().untrack(*this, isDestroyPending() && !gameObject().isDestroyPending());
+}
 
 void MeshRenderer::setMesh(std::shared_ptr<const Mesh> mesh) {
   mesh_ = std::move(mesh);

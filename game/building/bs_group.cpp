@@ -191,21 +191,11 @@ void bs_Group::Unground() {
   ResetPhysics();
 }
 
-void bs_Group::ResetPhysics() {
-  ResetMass();
-  if (!_rb->isKinematic()) startCoroutine(refreshRigidbody());
-}
+// One refresh of the body at its next sync: it finds the centre and inertia from the colliders
+// as they stand then (the group sets neither), and wakes it.
+void bs_Group::ResetPhysics() { ResetMass(); }
 
 void bs_Group::ResetMass() { _rb->setMass(massOfBlocks()); }
-
-gw::Coroutine bs_Group::refreshRigidbody() {
-  co_await gw::endOfFrame();
-  if (gw::Rigidbody* body = _rb.get()) {
-    body->wakeUp();
-    body->resetCenterOfMass();
-    body->resetInertiaTensor();
-  }
-}
 
 bool bs_Group::Grounded() const {
   return std::any_of(group_parts.begin(), group_parts.end(),

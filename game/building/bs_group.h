@@ -65,7 +65,6 @@ class bs_Group final : public gw::Component {
   void takeIntoBoxes(bs_Structure& str);
   void releaseFromBoxes(bs_Structure& str);
   void cellsChanged();
-  gw::Coroutine refreshRigidbody();
   std::vector<bs_Group*> hingedNeighbours() const;
   void scanRefs(bs_Group& start);
 

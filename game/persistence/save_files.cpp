@@ -61,8 +61,8 @@ bool renameLogged(const fs::path& from, const fs::path& to) {
   return !error;
 }
 
-std::string overTheSizeBound(std::uintmax_t bytes) {
-  return std::to_string(bytes) + " bytes, more than the " + std::to_string(kMaxFileBytes) + " a save may have";
+std::string overTheSizeBound(std::uintmax_t bytes, std::size_t bound = kMaxFileBytes) {
+  return std::to_string(bytes) + " bytes, more than the " + std::to_string(bound) + " a save may have";
 }
 
 ReadResult refused(const SaveMessage& reason, std::string detail = {}) {
@@ -216,12 +216,12 @@ ReadResult readConstruction(const fs::path& file) {
   return parseConstruction(*text);
 }
 
-std::string whyTooLarge(std::string_view text) {
-  if (text.size() > kMaxFileBytes) return overTheSizeBound(text.size());
+std::string whyTooLarge(std::string_view text, const Bounds& bounds) {
+  if (text.size() > bounds.fileBytes) return overTheSizeBound(text.size(), bounds.fileBytes);
   // Counted before any record is built.
-  if (const std::size_t objects = objectsIn(text); objects > kMaxRecords)
+  if (const std::size_t objects = objectsIn(text); objects > bounds.records)
     return std::to_string(objects) + " objects, far more than any construction (at most " +
-           std::to_string(kMaxRecords) + ")";
+           std::to_string(bounds.records) + ")";
   return {};
 }
 

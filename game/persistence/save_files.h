@@ -74,8 +74,13 @@ struct ReadResult {
   SaveMessage reason{};                 // why not, for the player
   std::string detail;                   // ... and the raw detail (the JSON reader's words), for the log
 };
+// What a save may be; a read takes no more, so the writing keeps to the same.
+struct Bounds {
+  std::size_t fileBytes = kMaxFileBytes;
+  std::size_t records = kMaxRecords;
+};
 // Why a text is no save to keep or read: over the size or the records bound; empty when it is.
-std::string whyTooLarge(std::string_view text);
+std::string whyTooLarge(std::string_view text, const Bounds& bounds = {});
 // Reads and parses, refusing what is too large, not UTF-8, too deeply nested or has far more
 // objects than any construction; an empty file reads as no record.
 ReadResult readConstruction(const std::filesystem::path& file);

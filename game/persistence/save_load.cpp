@@ -154,7 +154,7 @@ std::optional<SaveMessage> SaveLoad::SaveToJson(const std::string& filename,
   const std::filesystem::path file = savesDirectory() / filename;
   const std::string text =
       data ? gw::json::write(*data, prettyPrint ? gw::json::JsonStyle::Indented : gw::json::JsonStyle::Compact) : "";
-  if (const std::string why = save_files::whyTooLarge(text); !why.empty()) {
+  if (const std::string why = save_files::whyTooLarge(text, bounds); !why.empty()) {
     gw::logWarning("save refused: " + file.string() + " would have " + why + "; the previous save is unchanged");
     return save_messages::kTooLarge;
   }

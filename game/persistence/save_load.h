@@ -36,6 +36,7 @@ class SaveLoad : public gw::Component {
   static constexpr int kPictureHeight = 144;
 
   bool prettyPrint = true;
+  save_files::Bounds bounds;          // a save that would go over them is refused; the previous one stays
   gw::Ref<ConstructionContainer> CC;  // the held construction; none once dissolved
 
   static std::filesystem::path savesDirectory() { return save_files::folder(); }

@@ -155,7 +155,7 @@ void BodyProxy::refreshMassProperties() {
   }
   world_.dynamics().updateSingleAabb(&body_);
   world_.dropContacts(body_);
-  for (JointProxy* j : joints_) world_.queue(*j);
+  for (JointProxy* j : joints_) j->refitFrames();
 }
 
 // ---- settings ----

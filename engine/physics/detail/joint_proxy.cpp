@@ -61,6 +61,24 @@ void JointProxy::removeConstraint() {
   bodyA_ = bodyB_ = nullptr;
 }
 
+JointProxy::Frames JointProxy::framesOn(const BodyProxy& a, const BodyProxy* b) const {
+  const Vec3 axisLocal = joint_.axis().normalized();
+  const btMatrix3x3 basis = basisAround(toBullet(axisLocal == Vec3::zero() ? Vec3::right() : axisLocal));
+  const btTransform frameInA(basis, toBullet(gw::scale(a.transform().lossyScale(), joint_.anchor())));
+  const btVector3 pivotInB =
+      toBullet(b ? gw::scale(b->transform().lossyScale(), joint_.connectedAnchor()) : joint_.connectedAnchor());
+  const btTransform frameInB(btMatrix3x3(toBullet(joint_.restRotation_)) * basis, pivotInB);
+  return {a.principal().inverse() * frameInA, b ? b->principal().inverse() * frameInB : frameInB};
+}
+
+// The same constraint on new frames: what the solver carries from step to step (the rows' last
+// impulses, a coasting motor) stays, so a wheel does not falter when its body takes a block.
+void JointProxy::refitFrames() {
+  if (!constraint_) return;
+  const Frames frames = framesOn(*bodyA_, bodyB_);
+  constraint_->setFrames(frames.inA, frames.inB);
+}
+
 // Frames come from the joint's own settings (anchors, axis, rest rotation), never from the
 // bodies' current poses, so the zero angle stays the pose at creation through every rebuild.
 void JointProxy::rebuild() {
@@ -81,16 +99,9 @@ void JointProxy::rebuild() {
     }
   }
 
-  const Vec3 axisLocal = joint_.axis().normalized();
-  const btMatrix3x3 basis = basisAround(toBullet(axisLocal == Vec3::zero() ? Vec3::right() : axisLocal));
-  const btTransform frameInA(basis, toBullet(gw::scale(a->transform().lossyScale(), joint_.anchor())));
-  const btVector3 pivotInB =
-      toBullet(b ? gw::scale(b->transform().lossyScale(), joint_.connectedAnchor()) : joint_.connectedAnchor());
-  const btTransform frameInB(btMatrix3x3(toBullet(joint_.restRotation_)) * basis, pivotInB);
-
+  const Frames frames = framesOn(*a, b);
   btRigidBody& bodyB = b ? b->body() : btTypedConstraint::getFixedBody();
-  const btTransform centeredB = b ? b->principal().inverse() * frameInB : frameInB;
-  constraint_ = std::make_unique<DrivenHinge>(a->body(), bodyB, a->principal().inverse() * frameInA, centeredB);
+  constraint_ = std::make_unique<DrivenHinge>(a->body(), bodyB, frames.inA, frames.inB);
   constraint_->setOverrideNumSolverIterations(kHingeSolverIterations);
   constraint_->setParam(BT_CONSTRAINT_ERP, kHingeErrorReduction);
   world_.dynamics().addConstraint(constraint_.get(), true);

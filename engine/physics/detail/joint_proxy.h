@@ -1,7 +1,9 @@
 #pragma once
 // JointProxy: a HingeJoint's constraint in one physics world (private). The constraint is
-// rebuilt from the joint's settings whenever they or either body's centre of mass change, and
-// dropped while either body is missing.
+// rebuilt from the joint's settings whenever they change, keeps its frames on either body's
+// centre of mass, and is dropped while either body is missing.
+#include <btBulletDynamicsCommon.h>
+
 #include <cstddef>
 #include <memory>
 
@@ -30,6 +32,8 @@ class JointProxy {
   HingeJoint& joint() const { return joint_; }
   bool refersTo(const Rigidbody& body) const;
   void rebuild();
+  // Either body's centre of mass or scale changed: the frames follow, the constraint stays.
+  void refitFrames();
   // Called by a body that goes away or changes: drop the constraint and wait for a rebuild.
   void release();
   // Before a step: motor or spring from the joint's current settings.
@@ -38,6 +42,12 @@ class JointProxy {
   WorldSlot worldSlot;  // kept by the world
 
  private:
+  // The hinge's frames in the centre-of-mass frames of A and of B (or the world).
+  struct Frames {
+    btTransform inA;
+    btTransform inB;
+  };
+  Frames framesOn(const BodyProxy& a, const BodyProxy* b) const;
   void removeConstraint();
 
   BulletWorld& world_;

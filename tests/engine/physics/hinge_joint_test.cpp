@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,19 @@ class LightChassis : public ::testing::Test {
       }
   }
 
+  // The furthest any wheel strays from its target over `steps` steps, as a share of it; `beforeStep`
+  // may change the car first.
+  float worstSpeedError(int steps, const std::function<void(int step)>& beforeStep = nullptr) {
+    float worst = 0;
+    for (int step = 0; step < steps; ++step) {
+      if (beforeStep) beforeStep(step);
+      t.step();
+      for (const HingeJoint* joint : joints)
+        worst = std::max(worst, std::fabs(joint->velocity() - joint->motor().targetVelocity) / kTarget);
+    }
+    return worst;
+  }
+
   test::TestWorld t;
   Rigidbody* chassis = nullptr;
   std::vector<HingeJoint*> joints;
@@ -120,15 +134,22 @@ class LightChassis : public ::testing::Test {
 
 TEST_F(LightChassis, EveryWheelHoldsItsMotorsSpeed) {
   t.stepSeconds(1);  // up to speed
-  float worst = 0;
-  for (int step = 0; step < 200; ++step) {
-    t.step();
-    for (const HingeJoint* joint : joints)
-      worst = std::max(worst, std::fabs(joint->velocity() - joint->motor().targetVelocity) / kTarget);
-  }
-  EXPECT_LT(worst, 0.03f);
+  EXPECT_LT(worstSpeedError(200), 0.03f);
   // Rolling, not spinning in place: the car goes at the wheels' rim speed.
   EXPECT_NEAR(chassis->velocity().length(), kTarget * kDeg2Rad * kWheelRadius, 0.1f);
+}
+
+// Each block moves the chassis' centre of mass; the hinges follow it without starting over, so
+// no wheel falters on the step after (started over, one lost 6 %).
+TEST_F(LightChassis, WheelsHoldTheirSpeedWhileBlocksAreBuiltOnTheChassis) {
+  t.stepSeconds(1);
+  const float worst = worstSpeedError(200, [&](int step) {
+    if (step % 10 != 0) return;
+    GameObject& block = t.spawn("Block", &chassis->gameObject());
+    block.transform().setLocalPosition({0, 0.5f, -0.9f + 0.009f * static_cast<float>(step)});
+    block.addComponent<BoxCollider>(BoxColliderDef{.size = Vec3::one() * 0.2f});
+  });
+  EXPECT_LT(worst, 0.005f);
 }
 
 // Implicit Euler of I w' = k (target - angle) - d w, the same scheme the spring row solves.

@@ -39,6 +39,19 @@ struct RedrawCase {
   std::vector<Seen> seen;
 };
 
+// Switches a renderer off and on again as it goes: a renderer destroyed in the same frame is
+// then deleted while it is switched on.
+class SwitchesOnAsItGoes : public Component {
+ public:
+  Renderer* renderer = nullptr;
+
+ protected:
+  void onDestroy() override {
+    renderer->setEnabled(false);
+    renderer->setEnabled(true);
+  }
+};
+
 class RedrawTest : public OffscreenRenderTest {
  protected:
   MeshRenderer& block(Vec3 position, const std::shared_ptr<Material>& material, GameObject* parent = nullptr) {
@@ -107,6 +120,19 @@ TEST_F(RedrawTest, EachChangeToAKeptBlockShowsInTheNextFrame) {
        [](Blocks& b) { World::current().destroy(b.left.gameObject()); },
        {{kLeft, kSkyPixel}, {kRight, kRed}}},
       {"its mesh taken away", [](Blocks& b) { b.left.setMesh(nullptr); }, {{kLeft, kSkyPixel}, {kRight, kRed}}},
+      {"moved after its first renderer was destroyed while switched on",
+       [](Blocks& b) {
+         GameObject& object = b.left.gameObject();
+         object.addComponent<MeshRenderer>(b.left.mesh(), unlit(Color::green()));
+         b.drawFrame();
+         auto* goer = object.addComponent<SwitchesOnAsItGoes>();
+         goer->renderer = &b.left;
+         World::current().destroy(b.left);
+         World::current().destroy(*goer);
+         b.drawFrame();
+         object.transform().setPosition(kAbove);
+       },
+       {{kLeft, kSkyPixel}, {kAbove, kGreen}}},
   };
   for (const RedrawCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -98,6 +98,35 @@ TEST_F(SaveWindowTest, AFailedWriteIsShownAndTheTypedNameStays) {
   EXPECT_EQ(readSave("car"), kOneCube);
 }
 
+// The reading's bounds, made small here so that two cubes go over them as 170,000 blocks would.
+TEST_F(SaveWindowTest, ASaveOverTheReadingsBoundsIsRefusedShownAndLoggedAndThePreviousStays) {
+  writeSave("car", kOneCube);
+  pickUpTwoCubes();
+  const struct {
+    const char* bound;
+    save_files::Bounds bounds;
+    const char* logged;
+  } cases[] = {{"size", {.fileBytes = std::string_view(kOneCube).size()}, " bytes, more than the 51 a save may have"},
+               {"records", {.records = 3}, " objects, far more than any construction (at most 3)"}};
+  typeName("car");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bound);
+    store->bounds = c.bounds;
+    LogCapture log;
+    click("SaveButton");
+    EXPECT_TRUE(log.contains("save refused: " + saveFile("car").string() + " would have "));
+    EXPECT_TRUE(log.contains(std::string(c.logged) + "; the previous save is unchanged"));
+    EXPECT_EQ(status(), "Could not write car: The file is too large to be a save. The previous save is unchanged.");
+    EXPECT_EQ(readSave("car"), kOneCube);
+    EXPECT_FALSE(store->hasBackup("car"));
+    EXPECT_TRUE(store->holdsConstruction());
+  }
+  store->bounds = {};
+  click("SaveButton");
+  EXPECT_EQ(status(), "Saved car.") << "the construction stayed held for a save within the bounds";
+  EXPECT_TRUE(store->hasBackup("car"));
+}
+
 TEST_F(SaveWindowTest, TheListFollowsThePreferenceAndARowLoadsItsSave) {
   for (const char* name : {"a", "b", "c"}) writeSave(name, kOneCube);
   Preferences::setString("saves", "a,b,c");
