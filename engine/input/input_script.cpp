@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
+#include <queue>
 #include <set>
 #include <span>
+#include <utility>
 
 #include "engine/input/detail/line_tokens.h"
 #include "engine/platform/atomic_file.h"
@@ -291,6 +294,34 @@ void checkPointerSequences(const std::vector<ScriptEvent>& events, std::vector<L
   }
 }
 
+// By frame, and within a frame as written. Only a drag's steps come out of order, and a drag may
+// put ten thousand of them among the lines after it: the events fall into a few runs already in
+// order (one from each drag on), which are merged, each event moving once.
+void putInPlayingOrder(std::vector<ScriptEvent>& events) {
+  struct Run {
+    std::size_t next, end;
+  };
+  std::vector<Run> runs;
+  for (std::size_t i = 1, start = 0; i <= events.size(); ++i)
+    if (i == events.size() || events[i].frame < events[i - 1].frame) {
+      runs.push_back({start, i});
+      start = i;
+    }
+  if (runs.size() <= 1) return;
+  using Head = std::pair<std::int64_t, std::size_t>;  // the frame of a run's next event, the run
+  std::priority_queue<Head, std::vector<Head>, std::greater<>> heads;
+  for (std::size_t r = 0; r < runs.size(); ++r) heads.push({events[runs[r].next].frame, r});
+  std::vector<ScriptEvent> merged;
+  merged.reserve(events.size());
+  while (!heads.empty()) {
+    const std::size_t r = heads.top().second;
+    heads.pop();
+    merged.push_back(std::move(events[runs[r].next++]));
+    if (runs[r].next < runs[r].end) heads.push({events[runs[r].next].frame, r});
+  }
+  events = std::move(merged);
+}
+
 }  // namespace
 
 InputScriptParse parseInputScript(std::string_view text) {
@@ -311,9 +342,7 @@ InputScriptParse parseInputScript(std::string_view text) {
       return result;
     }
   }
-  // Only a drag's steps come out of order; a stable sort moves every event even when none is.
-  const auto byFrame = [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; };
-  if (!std::is_sorted(events.begin(), events.end(), byFrame)) std::stable_sort(events.begin(), events.end(), byFrame);
+  putInPlayingOrder(events);
   checkPointerSequences(events, result.errors);
   std::stable_sort(result.errors.begin(), result.errors.end(),
                    [](const LineError& a, const LineError& b) { return a.line < b.line; });
