@@ -200,6 +200,10 @@ std::string readDrag(const CommandLine& c) {
            inQuotes(c.args[4].text);
   if (c.frame + *frames > kMaxScriptFrame) return "the drag ends after frame " + std::to_string(kMaxScriptFrame);
   if (std::string error = readPointerId(c.args, 5, id); !error.empty()) return error;
+  // Room for every step at once, still growing by doubling: ten thousand steps pushed one by one
+  // would move the events before them several times over.
+  const std::size_t needed = c.out.size() + static_cast<std::size_t>(*frames) + 2;
+  if (c.out.capacity() < needed) c.out.reserve(std::max(needed, 2 * c.out.capacity()));
   c.emit(c.frame, ScriptPointer{id, PointerEventType::Down, from, {}});
   for (std::int64_t k = 1; k <= *frames; ++k) {
     const float t = static_cast<float>(k) / static_cast<float>(*frames);
