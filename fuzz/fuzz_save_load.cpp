@@ -60,6 +60,9 @@ struct FuzzWorld {
     return found;
   }
 
+  // Nothing but the manager: an input refused before its first block leaves no frame to run.
+  bool holdsOnlyTheManager() { return world.activeScene().rootObjects().size() == 1; }
+
   void clear() {
     const std::vector<gw::GameObject*> roots = world.activeScene().rootObjects();
     for (gw::GameObject* root : roots)
@@ -105,6 +108,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   save_files::ReadResult read = save_files::parseConstruction({reinterpret_cast<const char*>(data), size});
   if (read.data && read.data->DeserializeAndInstantiate({0, 2, 0}).empty()) checkCapturedAgain(*scene);
+  if (scene->holdsOnlyTheManager()) return 0;
   scene->world.runFrame(kFrame);
   scene->clear();
   return 0;

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
+#include <queue>
 #include <set>
 #include <span>
+#include <utility>
 
 #include "engine/input/detail/line_tokens.h"
 #include "engine/platform/atomic_file.h"
@@ -197,6 +200,10 @@ std::string readDrag(const CommandLine& c) {
            inQuotes(c.args[4].text);
   if (c.frame + *frames > kMaxScriptFrame) return "the drag ends after frame " + std::to_string(kMaxScriptFrame);
   if (std::string error = readPointerId(c.args, 5, id); !error.empty()) return error;
+  // Room for every step at once, still growing by doubling: ten thousand steps pushed one by one
+  // would move the events before them several times over.
+  const std::size_t needed = c.out.size() + static_cast<std::size_t>(*frames) + 2;
+  if (c.out.capacity() < needed) c.out.reserve(std::max(needed, 2 * c.out.capacity()));
   c.emit(c.frame, ScriptPointer{id, PointerEventType::Down, from, {}});
   for (std::int64_t k = 1; k <= *frames; ++k) {
     const float t = static_cast<float>(k) / static_cast<float>(*frames);
@@ -291,6 +298,34 @@ void checkPointerSequences(const std::vector<ScriptEvent>& events, std::vector<L
   }
 }
 
+// By frame, and within a frame as written. Only a drag's steps come out of order, and a drag may
+// put ten thousand of them among the lines after it: the events fall into a few runs already in
+// order (one from each drag on), which are merged, each event moving once.
+void putInPlayingOrder(std::vector<ScriptEvent>& events) {
+  struct Run {
+    std::size_t next, end;
+  };
+  std::vector<Run> runs;
+  for (std::size_t i = 1, start = 0; i <= events.size(); ++i)
+    if (i == events.size() || events[i].frame < events[i - 1].frame) {
+      runs.push_back({start, i});
+      start = i;
+    }
+  if (runs.size() <= 1) return;
+  using Head = std::pair<std::int64_t, std::size_t>;  // the frame of a run's next event, the run
+  std::priority_queue<Head, std::vector<Head>, std::greater<>> heads;
+  for (std::size_t r = 0; r < runs.size(); ++r) heads.push({events[runs[r].next].frame, r});
+  std::vector<ScriptEvent> merged;
+  merged.reserve(events.size());
+  while (!heads.empty()) {
+    const std::size_t r = heads.top().second;
+    heads.pop();
+    merged.push_back(std::move(events[runs[r].next++]));
+    if (runs[r].next < runs[r].end) heads.push({events[runs[r].next].frame, r});
+  }
+  events = std::move(merged);
+}
+
 }  // namespace
 
 InputScriptParse parseInputScript(std::string_view text) {
@@ -311,9 +346,7 @@ InputScriptParse parseInputScript(std::string_view text) {
       return result;
     }
   }
-  // Only a drag's steps come out of order; a stable sort moves every event even when none is.
-  const auto byFrame = [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; };
-  if (!std::is_sorted(events.begin(), events.end(), byFrame)) std::stable_sort(events.begin(), events.end(), byFrame);
+  putInPlayingOrder(events);
   checkPointerSequences(events, result.errors);
   std::stable_sort(result.errors.begin(), result.errors.end(),
                    [](const LineError& a, const LineError& b) { return a.line < b.line; });

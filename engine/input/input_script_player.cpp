@@ -47,15 +47,17 @@ std::optional<ScriptPointer> InputScriptPlayer::placed(const ScriptEvent& event,
 }
 
 void InputScriptPlayer::play(const ScriptEvent& event, const WidgetLocator* widgets) {
-  ScriptAction action = event.action;
-  if (const ScriptPointer* pointer = std::get_if<ScriptPointer>(&action)) {
-    std::optional<ScriptPointer> atWidget = placed(event, *pointer, widgets);
-    if (!atWidget) {
+  // Only a finger at a widget plays other than written: the rest play without a copy.
+  std::optional<ScriptAction> atWidget;
+  if (const ScriptPointer* pointer = std::get_if<ScriptPointer>(&event.action); pointer && !pointer->widget.empty()) {
+    std::optional<ScriptPointer> placedPointer = placed(event, *pointer, widgets);
+    if (!placedPointer) {
       failed_ = true;
       return;
     }
-    action = std::move(*atWidget);
+    atWidget = std::move(*placedPointer);
   }
+  const ScriptAction& action = atWidget ? *atWidget : event.action;
   struct Visitor {
     RawInputState& raw;
     VirtualInputFeed& feed;

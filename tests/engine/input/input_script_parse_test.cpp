@@ -7,6 +7,8 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/input/input_script.h"
 #include "engine/platform/log.h"
@@ -105,6 +107,17 @@ TEST(InputScriptParse, DragSpansFramesAndInterleaves) {
       pointer(14, PointerEventType::Up, {40, -20}),
   };
   EXPECT_EQ(script.events, expected);
+}
+
+// Overlapping drags and the lines among them play by frame, and within a frame as written, however
+// many lines a drag's steps run past.
+TEST(InputScriptParse, OverlappingDragsKeepWrittenOrderWithinAFrame) {
+  const InputScript script = parseClean("1 drag 0 0 3 3 3 1\n2 drag 0 0 2 2 2 2\n2 tap Jump\n3 tap Use\n");
+  std::vector<std::pair<std::int64_t, int>> order;  // frame, line
+  for (const ScriptEvent& e : script.events) order.emplace_back(e.frame, e.line);
+  using P = std::pair<std::int64_t, int>;
+  EXPECT_THAT(order, ElementsAre(P{1, 1}, P{2, 1}, P{2, 2}, P{2, 3}, P{2, 3}, P{3, 1}, P{3, 2}, P{3, 4}, P{3, 4},
+                                 P{4, 1}, P{4, 1}, P{4, 2}, P{4, 2}));
 }
 
 // A widget line is a finger at a widget found when it plays: the name is kept, the point is not.
