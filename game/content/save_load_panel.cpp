@@ -17,6 +17,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widget_factory.h"
+#include "game/content/field_scroll.h"
 #include "game/content/panel_parts.h"
 #include "game/persistence/save_files.h"
 #include "game/persistence/ui_save_load.h"
@@ -135,6 +136,7 @@ gw::InputField& nameField(gw::Transform& window) {
   gw::Text& text = labelWidget("Text", box.transform(), insetLayout(16), kTextSize);
   text.setAlignment(gw::TextAnchor::MiddleLeft);
   field->setTextComponent(&text);
+  addFieldScroll(*field, text);  // a name may be far longer than the box
   gw::Text& hint = localizedLabelWidget("Placeholder", box.transform(), insetLayout(16), kTextSize, "save_name_hint");
   hint.setAlignment(gw::TextAnchor::MiddleLeft);
   hint.setColor({0.6f, 0.63f, 0.68f, 1});

@@ -39,6 +39,8 @@ struct ScreenState {
   friend void PrintTo(const ScreenState& s, std::ostream* os) { *os << s.name; }
 };
 
+constexpr const char* kLongName = "Грузовик с прицепом и подъёмным краном для стройки на краю большого города";
+
 void dismissCard(SandboxUi& s) { s.tap("ControlsOverlayOk"); }
 
 void takeSlot(SandboxUi& s, const char* slot, PlayerMode mode) {
@@ -114,6 +116,22 @@ const ScreenState kStates[] = {
      [](SandboxUi& s) {
        dismissCard(s);
        s.tap("SavesButton");
+     }},
+    // A name far longer than its field, typed to the end, then looked over from its start.
+    {"SaveWindowLongName", "SaveLoadWindow",
+     [](SandboxUi& s) {
+       dismissCard(s);
+       s.tap("SavesButton");
+       s.tap("SaveNameField");
+       s.type(kLongName);
+     }},
+    {"SaveWindowLongNameFromItsStart", "SaveLoadWindow",
+     [](SandboxUi& s) {
+       dismissCard(s);
+       s.tap("SavesButton");
+       s.tap("SaveNameField");
+       s.type(kLongName);
+       s.pressKey(KeyCode::Home);
      }},
     {"Paused", "PauseWindow",
      [](SandboxUi& s) {
