@@ -9,7 +9,8 @@
 #include "engine/ui/text.h"
 
 void FieldScroll::start() {
-  if (const gw::Text* shown = text.get()) home_ = shown->gameObject().getComponent<gw::RectTransform>()->anchoredPosition();
+  if (const gw::Text* shown = text.get())
+    home_ = shown->gameObject().getComponent<gw::RectTransform>()->anchoredPosition();
 }
 
 void FieldScroll::lateUpdate() {

@@ -3,7 +3,7 @@
 // objects only) of every root canvas of a world's scenes:
 //   - two interactive widgets (buttons, toggles, sliders, input fields, on-screen controls, other
 //     pointer targets) overlapping, so a touch meant for one may land on the other;
-//   - a text wider than its box (an input field's text may be longer: its box clips it and
+//   - a text wider or taller than its box (an input field's text may be longer: its box clips it and
 //     scrolls it, so its caret must stay inside the box instead);
 //   - a widget reaching past the screen's edge;
 //   - an interactive widget over the middle of the view, where the crosshair and the build
@@ -124,9 +124,12 @@ inline std::string textFault(Text& text, const InputField* field) {
     out << "caret of \"" << text.text() << "\" at x " << caret << " out of its box";
     return out.str();
   }
-  const float box = text.gameObject().getComponent<RectTransform>()->rect().width;
-  if (text.layout().width <= box + kSlack) return "";
-  out << "text \"" << text.text() << "\" " << text.layout().width << " wide in a box of " << box;
+  const Vec2 box = text.gameObject().getComponent<RectTransform>()->size();
+  const TextLayout& layout = text.layout();
+  if (layout.width > box.x + kSlack)
+    out << "text \"" << text.text() << "\" " << layout.width << " wide in a box of " << box.x;
+  else if (layout.height > box.y + kSlack)
+    out << "text \"" << text.text() << "\" " << layout.height << " tall in a box of " << box.y;
   return out.str();
 }
 
@@ -184,13 +187,14 @@ inline std::vector<std::string> layoutFaults(World& world, const LayoutRules& ru
   const auto inWindow = [&](const LiveWidget& w) { return window && isBelow(*w.object, *window); };
 
   for (const LiveWidget& w : widgets) {
+    // A field's text may be scrolled out of its whole rectangle and still show at the caret.
+    if (Text* text = w.object->getComponent<Text>(); text && text->isActiveAndEnabled() && !text->text().empty())
+      if (const std::string fault = textFault(*text, scrollingField(*w.object)); !fault.empty())
+        faults.push_back(fault + ": " + describe(w));
     if (w.bounds.width <= 0 || w.bounds.height <= 0) continue;
     if (!inside(w.bounds, screen)) faults.push_back("off the screen: " + describe(w));
     if (w.interactive && !inWindow(w) && overlap(w.bounds, centre))
       faults.push_back("over the view's centre: " + describe(w));
-    if (Text* text = w.object->getComponent<Text>(); text && text->isActiveAndEnabled() && !text->text().empty())
-      if (const std::string fault = textFault(*text, scrollingField(*w.object)); !fault.empty())
-        faults.push_back(fault + ": " + describe(w));
   }
   for (const LiveWidget& panel : widgets) {
     const auto& names = rules.overPanels;
