@@ -180,6 +180,37 @@ TEST_F(Menus, ALanguageToggleSwitchesTheLanguageAndEveryLabelAtOnce) {
   EXPECT_EQ(Preferences::getString("localization"), "Russian");
 }
 
+// A player who chose the guided build with a finger is told the touch controls from the
+// sandbox's first frame, and one who chose it with the mouse the desktop's.
+TEST_F(Menus, TheGuidedBuildSpeaksOfTheInputThatChoseItInTheMenu) {
+  struct Chooser {
+    const char* name;
+    std::function<void()> choose;
+    bool touch;
+  };
+  const auto byMouse = [&] {
+    const Vec2 centre = widget("GuidedBuild")->getComponent<RectTransform>()->screenBounds().center();
+    input->raw().moveMouseTo(centre);
+    t.step();
+    input->raw().pressMouseButton(MouseButton::Left);
+    t.step();
+    input->raw().releaseMouseButton(MouseButton::Left);
+    t.step(2);
+  };
+  for (const Chooser& chooser :
+       {Chooser{"finger", [&] { click("GuidedBuild"); }, true}, Chooser{"mouse", byMouse, false},
+        Chooser{"finger again", [&] { click("GuidedBuild"); }, true}}) {
+    load(0);
+    chooser.choose();
+    ASSERT_EQ(scene(), "Sandbox") << chooser.name;
+    EXPECT_EQ(shown("TouchControls"), chooser.touch) << chooser.name;
+    EXPECT_EQ(shown("DesktopControls"), !chooser.touch) << chooser.name;
+    const std::string hint = LocalizationService::Instance()->GetTextByKey(chooser.touch ? "guide_takeCube_touch"
+                                                                                         : "guide_takeCube_desktop");
+    EXPECT_EQ(textOf("GuideHint"), hint) << chooser.name;
+  }
+}
+
 struct PauseControl {
   const char* name;
   std::function<void(InputSystem&, bool down)> act;
