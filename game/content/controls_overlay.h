@@ -1,8 +1,9 @@
 #pragma once
 // A short card of the controls, for touch or for the desktop after the input the player used
-// last (the desktop's until a finger touches the screen, unless the main menu was tapped). It opens by itself on the
-// first run (until dismissed: the "controlsSeen" preference) and again from the pause menu; while open it holds the
-// pointer, so its OK button can be clicked on the desktop too.
+// last (the desktop's until a finger touches the screen, or the main menu hands over a tap). It
+// opens by itself on the first run (until dismissed: the "controlsSeen" preference) and again
+// from the pause menu; while open it holds the pointer, so its OK button can be clicked on the
+// desktop too.
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "game/content/input_kind.h"
