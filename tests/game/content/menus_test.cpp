@@ -190,7 +190,10 @@ TEST_F(Menus, TheMenuAndItsPagesFitEveryScreenInEveryLanguage) {
     const char* window;
     std::vector<const char*> taps;  // from the main menu
   };
-  const Page pages[] = {{"MainMenuWindow", {}}, {"SettingsWindow", {"Settings"}}};
+  const Page pages[] = {{"MainMenuWindow", {}},
+                        {"SettingsWindow", {"Settings"}},
+                        {"ControlsPage", {"Settings", "SettingsControls"}},
+                        {"ControlsPage", {"Settings", "SettingsControls", "ControlsNext", "ControlsNext"}}};
   for (const char* language : {"English", "Russian", "French"}) {
     LocalizationService::Instance()->SetLocalization(language);
     for (const int scale : {80, 100, 110}) {
