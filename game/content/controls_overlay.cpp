@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/input.h"
 #include "engine/platform/build_settings.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widget_factory.h"
+#include "game/content/input_kind.h"
 #include "game/content/menu_widgets.h"
 #include "game/content/panel_parts.h"
 #include "game/player/player_controller.h"
@@ -49,15 +49,6 @@ gw::GameObject& page(const char* name, gw::Transform& window, const std::vector<
   return lines;
 }
 
-// A finger is touch; the mouse pointer, the keys that walk and mouse motion are the desktop.
-std::optional<bool> touchThisFrame() {
-  for (const gw::PointerEvent& event : gw::Input::pointerEvents()) return event.pointerId != gw::kMousePointerId;
-  if (gw::Input::axis("Horizontal") != 0 || gw::Input::axis("Vertical") != 0 || gw::Input::axis("Mouse X") != 0 ||
-      gw::Input::axis("Mouse Y") != 0)
-    return false;
-  return std::nullopt;
-}
-
 // Only a build that gives a real help link offers it; the card is the help otherwise.
 void addHelpLinkButton(gw::GameObject& window) {
   const gw::RectLayout corner{{1, 0}, {1, 0}, {1, 0}, {-kMenuPadding, kMenuPadding}, {kOkWidth, kMenuRowHeight}};
@@ -81,7 +72,7 @@ void ControlsOverlay::dismiss() {
 bool ControlsOverlay::isOpen() const { return card && card->activeSelf(); }
 
 void ControlsOverlay::update() {
-  if (const std::optional<bool> touch = touchThisFrame(); touch && *touch != touchUsedLast_) {
+  if (const std::optional<bool> touch = input_kind::touchThisFrame(); touch && *touch != touchUsedLast_) {
     touchUsedLast_ = *touch;
     showPage();
   }

@@ -1,10 +1,12 @@
 #pragma once
 // A short card of the controls, for touch or for the desktop after the input the player used
-// last (the desktop's until a finger touches the screen). It opens by itself on the first run
-// (until dismissed: the "controlsSeen" preference) and again from the pause menu; while open it
-// holds the pointer, so its OK button can be clicked on the desktop too.
+// last (the desktop's until a finger touches the screen, or the main menu hands over a tap). It
+// opens by itself on the first run (until dismissed: the "controlsSeen" preference) and again
+// from the pause menu; while open it holds the pointer, so its OK button can be clicked on the
+// desktop too.
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "game/content/input_kind.h"
 
 namespace gw {
 class GameObject;
@@ -28,7 +30,7 @@ class ControlsOverlay : public gw::Component {
 
  private:
   void showPage();
-  bool touchUsedLast_ = false;
+  bool touchUsedLast_ = input_kind::takeCarried().value_or(false);
 };
 
 // The card on `parent`, open on a first run, with its ControlsOverlay on `parent`'s object.

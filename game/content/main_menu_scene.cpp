@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/widget_factory.h"
+#include "game/content/input_kind.h"
 #include "game/content/menu_widgets.h"
 #include "game/content/panel_parts.h"
 #include "game/content/settings_panel.h"
@@ -36,9 +37,17 @@ void addBackdrop(gw::Canvas& canvas) {
   back.addComponent<gw::Image>()->setColor(kBackdrop);
 }
 
+// The scene a choice opens starts with the kind of input that chose it: the click's own, when
+// it came down and up within this frame.
+void loadChoice(GameMenu& menu, const InputKindWatch& watch, int level) {
+  input_kind::carry(input_kind::touchThisFrame().value_or(watch.touch()));
+  menu.LoadLevel(level);
+}
+
 // The first choice (Play) heads the left column over the guided build, Settings and Quit; the prototypes fill
 // the right one under their heading.
-void addChoices(GameObject& window, GameMenu& menu, const std::vector<MenuChoice>& choices) {
+void addChoices(GameObject& window, GameMenu& menu, const InputKindWatch& watch,
+                const std::vector<MenuChoice>& choices) {
   for (std::size_t i = 0; i < choices.size(); ++i) {
     const bool play = i == 0;
     const gw::RectLayout row =
@@ -46,20 +55,20 @@ void addChoices(GameObject& window, GameMenu& menu, const std::vector<MenuChoice
     const int level = choices[i].buildIndex;
     menuButton(choices[i].button, window.transform(), row, choices[i].labelKey)
         .onClick()
-        .addListener(&menu, [&menu, level] { menu.LoadLevel(level); });
+        .addListener(&menu, [&menu, &watch, level] { loadChoice(menu, watch, level); });
   }
   localizedLabelWidget("PrototypesHeading", window.transform(), menuRow(0, kSecondColumn, kColumnWidth), kMenuFontSize,
                        "menu_prototypes");
 }
 
 // Under Play: the sandbox with the guide's hints; marked once the player has been through them.
-void addGuidedBuild(GameObject& window, GameMenu& menu, int sandboxIndex) {
+void addGuidedBuild(GameObject& window, GameMenu& menu, const InputKindWatch& watch, int sandboxIndex) {
   const char* label = GuideProgress::done() ? "menu_guide_done" : "menu_guide";
   menuButton("GuidedBuild", window.transform(), menuRow(1, kMenuPadding, kColumnWidth), label)
       .onClick()
-      .addListener(&menu, [&menu, sandboxIndex] {
+      .addListener(&menu, [&menu, &watch, sandboxIndex] {
         GuideProgress::request();
-        menu.LoadLevel(sandboxIndex);
+        loadChoice(menu, watch, sandboxIndex);
       });
 }
 
@@ -69,11 +78,12 @@ void buildMainMenu(const std::vector<MenuChoice>& choices) {
   canvas.gameObject().addComponent<gw::NeedsPointer>();  // a menu is all pointer, no mouse look
   addBackdrop(canvas);
   auto* menu = canvas.gameObject().addComponent<GameMenu>();
+  const auto* watch = canvas.gameObject().addComponent<InputKindWatch>();
   const int rows = static_cast<int>(std::max<std::size_t>(choices.size(), 4));
   GameObject& window = menuWindow("MainMenuWindow", canvas.transform(), {kWindowWidth, menuWindowHeight(rows)}, false);
   menuHeading(window, kWindowWidth, "menu_title", 52);
-  addChoices(window, *menu, choices);
-  addGuidedBuild(window, *menu, choices.front().buildIndex);
+  addChoices(window, *menu, *watch, choices);
+  addGuidedBuild(window, *menu, *watch, choices.front().buildIndex);
   const SettingsWindow settings = buildSettingsWindow(canvas.transform());
   GameObject* main = &window;
   GameObject* settingsWindow = settings.window.get();

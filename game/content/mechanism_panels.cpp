@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/widget_factory.h"
+#include "game/content/field_scroll.h"
 #include "game/content/panel_parts.h"
 #include "game/mechanisms/ui_drive_config.h"
 #include "game/mechanisms/ui_seat_controls.h"
@@ -142,7 +143,9 @@ void addEditOverlay(GameObject& root, uiSeatControls& control) {
       imageWidget("LabelField", overlay.transform(), at({0.5f, 1}, {0, -30}, {kControlSize.x - 20, 52}), kEntryColor);
   auto* field = box.gameObject().addComponent<gw::InputField>();
   field->setCharacterLimit(24);
-  field->setTextComponent(&labelWidget("Text", box.transform(), RectLayout::stretch(), kControlLabelSize));
+  gw::Text& text = labelWidget("Text", box.transform(), RectLayout::stretch(), kControlLabelSize);
+  field->setTextComponent(&text);
+  addFieldScroll(*field, text);
   field->setPlaceholder(&localizedLabelWidget("Placeholder", box.transform(), RectLayout::stretch(), kControlLabelSize,
                                               "seat_label_placeholder"));
   control.ifdesc = field;
@@ -156,7 +159,9 @@ void buildControl(GameObject& root, const char* minus, const char* plus, const c
   GameObject& face = gw::createWidget("Face", &root.transform(), RectLayout::stretch());
   control->description =
       &labelWidget("Label", face.transform(), at({0.5f, 1}, {0, -28}, {kControlSize.x - 20, 48}), kControlLabelSize);
-  control->description->setMinFontSize(kSmallestTextSize * 0.75f);  // a player's label is up to 24 letters
+  // A player's label is up to 24 letters: a long one shrinks, then takes a second line.
+  control->description->setMinFontSize(kSmallestTextSize * 0.75f);
+  control->description->setWrap(true);
   addAxisButton(face, "Minus", minus, -1, true);
   addAxisButton(face, "Plus", plus, 1, false);
   addEditOverlay(root, *control);

@@ -17,6 +17,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widget_factory.h"
+#include "game/content/field_scroll.h"
 #include "game/content/panel_parts.h"
 #include "game/persistence/save_files.h"
 #include "game/persistence/ui_save_load.h"
@@ -32,6 +33,12 @@ constexpr Vec2 kWindowSize{1240, 940};
 constexpr float kRowHeight = 100;
 constexpr float kRowWidth = 1040;
 constexpr int kScrollRows = 3;
+// A row: its picture, its name from kNameStart, then its buttons, over which the delete question
+// lies, kQuestionWidth wide, kRowMargin from the row's end; the name ends where the question
+// begins.
+constexpr float kNameStart = 170;
+constexpr float kRowMargin = 10;
+constexpr float kQuestionWidth = 600;
 constexpr float kTextSize = 40;
 constexpr float kTitleSize = 50;
 constexpr float kRowButtonTextSize = 32;
@@ -87,7 +94,8 @@ void rowFrame(GameObject& root, gw::Color color) {
 
 // A long name wraps and shrinks rather than run under the row's buttons.
 gw::Text& rowName(GameObject& root, float width) {
-  gw::Text& name = labelWidget("Name", root.transform(), {{0, 0}, {0, 1}, {0, 0.5f}, {170, 0}, {width, 0}}, kTextSize);
+  gw::Text& name =
+      labelWidget("Name", root.transform(), {{0, 0}, {0, 1}, {0, 0.5f}, {kNameStart, 0}, {width, 0}}, kTextSize);
   name.setStyle({.fontSize = kTextSize, .alignment = gw::TextAnchor::MiddleLeft, .minFontSize = 20});
   return name;
 }
@@ -98,7 +106,7 @@ void rowPicture(GameObject& root) {
 
 // Over the row's buttons while a delete is asked: "Delete?", then yes and no.
 void deleteQuestion(gw::Transform& row) {
-  gw::Image& strip = imageWidget("DeleteQuestion", row, fromRight(-10, 600), kQuestionColor);
+  gw::Image& strip = imageWidget("DeleteQuestion", row, fromRight(-kRowMargin, kQuestionWidth), kQuestionColor);
   strip.gameObject().setActive(false);
   localizedLabelWidget("Question", strip.transform(), {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {230, 76}}, kTextSize,
                        "save_delete_ask");
@@ -110,7 +118,7 @@ void deleteQuestion(gw::Transform& row) {
 // the save's picture, child 5 the delete question.
 void buildRow(GameObject& root) {
   rowFrame(root, kPanelColor);
-  rowName(root, 290);
+  rowName(root, kRowWidth - kRowMargin - kQuestionWidth - kNameStart);
   // Room for the longest of the three languages' words.
   captionedButton(root.transform(), "Load", "save_load", fromRight(-220, 190), kRowButtonTextSize);
   captionedButton(root.transform(), "Delete", "save_delete", fromRight(-10, 200), kRowButtonTextSize);
@@ -135,6 +143,7 @@ gw::InputField& nameField(gw::Transform& window) {
   gw::Text& text = labelWidget("Text", box.transform(), insetLayout(16), kTextSize);
   text.setAlignment(gw::TextAnchor::MiddleLeft);
   field->setTextComponent(&text);
+  addFieldScroll(*field, text);  // a name may be far longer than the box
   gw::Text& hint = localizedLabelWidget("Placeholder", box.transform(), insetLayout(16), kTextSize, "save_name_hint");
   hint.setAlignment(gw::TextAnchor::MiddleLeft);
   hint.setColor({0.6f, 0.63f, 0.68f, 1});

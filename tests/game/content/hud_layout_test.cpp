@@ -1,5 +1,5 @@
 // The sandbox's interface on every screen a player may bring: landscape phones, tablets and
-// desktops from 4:3 to 21:9 and from 1280x720 to 3840x2160, portrait phones and tablets, at each
+// desktops from 4:3 to 21:9 and from 800x600 to 3840x2160, portrait phones and tablets, at each
 // interface scale and in each language, in every state of the game's controls and with each
 // window open, and with the guide's hints over the game. No two controls overlap, no text spills
 // out of its box, nothing leaves the screen, the middle of the view stays clear and the guide's
@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "game/content/field_scroll.h"
 #include "game/guide/ui_guide.h"
 #include "game/mechanisms/ui_seat_controls.h"
 #include "game/player/ui_manager.h"
@@ -23,9 +24,10 @@
 namespace gw::test {
 namespace {
 
-const std::vector<Vec2> kLandscape{{1280, 720}, {1920, 1080}, {2400, 1080}, {2560, 1080}, {3440, 1440}, {3840, 2160},
-                                   {1024, 768}, {1280, 960},  {2048, 1536}, {1280, 800},  {2560, 1600}, {1366, 768}};
-const std::vector<Vec2> kPortrait{{1080, 2400}, {720, 1280}, {1536, 2048}};
+const std::vector<Vec2> kLandscape{{1280, 720},  {1920, 1080}, {2400, 1080}, {2340, 1080}, {2560, 1080},
+                                   {3440, 1440}, {3840, 2160}, {1024, 768},  {800, 600},   {1280, 960},
+                                   {2048, 1536}, {1280, 800},  {2560, 1600}, {1366, 768}};
+const std::vector<Vec2> kPortrait{{1080, 2400}, {1080, 2340}, {720, 1280}, {1536, 2048}};
 const std::vector<int> kInterfaceScales{80, 90, 100, 110};
 const std::vector<std::string> kLanguages{"English", "Russian", "French"};
 const std::vector<std::string> kPanelsOverTheGame{"GuidePanel"};
@@ -38,6 +40,8 @@ struct ScreenState {
   std::function<void(SandboxUi&)> onEachScreen = nullptr;
   friend void PrintTo(const ScreenState& s, std::ostream* os) { *os << s.name; }
 };
+
+constexpr const char* kLongName = "Грузовик с прицепом и подъёмным краном для стройки на краю большого города";
 
 void dismissCard(SandboxUi& s) { s.tap("ControlsOverlayOk"); }
 
@@ -56,6 +60,14 @@ void sitDown(SandboxUi& s, bool editing) {
   if (editing) manager()->EditModeSwitch();
   s.step();
   ASSERT_EQ(s.widget("EditOverlay") != nullptr, editing) << "the controls show the edit mode";
+}
+
+void renameControl(SandboxUi& s, bool done) {
+  sitDown(s, true);
+  s.tap("LabelField");
+  s.type("ШШШШШШШШШШШШШШШШШШШШШШШШ");
+  if (done) s.world().findFirstActive<uiSeatControlsManager>()->EditModeSwitch();
+  s.step();
 }
 
 template <class Drive>
@@ -105,6 +117,10 @@ const ScreenState kStates[] = {
     // they first show on.
     {"Seated", "", dismissCard, [](SandboxUi& s) { sitDown(s, false); }},
     {"SeatEditMode", "", dismissCard, [](SandboxUi& s) { sitDown(s, true); }},
+    // A control renamed to as long a label as its field takes, in wide letters: while typed,
+    // and once the edit is done.
+    {"SeatEditModeLongLabel", "", dismissCard, [](SandboxUi& s) { renameControl(s, false); }},
+    {"SeatedLongLabel", "", dismissCard, [](SandboxUi& s) { renameControl(s, true); }},
     {"CatalogueOpen", "CatalogueWindow",
      [](SandboxUi& s) {
        dismissCard(s);
@@ -114,6 +130,22 @@ const ScreenState kStates[] = {
      [](SandboxUi& s) {
        dismissCard(s);
        s.tap("SavesButton");
+     }},
+    // A name far longer than its field, typed to the end, then looked over from its start.
+    {"SaveWindowLongName", "SaveLoadWindow",
+     [](SandboxUi& s) {
+       dismissCard(s);
+       s.tap("SavesButton");
+       s.tap("SaveNameField");
+       s.type(kLongName);
+     }},
+    {"SaveWindowLongNameFromItsStart", "SaveLoadWindow",
+     [](SandboxUi& s) {
+       dismissCard(s);
+       s.tap("SavesButton");
+       s.tap("SaveNameField");
+       s.type(kLongName);
+       s.pressKey(KeyCode::Home);
      }},
     {"Paused", "PauseWindow",
      [](SandboxUi& s) {
@@ -274,6 +306,23 @@ INSTANTIATE_TEST_SUITE_P(
                        rectOf(s, "SavesButton").setSizeDelta({24, 100});
                      },
                      {"text", "SavesButton/Label"}},
+        PlantedFault{"TallText",
+                     [](SandboxUi& s) {
+                       RectTransform& button = rectOf(s, "SavesButton");
+                       button.setSizeDelta({button.sizeDelta().x, 4});
+                     },
+                     {"tall", "SavesButton/Label"}},
+        // The field's scroll stopped: its caret goes back to the start, out of the box.
+        PlantedFault{"CaretOutOfItsBox",
+                     [](SandboxUi& s) {
+                       s.tap("SavesButton");
+                       s.tap("SaveNameField");
+                       s.type(kLongName);
+                       s.widget("SaveNameField")->getComponent<FieldScroll>()->setEnabled(false);
+                       s.pressKey(KeyCode::Home);
+                     },
+                     {"caret", "SaveLoadWindow/SaveNameField/Text"},
+                     "SaveLoadWindow"},
         PlantedFault{"OffTheScreen",
                      [](SandboxUi& s) {
                        rectOf(s, "Slot6").setAnchoredPosition({3000, 0});

@@ -32,6 +32,7 @@
 #include "game/prototypes/prototype_scenes.h"
 #include "game/settings/game_settings.h"
 #include "game/settings/settings_system.h"
+#include "tests/game/support/layout_check.h"
 #include "tests/game/support/prefs_folder.h"
 #include "tests/support/test_world.h"
 
@@ -178,6 +179,71 @@ TEST_F(Menus, ALanguageToggleSwitchesTheLanguageAndEveryLabelAtOnce) {
   click("SettingsBack");
   EXPECT_EQ(textOf("Play"), "Играть") << "a label hidden at the change is refreshed too";
   EXPECT_EQ(Preferences::getString("localization"), "Russian");
+}
+
+// The main menu and each page it opens, on small and large, wide and square screens, at each
+// interface scale and in each language: no two buttons overlap, no text spills, nothing leaves
+// the screen.
+TEST_F(Menus, TheMenuAndItsPagesFitEveryScreenInEveryLanguage) {
+  const Vec2 screens[] = {{800, 600}, {1280, 720}, {1024, 768}, {1920, 1080}, {2340, 1080}, {3440, 1440}};
+  struct Page {
+    const char* window;
+    std::vector<const char*> taps;  // from the main menu
+  };
+  const Page pages[] = {{"MainMenuWindow", {}},
+                        {"SettingsWindow", {"Settings"}},
+                        {"ControlsPage", {"Settings", "SettingsControls"}},
+                        {"ControlsPage", {"Settings", "SettingsControls", "ControlsNext", "ControlsNext"}}};
+  for (const char* language : {"English", "Russian", "French"}) {
+    LocalizationService::Instance()->SetLocalization(language);
+    for (const int scale : {80, 100, 110}) {
+      Preferences::setInt(GameSettings::kUiScale.key, scale);
+      for (const Page& page : pages) {
+        load(0);
+        for (const char* tap : page.taps) click(tap);
+        for (const Vec2 screen : screens) {
+          UiSystem::find()->setScreenSize(screen);
+          t.step();
+          std::ostringstream report;
+          for (const std::string& fault : layoutFaults(t.world(), {.screen = screen, .window = page.window}))
+            report << "\n  " << fault;
+          EXPECT_TRUE(report.str().empty()) << page.window << " at " << screen.x << "x" << screen.y << ", " << scale
+                                            << "%, " << language << report.str();
+        }
+      }
+    }
+  }
+}
+
+// A player who chose the guided build with a finger is told the touch controls from the
+// sandbox's first frame, and one who chose it with the mouse the desktop's.
+TEST_F(Menus, TheGuidedBuildSpeaksOfTheInputThatChoseItInTheMenu) {
+  struct Chooser {
+    const char* name;
+    std::function<void()> choose;
+    bool touch;
+  };
+  const auto byMouse = [&] {
+    const Vec2 centre = widget("GuidedBuild")->getComponent<RectTransform>()->screenBounds().center();
+    input->raw().moveMouseTo(centre);
+    t.step();
+    input->raw().pressMouseButton(MouseButton::Left);
+    t.step();
+    input->raw().releaseMouseButton(MouseButton::Left);
+    t.step(2);
+  };
+  for (const Chooser& chooser :
+       {Chooser{"finger", [&] { click("GuidedBuild"); }, true}, Chooser{"mouse", byMouse, false},
+        Chooser{"finger again", [&] { click("GuidedBuild"); }, true}}) {
+    load(0);
+    chooser.choose();
+    ASSERT_EQ(scene(), "Sandbox") << chooser.name;
+    EXPECT_EQ(shown("TouchControls"), chooser.touch) << chooser.name;
+    EXPECT_EQ(shown("DesktopControls"), !chooser.touch) << chooser.name;
+    const std::string hint = LocalizationService::Instance()->GetTextByKey(chooser.touch ? "guide_takeCube_touch"
+                                                                                         : "guide_takeCube_desktop");
+    EXPECT_EQ(textOf("GuideHint"), hint) << chooser.name;
+  }
 }
 
 struct PauseControl {

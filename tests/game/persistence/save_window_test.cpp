@@ -381,6 +381,30 @@ TEST_F(SaveWindowTest, ALongListScrollsSoThatEveryRowCanBeReached) {
 
 // Matched on height against 1920x1080: a small laptop screen and a wide phone show it whole,
 // with text no smaller than a phone can be read at.
+// A row's name is read beside its buttons: none of them, nor the question a delete asks, lies
+// over the name's box, in any language.
+TEST_F(SaveWindowTest, ARowsNameStaysClearOfItsButtonsAndOfTheDeleteQuestion) {
+  writeSave("car", kOneCube);
+  writeFile(SaveLoad::savesDirectory() / "car.json.bak", kOneCube);
+  Preferences::setString("saves", "car");
+  for (const char* language : {"English", "Russian", "French"}) {
+    LocalizationService::Instance()->SetLocalization(language);
+    show();
+    t.step();
+    const Rect name = widget("SaveList/car/Name").getComponent<RectTransform>()->screenBounds();
+    const auto clearOfName = [&](std::string_view path) {
+      const Rect other = widget(path).getComponent<RectTransform>()->screenBounds();
+      EXPECT_GE(other.x, name.x + name.width - 0.5f) << path << " over the name in " << language;
+    };
+    for (std::string_view path : {"SaveList/car/Load car", "SaveList/car/Delete car", "SaveList/car/Restore car"})
+      clearOfName(path);
+    click("SaveList/car/Delete car");
+    clearOfName("SaveList/car/Delete? car");
+    click("SaveList/car/Delete? car/Cancel delete car");
+  }
+  LocalizationService::Instance()->SetLocalization("English");
+}
+
 TEST_F(SaveWindowTest, FitsAndReadsOnLandscapeScreens) {
   writeSave("car", kOneCube);
   Preferences::setString("saves", "car");

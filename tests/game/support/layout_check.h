@@ -3,12 +3,14 @@
 // objects only) of every root canvas of a world's scenes:
 //   - two interactive widgets (buttons, toggles, sliders, input fields, on-screen controls, other
 //     pointer targets) overlapping, so a touch meant for one may land on the other;
-//   - a text wider than its box;
+//   - a text wider or taller than its box (an input field's text may be longer: its box clips it and
+//     scrolls it, so its caret must stay inside the box instead);
 //   - a widget reaching past the screen's edge;
 //   - an interactive widget over the middle of the view, where the crosshair and the build
 //     preview are;
 //   - a panel laid over the game (named in the rules: it takes no touches, the game goes on
 //     under it) hiding the middle of the view or a control beneath it.
+// Widgets are taken as far as they show: a RectMask above one cuts it to the mask's rectangle.
 // The look pad is the ground the other controls stand on, so it counts as none of them. With a
 // window open, only the window's own widgets count for overlaps among themselves: the game under
 // it is out of reach while it is open.
@@ -21,9 +23,11 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/on_screen_control.h"
 #include "engine/ui/on_screen_touch_pad.h"
 #include "engine/ui/pointer_handlers.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -32,7 +36,7 @@ namespace gw::test {
 
 struct LiveWidget {
   GameObject* object = nullptr;
-  Rect bounds;  // on the screen, in pixels
+  Rect bounds;  // on the screen, in pixels, as far as its masks show it
   bool interactive = false;
   std::string path;  // names from the canvas down
 };
@@ -82,6 +86,53 @@ inline bool inside(const Rect& inner, const Rect& outer) {
          inner.xMax() <= outer.xMax() + kSlack && inner.yMax() <= outer.yMax() + kSlack;
 }
 
+// The part of the widget's rectangle its masks leave in sight; empty when they hide it all.
+inline Rect shownBounds(const RectTransform& rect) {
+  Rect shown = rect.screenBounds();
+  for (const Transform* up = rect.gameObject().transform().parent(); up; up = up->parent()) {
+    if (!up->gameObject().getComponent<RectMask>()) continue;
+    const Rect mask = up->gameObject().getComponent<RectTransform>()->screenBounds();
+    const Vec2 min{std::max(shown.xMin(), mask.xMin()), std::max(shown.yMin(), mask.yMin())};
+    const Vec2 max{std::min(shown.xMax(), mask.xMax()), std::min(shown.yMax(), mask.yMax())};
+    shown = Rect::fromMinMax(min, {std::max(min.x, max.x), std::max(min.y, max.y)});
+  }
+  return shown;
+}
+
+// The field whose clipping box scrolls this text, if it is such a field's text.
+inline const InputField* scrollingField(const GameObject& text) {
+  const Transform* box = text.transform().parent();
+  if (!box || !box->gameObject().getComponent<RectMask>()) return nullptr;
+  return box->gameObject().getComponent<InputField>();
+}
+
+// Where the field's caret stands on the screen, across its text's rectangle.
+inline float caretScreenX(Text& text, const InputField& field) {
+  const RectTransform& rect = *text.gameObject().getComponent<RectTransform>();
+  const Rect local = rect.rect(), screen = rect.screenBounds();
+  const float share =
+      local.width > 0 ? (text.layout().caretPen(field.caretPosition()).x - local.xMin()) / local.width : 0;
+  return screen.xMin() + share * screen.width;
+}
+
+inline std::string textFault(Text& text, const InputField* field) {
+  std::ostringstream out;
+  if (field) {
+    const Rect box = text.gameObject().transform().parent()->gameObject().getComponent<RectTransform>()->screenBounds();
+    const float caret = caretScreenX(text, *field);
+    if (caret >= box.xMin() - kSlack && caret <= box.xMax() + kSlack) return "";
+    out << "caret of \"" << text.text() << "\" at x " << caret << " out of its box";
+    return out.str();
+  }
+  const Vec2 box = text.gameObject().getComponent<RectTransform>()->size();
+  const TextLayout& layout = text.layout();
+  if (layout.width > box.x + kSlack)
+    out << "text \"" << text.text() << "\" " << layout.width << " wide in a box of " << box.x;
+  else if (layout.height > box.y + kSlack)
+    out << "text \"" << text.text() << "\" " << layout.height << " tall in a box of " << box.y;
+  return out.str();
+}
+
 inline bool isBelow(const GameObject& object, const GameObject& ancestor) {
   for (const Transform* up = &object.transform(); up; up = up->parent())
     if (&up->gameObject() == &ancestor) return true;
@@ -117,8 +168,8 @@ inline std::vector<LiveWidget> liveWidgets(World& world) {
       for (RectTransform* rect : root->getComponentsInChildren<RectTransform>()) {
         GameObject& object = rect->gameObject();
         if (&object == root) continue;
-        widgets.push_back(
-            {&object, rect->screenBounds(), layout_detail::isInteractive(object), layout_detail::pathOf(object)});
+        widgets.push_back({&object, layout_detail::shownBounds(*rect), layout_detail::isInteractive(object),
+                           layout_detail::pathOf(object)});
       }
     }
   return widgets;
@@ -136,19 +187,14 @@ inline std::vector<std::string> layoutFaults(World& world, const LayoutRules& ru
   const auto inWindow = [&](const LiveWidget& w) { return window && isBelow(*w.object, *window); };
 
   for (const LiveWidget& w : widgets) {
+    // A field's text may be scrolled out of its whole rectangle and still show at the caret.
+    if (Text* text = w.object->getComponent<Text>(); text && text->isActiveAndEnabled() && !text->text().empty())
+      if (const std::string fault = textFault(*text, scrollingField(*w.object)); !fault.empty())
+        faults.push_back(fault + ": " + describe(w));
     if (w.bounds.width <= 0 || w.bounds.height <= 0) continue;
     if (!inside(w.bounds, screen)) faults.push_back("off the screen: " + describe(w));
     if (w.interactive && !inWindow(w) && overlap(w.bounds, centre))
       faults.push_back("over the view's centre: " + describe(w));
-    if (Text* text = w.object->getComponent<Text>(); text && text->isActiveAndEnabled() && !text->text().empty()) {
-      const float box = text->gameObject().getComponent<RectTransform>()->rect().width;
-      if (text->layout().width > box + kSlack) {
-        std::ostringstream out;
-        out << "text \"" << text->text() << "\" " << text->layout().width << " wide in a box of " << box << ": "
-            << describe(w);
-        faults.push_back(out.str());
-      }
-    }
   }
   for (const LiveWidget& panel : widgets) {
     const auto& names = rules.overPanels;

@@ -2,7 +2,7 @@
 // The sandbox built headless as the executable builds it, with the input, the interface and the
 // settings systems, in a preferences folder of its own (a first run: the controls card is open),
 // and the verbs a player uses on its interface: taps on widgets found by name, virtual buttons,
-// the screen's size, the interface scale, the language, and sitting down in a seat wired to a
+// typing, the screen's size, the interface scale, the language, and sitting down in a seat wired to a
 // motor and a rotator.
 #include <gtest/gtest.h>
 
@@ -96,6 +96,11 @@ class SandboxUi {
     t_.step();
     input_->raw().endTouch(1, centre);
     t_.step(2);
+  }
+  // Text typed on the keyboard, into the field that has it.
+  void type(std::string_view text) {
+    input_->raw().typeText(text);
+    t_.step();
   }
   // A keyboard key or a controller button pressed for a frame and let go.
   void pressKey(KeyCode key) {
