@@ -1,10 +1,16 @@
 #include "game/content/input_kind.h"
 
+#include <utility>
+
 #include "engine/input/input.h"
+#include "game/core/run_state.h"
 
 namespace {
 
-std::optional<bool> carried;
+// Outlives the scene load it goes with, as the run's other state does.
+struct CarriedInputKind {
+  std::optional<bool> touch;
+};
 
 }  // namespace
 
@@ -16,12 +22,10 @@ std::optional<bool> input_kind::touchThisFrame() {
   return std::nullopt;
 }
 
-void input_kind::carry(bool touch) { carried = touch; }
+void input_kind::carry(bool touch) { RunState<CarriedInputKind>::current().touch = touch; }
 
 std::optional<bool> input_kind::takeCarried() {
-  const std::optional<bool> was = carried;
-  carried.reset();
-  return was;
+  return std::exchange(RunState<CarriedInputKind>::current().touch, std::nullopt);
 }
 
 void InputKindWatch::update() {

@@ -1,19 +1,21 @@
 #include "game/guide/guide_progress.h"
 
+#include <utility>
+
 #include "engine/platform/preferences.h"
+#include "game/core/run_state.h"
 
 namespace {
-bool requested = false;
-}
+// Outlives the scene load it goes with, as the run's other state does.
+struct GuideRequest {
+  bool requested = false;
+};
+}  // namespace
 
 bool GuideProgress::done() { return gw::Preferences::getInt(kDoneKey) != 0; }
 
 void GuideProgress::setDone() { gw::Preferences::setInt(kDoneKey, 1); }
 
-void GuideProgress::request() { requested = true; }
+void GuideProgress::request() { RunState<GuideRequest>::current().requested = true; }
 
-bool GuideProgress::takeRequest() {
-  const bool was = requested;
-  requested = false;
-  return was;
-}
+bool GuideProgress::takeRequest() { return std::exchange(RunState<GuideRequest>::current().requested, false); }
