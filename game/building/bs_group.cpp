@@ -33,12 +33,14 @@ void bs_Group::takeIntoBoxes(bs_Structure& str) {
   releaseFromBoxes(str);
   gw::Collider* own = cellFillingCollider(str, *this);
   str.inBoxes_ = own;
+  str.fillsBoxes_ = own && str.gameObject().activeInHierarchy();
   if (own) own->setEnabled(false);
 }
 
 void bs_Group::releaseFromBoxes(bs_Structure& str) {
   if (gw::Collider* own = str.inBoxes_.get()) own->setEnabled(true);
   str.inBoxes_ = nullptr;
+  str.fillsBoxes_ = false;
 }
 
 void bs_Group::Attach(bs_Structure& str, bool PhysReset) {

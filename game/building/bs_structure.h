@@ -60,15 +60,20 @@ class bs_Structure final : public gw::Component {
   // Whether its group's merged boxes stand in for its own collider, which stays disabled then.
   bool standsInBoxes() const { return static_cast<bool>(inBoxes_); }
   gw::Collider* boxStoodInFor() const;
+  // Whether its cells are among its group's full cells now: it stands in the boxes and is
+  // active. Kept as a plain flag, so that merging a group's cells reads only the blocks.
+  bool fillsBoxes() const { return fillsBoxes_; }
 
  protected:
   // Keep the block's weight counted in the group it stands in (bs_Group::ResetMass).
   void onEnable() override {
     countWeightIn(nearestGroup());
+    fillsBoxes_ = static_cast<bool>(inBoxes_);
     tellBoxes();
   }
   void onDisable() override {
     countWeightIn(nullptr);
+    fillsBoxes_ = false;
     tellBoxes();
   }
   void onParentChanged() override { countWeightIn(nearestGroup()); }
@@ -92,4 +97,5 @@ class bs_Structure final : public gw::Component {
   // Whether its cells are entries of `group`'s map: set when a group takes it in, cleared
   // when it is removed (its `group` is left as it was then).
   bool cellsMapped_ = false;
+  bool fillsBoxes_ = false;
 };

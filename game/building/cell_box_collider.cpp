@@ -33,8 +33,9 @@ gw::Collider* standingInFor(const bs_Structure* block) {
 
 std::vector<gw::Vec3i> CellBoxCollider::fullCells() const {
   std::vector<gw::Vec3i> cells;
+  cells.reserve(group_.group_parts.size());
   for (const CellMap::Entry& entry : group_.group_parts)
-    if (standingInFor(entry.block)) cells.push_back(entry.key);
+    if (entry.block->fillsBoxes()) cells.push_back(entry.key);
   return cells;
 }
 

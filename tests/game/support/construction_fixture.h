@@ -47,6 +47,9 @@ inline std::vector<Collider*> solidCollidersOf(const bs_Group& group) {
 inline void expectBoxesCoverFullCells(const bs_Group& group) {
   const CellBoxCollider* boxes = group.cellBoxes();
   ASSERT_NE(boxes, nullptr) << group.gameObject().name();
+  for (const bs_Structure* s : group.gameObject().getComponentsInChildren<bs_Structure>(true))
+    EXPECT_EQ(s->fillsBoxes(), s->standsInBoxes() && s->gameObject().activeInHierarchy())
+        << s->gameObject().name() << "'s kept mark of filling the boxes";
   std::vector<Vec3i> cells;
   for (const bs_Structure* s : group.gameObject().getComponentsInChildren<bs_Structure>()) {
     if (!s->standsInBoxes()) continue;
