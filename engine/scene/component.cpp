@@ -26,6 +26,15 @@ void Component::stopAllCoroutines() {
 void Component::fixedUpdate() { unusedTicks_ |= kFixedUpdateTick; }
 void Component::update() { unusedTicks_ |= kUpdateTick; }
 void Component::lateUpdate() { unusedTicks_ |= kLateUpdateTick; }
-void Component::onParentChanged() { unusedTicks_ |= kParentChangedCall; }
+void Component::onParentChanged() {
+  if (lifecycleEnabled_ && !(unusedTicks_ & kParentChangedCall)) --gameObject_->parentListeners_;
+  unusedTicks_ |= kParentChangedCall;
+}
+
+void Component::setLifecycleEnabled(bool enabled) {
+  if (enabled == lifecycleEnabled_) return;
+  lifecycleEnabled_ = enabled;
+  if (!(unusedTicks_ & kParentChangedCall)) gameObject_->parentListeners_ += enabled ? 1 : -1;
+}
 
 }  // namespace gw
