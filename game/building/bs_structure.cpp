@@ -131,6 +131,13 @@ void bs_Structure::tellBoxes() {
   if (bs_Group* g = group.get(); g && cellsMapped_ && inBoxes_) g->cellsChanged();
 }
 
+void bs_Structure::setFillsBoxes(bool fills) {
+  if (fills == fillsBoxes_) return;
+  fillsBoxes_ = fills;
+  if (bs_Group* g = group.get(); g && cellsMapped_)
+    for (const gw::Vec3i& key : g->keysOf(*this)) g->group_parts.markFull(key, *this, fills);
+}
+
 void bs_Structure::keepImageAcross(const bs_Group& group) const { image_.stamp(transform(), group.transform()); }
 
 // bs_Group is final, so its exact type is checked rather than cast to: this runs for every

@@ -61,19 +61,19 @@ class bs_Structure final : public gw::Component {
   bool standsInBoxes() const { return static_cast<bool>(inBoxes_); }
   gw::Collider* boxStoodInFor() const;
   // Whether its cells are among its group's full cells now: it stands in the boxes and is
-  // active. Kept as a plain flag, so that merging a group's cells reads only the blocks.
+  // active. Its group's cell map keeps the same mark beside each of its cells.
   bool fillsBoxes() const { return fillsBoxes_; }
 
  protected:
   // Keep the block's weight counted in the group it stands in (bs_Group::ResetMass).
   void onEnable() override {
     countWeightIn(nearestGroup());
-    fillsBoxes_ = static_cast<bool>(inBoxes_);
+    setFillsBoxes(static_cast<bool>(inBoxes_));
     tellBoxes();
   }
   void onDisable() override {
     countWeightIn(nullptr);
-    fillsBoxes_ = false;
+    setFillsBoxes(false);
     tellBoxes();
   }
   void onParentChanged() override { countWeightIn(nearestGroup()); }
@@ -85,6 +85,8 @@ class bs_Structure final : public gw::Component {
   void countWeightIn(bs_Group* group);
   // A block switched on or off comes into or leaves its group's merged boxes.
   void tellBoxes();
+  // Sets the mark here and on its cells' entries in its group's map.
+  void setFillsBoxes(bool fills);
 
   int findPart(gw::Vec3i point) const;
   bool partExist(gw::Vec3i point) const { return findPart(point) != -1; }
