@@ -1,5 +1,7 @@
 #include "engine/scene/component.h"
 
+#include <cassert>
+
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 
@@ -26,6 +28,17 @@ void Component::stopAllCoroutines() {
 void Component::fixedUpdate() { unusedTicks_ |= kFixedUpdateTick; }
 void Component::update() { unusedTicks_ |= kUpdateTick; }
 void Component::lateUpdate() { unusedTicks_ |= kLateUpdateTick; }
-void Component::onParentChanged() { unusedTicks_ |= kParentChangedCall; }
+void Component::onParentChanged() {
+  if (lifecycleEnabled_ && !(unusedTicks_ & kParentChangedCall)) --gameObject_->parentListeners_;
+  unusedTicks_ |= kParentChangedCall;
+  assert(gameObject_->parentListeners_ >= 0);
+}
+
+void Component::setLifecycleEnabled(bool enabled) {
+  if (enabled == lifecycleEnabled_) return;
+  lifecycleEnabled_ = enabled;
+  if (!(unusedTicks_ & kParentChangedCall)) gameObject_->parentListeners_ += enabled ? 1 : -1;
+  assert(gameObject_->parentListeners_ >= 0);
+}
 
 }  // namespace gw

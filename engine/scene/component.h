@@ -70,6 +70,9 @@ class Component : public Object {
 
   static constexpr unsigned kFixedUpdateTick = 1, kUpdateTick = 2, kLateUpdateTick = 4, kParentChangedCall = 8;
 
+  // Running or not, in step with its object's count of components that hear onParentChanged.
+  void setLifecycleEnabled(bool enabled);
+
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

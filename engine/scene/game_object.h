@@ -62,6 +62,7 @@ class GameObject final : public Object {
   void broadcastMessage(std::string_view message, MessageArg arg = {});
 
  private:
+  friend class Component;
   friend class Scene;
   friend class Transform;
   friend class World;
@@ -81,6 +82,9 @@ class GameObject final : public Object {
   std::size_t rootSlot_ = 0;  // its index in the scene's root list while it is a root
   Transform* transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  // Its running components whose type overrides onParentChanged (or has not been seen not to):
+  // a move passes over the components of an object that has none without reading them.
+  int parentListeners_ = 0;
 };
 
 // ---- implementation of the templates ----

@@ -140,6 +140,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
 
 void Transform::collectRunning(const GameObject& object, std::vector<Component*>& running) {
   object.visitHierarchy(true, [&](const GameObject& go) {
+    if (go.parentListeners_ == 0) return false;
     for (const auto& c : go.components())
       if (c->lifecycleEnabled_ && !(c->unusedTicks_ & Component::kParentChangedCall)) running.push_back(c.get());
     return false;

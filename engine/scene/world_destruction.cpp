@@ -34,7 +34,7 @@ void World::processDestroyQueue() {
 
 void World::runDestroyCallbacks(Component& c) {
   if (c.lifecycleEnabled_) {
-    c.lifecycleEnabled_ = false;
+    c.setLifecycleEnabled(false);
     c.onDisable();
   }
   if (c.awoken_) c.onDestroy();

@@ -29,14 +29,14 @@ void World::refreshLifecycle(Component& c) {
   }
   const bool wanted = c.enabled_ && object.isLive();
   if (wanted && !c.lifecycleEnabled_) {
-    c.lifecycleEnabled_ = true;
+    c.setLifecycleEnabled(true);
     c.onEnable();
     if (!c.started_ && !c.startQueued_) {
       c.startQueued_ = true;
       pendingStarts_.emplace_back(&c);
     }
   } else if (!wanted && c.lifecycleEnabled_) {
-    c.lifecycleEnabled_ = false;
+    c.setLifecycleEnabled(false);
     c.onDisable();
   }
   if (!object.isLive()) stopCoroutines(c);

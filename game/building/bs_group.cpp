@@ -34,11 +34,13 @@ void bs_Group::takeIntoBoxes(bs_Structure& str) {
   gw::Collider* own = cellFillingCollider(str, *this);
   str.inBoxes_ = own;
   if (own) own->setEnabled(false);
+  str.setFillsBoxes(own && str.gameObject().activeInHierarchy());
 }
 
 void bs_Group::releaseFromBoxes(bs_Structure& str) {
   if (gw::Collider* own = str.inBoxes_.get()) own->setEnabled(true);
   str.inBoxes_ = nullptr;
+  str.setFillsBoxes(false);
 }
 
 void bs_Group::Attach(bs_Structure& str, bool PhysReset) {
@@ -52,7 +54,7 @@ void bs_Group::Attach(bs_Structure& str, bool PhysReset) {
       return;
     }
   }
-  for (const gw::Vec3i& key : keys) group_parts.put(key, str);
+  for (const gw::Vec3i& key : keys) group_parts.put(key, str, str.fillsBoxes());
   str.cellsMapped_ = true;
   str.group = this;
   str.status = 1;
@@ -68,8 +70,10 @@ void bs_Group::Attach(bs_Structure& str, bool PhysReset) {
 
 void bs_Group::Remove(bs_Structure& str, bool PhysReset) {
   const std::vector<gw::Vec3i> keys = keysOf(str);
-  str.cellsMapped_ = false;
+  // While its entries are still its own: a group left with no other block goes only at the end
+  // of the frame, and its boxes must not keep the block's cells until then.
   releaseFromBoxes(str);
+  str.cellsMapped_ = false;
   removeEntries(keys, PhysReset);
 }
 
@@ -120,7 +124,7 @@ void bs_Group::handOverEntries(const std::vector<bs_Structure*>& blocks, bs_Grou
     for (const StructurePart& part : block->parts) {
       const gw::Vec3i key = image.key(*block, targetGroup, part.pos);
       if (!group_parts.erase(key, *block)) continue;
-      targetGroup.group_parts.put(key, *block);
+      targetGroup.group_parts.put(key, *block, block->fillsBoxes());
       ++taken;
     }
     if (taken == block->parts.size()) continue;
@@ -129,7 +133,7 @@ void bs_Group::handOverEntries(const std::vector<bs_Structure*>& blocks, bs_Grou
       if (holder == block) rest.push_back(key);
     for (const gw::Vec3i& key : rest) {
       group_parts.erase(key);
-      targetGroup.group_parts.put(key, *block);
+      targetGroup.group_parts.put(key, *block, block->fillsBoxes());
     }
   }
   cellsChanged();
@@ -147,8 +151,9 @@ void bs_Group::tradeEntries(bs_Group& targetGroup) {
     if (entry.block->group.get() != &targetGroup) staying.push_back(entry);
   group_parts.reserve(staying.size());
   for (const CellMap::Entry& entry : staying) {
+    const bool full = targetGroup.group_parts.full(entry.key);
     targetGroup.group_parts.erase(entry.key);
-    group_parts.put(entry.key, *entry.block);
+    group_parts.put(entry.key, *entry.block, full);
   }
 }
 

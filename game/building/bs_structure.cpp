@@ -131,12 +131,20 @@ void bs_Structure::tellBoxes() {
   if (bs_Group* g = group.get(); g && cellsMapped_ && inBoxes_) g->cellsChanged();
 }
 
+void bs_Structure::setFillsBoxes(bool fills) {
+  if (fills == fillsBoxes_) return;
+  fillsBoxes_ = fills;
+  if (bs_Group* g = group.get(); g && cellsMapped_)
+    for (const gw::Vec3i& key : g->keysOf(*this)) g->group_parts.markFull(key, *this, fills);
+}
+
 void bs_Structure::keepImageAcross(const bs_Group& group) const { image_.stamp(transform(), group.transform()); }
 
 // bs_Group is final, so its exact type is checked rather than cast to: this runs for every
-// block that changes parents, on every object above it.
+// block that changes parents, on every object above it. A group never shares a block's own
+// object, whose components a split would otherwise read once more per block.
 bs_Group* bs_Structure::nearestGroup() const {
-  for (const gw::Transform* t = &transform(); t; t = t->parent()) {
+  for (const gw::Transform* t = transform().parent(); t; t = t->parent()) {
     const gw::GameObject& object = t->gameObject();
     if (!object.activeInHierarchy()) continue;
     for (const auto& component : object.components())

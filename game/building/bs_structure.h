@@ -60,15 +60,20 @@ class bs_Structure final : public gw::Component {
   // Whether its group's merged boxes stand in for its own collider, which stays disabled then.
   bool standsInBoxes() const { return static_cast<bool>(inBoxes_); }
   gw::Collider* boxStoodInFor() const;
+  // Whether its cells are among its group's full cells now: it stands in the boxes and is
+  // active. Its group's cell map keeps the same mark beside each of its cells.
+  bool fillsBoxes() const { return fillsBoxes_; }
 
  protected:
   // Keep the block's weight counted in the group it stands in (bs_Group::ResetMass).
   void onEnable() override {
     countWeightIn(nearestGroup());
+    setFillsBoxes(static_cast<bool>(inBoxes_));
     tellBoxes();
   }
   void onDisable() override {
     countWeightIn(nullptr);
+    setFillsBoxes(false);
     tellBoxes();
   }
   void onParentChanged() override { countWeightIn(nearestGroup()); }
@@ -80,6 +85,8 @@ class bs_Structure final : public gw::Component {
   void countWeightIn(bs_Group* group);
   // A block switched on or off comes into or leaves its group's merged boxes.
   void tellBoxes();
+  // Sets the mark here and on its cells' entries in its group's map.
+  void setFillsBoxes(bool fills);
 
   int findPart(gw::Vec3i point) const;
   bool partExist(gw::Vec3i point) const { return findPart(point) != -1; }
@@ -92,4 +99,5 @@ class bs_Structure final : public gw::Component {
   // Whether its cells are entries of `group`'s map: set when a group takes it in, cleared
   // when it is removed (its `group` is left as it was then).
   bool cellsMapped_ = false;
+  bool fillsBoxes_ = false;
 };

@@ -31,12 +31,7 @@ gw::Collider* standingInFor(const bs_Structure* block) {
 
 }  // namespace
 
-std::vector<gw::Vec3i> CellBoxCollider::fullCells() const {
-  std::vector<gw::Vec3i> cells;
-  for (const CellMap::Entry& entry : group_.group_parts)
-    if (standingInFor(entry.block)) cells.push_back(entry.key);
-  return cells;
-}
+std::vector<gw::Vec3i> CellBoxCollider::fullCells() const { return group_.group_parts.fullKeys(); }
 
 std::vector<CellBox> CellBoxCollider::cellBoxes() const { return mergeCells(fullCells()); }
 

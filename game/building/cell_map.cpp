@@ -19,20 +19,44 @@ std::size_t CellMap::home(gw::Vec3i key) const {
   return static_cast<std::size_t>(h) & mask();
 }
 
-void CellMap::put(gw::Vec3i key, bs_Structure& block) {
+void CellMap::put(gw::Vec3i key, bs_Structure& block, bool full) {
   if (2 * (size_ + 1) > slots_.size()) rehash(std::max(kSmallestTable, 2 * slots_.size()));
   for (std::size_t i = home(key);; i = next(i)) {
     Entry& slot = slots_[i];
     if (!slot.block) {
       slot = {key, &block};
+      full_[i] = full;
       ++size_;
       return;
     }
     if (slot.key == key) {
       slot.block = &block;
+      full_[i] = full;
       return;
     }
   }
+}
+
+bool CellMap::markFull(gw::Vec3i key, const bs_Structure& block, bool full) {
+  if (slots_.empty()) return false;
+  const std::size_t slot = slotOf(key);
+  if (slots_[slot].block != &block) return false;
+  full_[slot] = full;
+  return true;
+}
+
+bool CellMap::full(gw::Vec3i key) const {
+  if (slots_.empty()) return false;
+  const std::size_t slot = slotOf(key);
+  return slots_[slot].block && full_[slot];
+}
+
+std::vector<gw::Vec3i> CellMap::fullKeys() const {
+  std::vector<gw::Vec3i> keys;
+  keys.reserve(size_);
+  for (std::size_t i = 0; i < slots_.size(); ++i)
+    if (full_[i] && slots_[i].block) keys.push_back(slots_[i].key);
+  return keys;
 }
 
 std::size_t CellMap::slotOf(gw::Vec3i key) const {
@@ -64,10 +88,12 @@ void CellMap::removeAt(std::size_t hole) {
     const std::size_t from = home(slots_[i].key);
     if (((i - from) & mask()) >= ((i - hole) & mask())) {
       slots_[hole] = slots_[i];
+      full_[hole] = full_[i];
       hole = i;
     }
   }
   slots_[hole] = {};
+  full_[hole] = 0;
   --size_;
 }
 
@@ -78,13 +104,16 @@ void CellMap::reserve(std::size_t entries) {
 
 void CellMap::clear() {
   slots_.clear();
+  full_.clear();
   size_ = 0;
 }
 
 void CellMap::rehash(std::size_t capacity) {
   std::vector<Entry> old(capacity);
+  std::vector<std::uint8_t> oldFull(capacity);
   old.swap(slots_);
+  oldFull.swap(full_);
   size_ = 0;
-  for (const Entry& entry : old)
-    if (entry.block) put(entry.key, *entry.block);
+  for (std::size_t i = 0; i < old.size(); ++i)
+    if (old[i].block) put(old[i].key, *old[i].block, oldFull[i] != 0);
 }

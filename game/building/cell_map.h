@@ -3,7 +3,9 @@
 // (linear probing, backward-shift erase, at most half full), because the split's flood looks up
 // every neighbour of every block it walks: a node-based map paid two or three cache misses per
 // look-up and one allocation per cell. Values are never null; a block drops its own entries
-// when it is destroyed (bs_Structure::onDestroy), so an entry never names a dead block.
+// when it is destroyed (bs_Structure::onDestroy), so an entry never names a dead block. Beside
+// each entry the table keeps whether its block fills the group's merged boxes
+// (bs_Structure::fillsBoxes), so that merging a group's cells reads the table alone.
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -67,8 +69,14 @@ class CellMap {
   void prefetch(gw::Vec3i key) const {
     if (!slots_.empty()) __builtin_prefetch(&slots_[home(key)]);
   }
-  // Adds the entry, or points an existing key at `block`.
-  void put(gw::Vec3i key, bs_Structure& block);
+  // Adds the entry, or points an existing key at `block`; `full`: whether the block fills the
+  // merged boxes.
+  void put(gw::Vec3i key, bs_Structure& block, bool full = false);
+  // Whether the key holds `block`; if so, its mark of filling the boxes is set to `full`.
+  bool markFull(gw::Vec3i key, const bs_Structure& block, bool full);
+  bool full(gw::Vec3i key) const;
+  // The keys marked full, in no particular order.
+  std::vector<gw::Vec3i> fullKeys() const;
   // Whether the key was there.
   bool erase(gw::Vec3i key);
   // Whether the key was there holding `block`; an entry holding another block stays.
@@ -78,6 +86,7 @@ class CellMap {
   void clear();
   void swap(CellMap& other) noexcept {
     slots_.swap(other.slots_);
+    full_.swap(other.full_);
     std::swap(size_, other.size_);
   }
 
@@ -95,6 +104,7 @@ class CellMap {
   std::size_t slotOf(gw::Vec3i key) const;
   void removeAt(std::size_t hole);
 
-  std::vector<Entry> slots_;  // a power of two in size, or empty
+  std::vector<Entry> slots_;        // a power of two in size, or empty
+  std::vector<std::uint8_t> full_;  // one a slot
   std::size_t size_ = 0;
 };

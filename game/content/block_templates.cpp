@@ -58,27 +58,31 @@ gw::MeshRenderer& addMesh(GameObject& object, std::shared_ptr<const gw::Mesh> me
 }
 
 // The block's visible body with its collider, filling its bounding box; it shows the block's
-// colour.
+// colour. A box-shaped body is one object that carries both the look and the collider (scaled to
+// the look, sized back to the box): a group moves, re-parents and poses thousands of them, and
+// each object is work for every one of those.
 void addBody(GameObject& root, const CatalogueBlockEntry& e, const bs_Structure& structure,
              const std::shared_ptr<gw::Material>& material, bs_Paint& paint) {
   GameObject& body = child(root, "Body");
   const Vec3 extent = e.size.toVec3() * kCell;
   body.transform().setLocalPosition(structure.centerOffset() * (kCell / 2));
-  GameObject& look = child(body, "Look");
-  look.transform().setLocalScale(extent * kSeam);
   if (e.shape == "cylinder") {
     // A wheel: round in x and z, its axle along y. Its tread stands a little beyond its cell, so
     // that it lifts a chassis of blocks its own size off the ground; still clear of the
     // neighbouring cells' overlap boxes (a tenth of a cell in from their faces).
+    GameObject& look = child(body, "Look");
     const float radius = std::min(extent.x, extent.z) / 2 + kTreadBeyondCell;
     look.transform().setLocalScale({2 * radius, extent.y * kSeam / 2, 2 * radius});
     paint.looks.push_back({&addMesh(look, gw::primitiveMesh(gw::PrimitiveType::Cylinder), material)});
     body.addComponent<gw::CylinderCollider>(gw::CylinderColliderDef{.radius = radius, .height = extent.y});
-  } else {
-    paint.looks.push_back(
-        {&addMesh(look, e.shape == "wedge" ? wedgeMesh() : gw::primitiveMesh(gw::PrimitiveType::Cube), material)});
-    body.addComponent<gw::BoxCollider>(gw::BoxColliderDef{.size = extent});
+    return;
   }
+  const Vec3 shown = extent * kSeam;
+  body.transform().setLocalScale(shown);
+  paint.looks.push_back(
+      {&addMesh(body, e.shape == "wedge" ? wedgeMesh() : gw::primitiveMesh(gw::PrimitiveType::Cube), material)});
+  body.addComponent<gw::BoxCollider>(
+      gw::BoxColliderDef{.size = {extent.x / shown.x, extent.y / shown.y, extent.z / shown.z}});
 }
 
 // A small sphere the connect tool aims at; the wire to its input starts here.

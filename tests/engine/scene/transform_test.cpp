@@ -93,6 +93,49 @@ TEST_F(TransformFixture, ReparentingTellsRunningComponentsAndActivatesUnderAnAct
   EXPECT_EQ(journal.back(), "m.onParentChanged");
 }
 
+struct Idle : Component {};  // overrides nothing, so it hears no move after the first
+
+// Whoever runs below a moved object hears of the move, one move at a time or many at once,
+// however often it was switched off and on; an object with nothing that listens is passed over
+// without losing what listens below it.
+TEST_F(TransformFixture, RunningComponentsBelowAMovedObjectHearOfEachMove) {
+  GameObject& mover = t.spawn("mover", &parent);
+  mover.addComponent<Idle>();
+  GameObject& below = t.spawn("below", &mover);
+  auto* probe = below.addComponent<JournalProbe>(journal, "p");
+  const auto heard = [&] { return only(journal, ".onParentChanged").size(); };
+  const auto moveBackAndForth = [&](bool many) {
+    Transform* to = mover.transform().parent() == &parent.transform() ? &child.transform() : &parent.transform();
+    if (many)
+      Transform::setParentOfAll({&mover.transform()}, to);
+    else
+      mover.transform().setParent(to);
+  };
+  struct Step {
+    const char* what;
+    bool probeOn, belowActive, many;
+    std::size_t heardAfter;
+  };
+  // clang-format off
+  const Step steps[] = {
+      {"running",               true,  true,  false, 1},
+      {"moved again, in bulk",  true,  true,  true,  2},
+      {"switched off",          false, true,  false, 2},
+      {"switched off, in bulk", false, true,  true,  2},
+      {"switched on again",     true,  true,  true,  3},
+      {"its object hidden",     true,  false, false, 3},
+      {"its object shown",      true,  true,  false, 4},
+  };
+  // clang-format on
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    probe->setEnabled(step.probeOn);
+    below.setActive(step.belowActive);
+    moveBackAndForth(step.many);
+    EXPECT_EQ(heard(), step.heardAfter);
+  }
+}
+
 std::vector<std::uint32_t> toldTokens;
 
 // Each watched transform is told once per change it has not yet read, whatever moved it.

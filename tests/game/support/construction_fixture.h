@@ -47,6 +47,12 @@ inline std::vector<Collider*> solidCollidersOf(const bs_Group& group) {
 inline void expectBoxesCoverFullCells(const bs_Group& group) {
   const CellBoxCollider* boxes = group.cellBoxes();
   ASSERT_NE(boxes, nullptr) << group.gameObject().name();
+  for (const bs_Structure* s : group.gameObject().getComponentsInChildren<bs_Structure>(true))
+    EXPECT_EQ(s->fillsBoxes(), s->standsInBoxes() && s->gameObject().activeInHierarchy())
+        << s->gameObject().name() << "'s kept mark of filling the boxes";
+  for (const CellMap::Entry& entry : group.group_parts)
+    EXPECT_EQ(group.group_parts.full(entry.key), entry.block->fillsBoxes())
+        << entry.block->gameObject().name() << "'s mark in the map";
   std::vector<Vec3i> cells;
   for (const bs_Structure* s : group.gameObject().getComponentsInChildren<bs_Structure>()) {
     if (!s->standsInBoxes()) continue;

@@ -39,10 +39,11 @@ class PaintToolTest : public BuildFixture {
     t.step();
   }
   static bs_Paint& paintOf(const bs_Structure& block) { return *block.gameObject().getComponent<bs_Paint>(); }
-  // What the player sees: the block's body drawn in `color`.
+  // What the player sees: the block's body (a cube's only renderer) drawn in `color`.
   static void expectShows(const bs_Structure& block, BlockColor color) {
-    for (const MeshRenderer* r : block.gameObject().getComponentsInChildren<MeshRenderer>())
-      if (r->gameObject().name() == "Look") EXPECT_EQ(BlockColor::of(r->drawnMaterial().color()), color);
+    const std::vector<MeshRenderer*> drawn = block.gameObject().getComponentsInChildren<MeshRenderer>();
+    ASSERT_FALSE(drawn.empty());
+    for (const MeshRenderer* r : drawn) EXPECT_EQ(BlockColor::of(r->drawnMaterial().color()), color);
   }
 };
 
