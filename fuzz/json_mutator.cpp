@@ -68,8 +68,9 @@ bool collect(Json& value, const std::string& name, int depth, std::vector<Place>
     for (auto member : value.items())
       if (!collect(member.value(), member.key(), depth + 1, places)) return false;
   } else if (value.is_array()) {
+    const std::string elementName = name + "[]";
     for (Json& element : value)
-      if (!collect(element, name + "[]", depth + 1, places)) return false;
+      if (!collect(element, elementName, depth + 1, places)) return false;
   }
   return true;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
+#include <limits>
 #include <map>
 #include <queue>
 #include <set>
@@ -20,14 +20,82 @@ using detail::inQuotes;
 using detail::Token;
 using Tokens = std::span<const Token>;
 
+// A drag's steps after the frame it goes down: the moves, then the lift on the last one.
+struct DragSteps {
+  std::int64_t start, frames;
+  int line, id;
+  Vec2 from, to;
+  std::int64_t step = 1;  // the next one; frames + 1 is the lift
+
+  std::int64_t nextFrame() const { return start + std::min(step, frames); }
+  bool done() const { return step > frames + 1; }
+  // Playing order: by frame, and within a frame as written.
+  bool playsAfter(const DragSteps& other) const {
+    return std::pair(nextFrame(), line) > std::pair(other.nextFrame(), other.line);
+  }
+  ScriptEvent take() {
+    const std::int64_t k = step++;
+    if (k > frames) return {start + frames, line, ScriptPointer{id, PointerEventType::Up, to, {}}};
+    const float t = static_cast<float>(k) / static_cast<float>(frames);
+    return {start + k, line, ScriptPointer{id, PointerEventType::Move, lerp(from, to, t), {}}};
+  }
+};
+
+// The events of the lines read so far, in playing order. Lines come in frame order; only a
+// drag's steps run past the lines after it, so they wait in a queue and are put in as the lines
+// reach their frames: every event is made once, in its place, however many lines a drag spans.
+class PlayingOrder {
+ public:
+  explicit PlayingOrder(std::vector<ScriptEvent>& events) : events_(events) {}
+
+  void add(std::int64_t frame, int line, ScriptAction action) {
+    reach(frame);
+    events_.push_back({frame, line, std::move(action)});
+  }
+
+  void addDrag(const DragSteps& drag) {
+    waiting_ += static_cast<std::size_t>(drag.frames) + 1;
+    // Room for every step at once, still growing by doubling.
+    if (events_.capacity() < count()) events_.reserve(std::max(count(), 2 * events_.capacity()));
+    queue_.push(drag);
+  }
+
+  // The events made and the steps still waiting.
+  std::size_t count() const { return events_.size() + waiting_; }
+
+  void finish() { reach(std::numeric_limits<std::int64_t>::max()); }
+
+ private:
+  struct PlaysAfter {
+    bool operator()(const DragSteps& a, const DragSteps& b) const { return a.playsAfter(b); }
+  };
+
+  // Puts in every waiting step due by `frame`, each drag's run of them until another's turn.
+  void reach(std::int64_t frame) {
+    while (!queue_.empty() && queue_.top().nextFrame() <= frame) {
+      DragSteps drag = queue_.top();
+      queue_.pop();
+      do {
+        events_.push_back(drag.take());
+        --waiting_;
+      } while (!drag.done() && drag.nextFrame() <= frame && (queue_.empty() || queue_.top().playsAfter(drag)));
+      if (!drag.done()) queue_.push(drag);
+    }
+  }
+
+  std::vector<ScriptEvent>& events_;
+  std::priority_queue<DragSteps, std::vector<DragSteps>, PlaysAfter> queue_;
+  std::size_t waiting_ = 0;
+};
+
 // One command line being read: its arguments (after frame and command) and where its events go.
 struct CommandLine {
   Tokens args;
   std::int64_t frame;
   int line;
-  std::vector<ScriptEvent>& out;
+  PlayingOrder& out;
 
-  void emit(std::int64_t atFrame, ScriptAction action) const { out.push_back({atFrame, line, std::move(action)}); }
+  void emit(std::int64_t atFrame, ScriptAction action) const { out.add(atFrame, line, std::move(action)); }
 };
 
 // Every reader returns an error message, empty when the line read.
@@ -200,16 +268,8 @@ std::string readDrag(const CommandLine& c) {
            inQuotes(c.args[4].text);
   if (c.frame + *frames > kMaxScriptFrame) return "the drag ends after frame " + std::to_string(kMaxScriptFrame);
   if (std::string error = readPointerId(c.args, 5, id); !error.empty()) return error;
-  // Room for every step at once, still growing by doubling: ten thousand steps pushed one by one
-  // would move the events before them several times over.
-  const std::size_t needed = c.out.size() + static_cast<std::size_t>(*frames) + 2;
-  if (c.out.capacity() < needed) c.out.reserve(std::max(needed, 2 * c.out.capacity()));
   c.emit(c.frame, ScriptPointer{id, PointerEventType::Down, from, {}});
-  for (std::int64_t k = 1; k <= *frames; ++k) {
-    const float t = static_cast<float>(k) / static_cast<float>(*frames);
-    c.emit(c.frame + k, ScriptPointer{id, PointerEventType::Move, lerp(from, to, t), {}});
-  }
-  c.emit(c.frame + *frames, ScriptPointer{id, PointerEventType::Up, to, {}});
+  c.out.addDrag({.start = c.frame, .frames = *frames, .line = c.line, .id = id, .from = from, .to = to});
   return {};
 }
 
@@ -257,7 +317,7 @@ std::string readFrame(const Token& token, std::int64_t previous, std::int64_t& f
   return {};
 }
 
-std::string readLine(Tokens tokens, int lineNumber, std::int64_t& previousFrame, std::vector<ScriptEvent>& out) {
+std::string readLine(Tokens tokens, int lineNumber, std::int64_t& previousFrame, PlayingOrder& out) {
   std::int64_t frame = 0;
   if (std::string error = readFrame(tokens[0], previousFrame, frame); !error.empty()) return error;
   previousFrame = frame;
@@ -298,55 +358,28 @@ void checkPointerSequences(const std::vector<ScriptEvent>& events, std::vector<L
   }
 }
 
-// By frame, and within a frame as written. Only a drag's steps come out of order, and a drag may
-// put ten thousand of them among the lines after it: the events fall into a few runs already in
-// order (one from each drag on), which are merged, each event moving once.
-void putInPlayingOrder(std::vector<ScriptEvent>& events) {
-  struct Run {
-    std::size_t next, end;
-  };
-  std::vector<Run> runs;
-  for (std::size_t i = 1, start = 0; i <= events.size(); ++i)
-    if (i == events.size() || events[i].frame < events[i - 1].frame) {
-      runs.push_back({start, i});
-      start = i;
-    }
-  if (runs.size() <= 1) return;
-  using Head = std::pair<std::int64_t, std::size_t>;  // the frame of a run's next event, the run
-  std::priority_queue<Head, std::vector<Head>, std::greater<>> heads;
-  for (std::size_t r = 0; r < runs.size(); ++r) heads.push({events[runs[r].next].frame, r});
-  std::vector<ScriptEvent> merged;
-  merged.reserve(events.size());
-  while (!heads.empty()) {
-    const std::size_t r = heads.top().second;
-    heads.pop();
-    merged.push_back(std::move(events[runs[r].next++]));
-    if (runs[r].next < runs[r].end) heads.push({events[runs[r].next].frame, r});
-  }
-  events = std::move(merged);
-}
-
 }  // namespace
 
 InputScriptParse parseInputScript(std::string_view text) {
   InputScriptParse result;
   std::vector<ScriptEvent>& events = result.script.events;
+  PlayingOrder order(events);
   std::int64_t previousFrame = 0;
   const std::vector<std::string_view> lines = detail::splitLines(text);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int lineNumber = static_cast<int>(i) + 1;
     const detail::TokenizedLine line = detail::tokenizeLine(lines[i]);
     if (line.error.empty() && line.tokens.empty()) continue;
-    std::string error = line.error.empty() ? readLine(line.tokens, lineNumber, previousFrame, events) : line.error;
+    std::string error = line.error.empty() ? readLine(line.tokens, lineNumber, previousFrame, order) : line.error;
     if (!error.empty()) result.errors.push_back({lineNumber, std::move(error)});
-    if (events.size() > kMaxScriptEvents) {
+    if (order.count() > kMaxScriptEvents) {
       result.errors.push_back(
           {lineNumber, "the script holds more than " + std::to_string(kMaxScriptEvents) + " events"});
       events.clear();
       return result;
     }
   }
-  putInPlayingOrder(events);
+  order.finish();
   checkPointerSequences(events, result.errors);
   std::stable_sort(result.errors.begin(), result.errors.end(),
                    [](const LineError& a, const LineError& b) { return a.line < b.line; });

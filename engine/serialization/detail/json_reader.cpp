@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/serialization/detail/direct_json_parser.h"
+
 namespace gw::detail {
 namespace {
 
@@ -41,8 +43,9 @@ class RecordSaxHandler {
     for (char& c : numberText_) {
       if (std::string_view("0123456789+-eE").find(c) == std::string_view::npos) c = '.';
     }
-    return takeScalar({.kind = ScalarToken::Kind::Number, .numberText = numberText_});
+    return numberText(numberText_);
   }
+  bool numberText(std::string_view text) { return takeScalar({.kind = ScalarToken::Kind::Number, .numberText = text}); }
   bool string(std::string& value) { return takeScalar({.kind = ScalarToken::Kind::String, .string = &value}); }
   bool binary(nlohmann::json::binary_t&) { return fail("binary values are not JSON"); }
 
@@ -164,6 +167,13 @@ json::JsonReadResult readInto(std::string_view text, Sink root, const json::Json
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   if (isBlank(text)) return {.error = "empty text"};
 
+  {
+    RecordSaxHandler handler(root, limits);
+    const DirectParse direct = DirectJsonParser(text, handler).parse();
+    if (direct == DirectParse::Read) return {.ok = true};
+    if (direct == DirectParse::Refused) return {.error = handler.error()};
+  }
+  // From the start, for nlohmann's message and its place; what was read before is read again.
   RecordSaxHandler handler(root, limits);
   if (nlohmann::json::sax_parse(text.begin(), text.end(), &handler)) return {.ok = true};
   return {.error = handler.error().empty() ? "not valid JSON" : handler.error()};

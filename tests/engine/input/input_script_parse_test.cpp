@@ -118,6 +118,13 @@ TEST(InputScriptParse, OverlappingDragsKeepWrittenOrderWithinAFrame) {
   using P = std::pair<std::int64_t, int>;
   EXPECT_THAT(order, ElementsAre(P{1, 1}, P{2, 1}, P{2, 2}, P{2, 3}, P{2, 3}, P{3, 1}, P{3, 2}, P{3, 4}, P{3, 4},
                                  P{4, 1}, P{4, 1}, P{4, 2}, P{4, 2}));
+
+  // A later drag that ends first, and a line after it among the first drag's steps.
+  order.clear();
+  for (const ScriptEvent& e : parseClean("1 drag 0 0 6 6 6 1\n2 drag 0 0 1 1 1 2\n4 tap Jump\n").events)
+    order.emplace_back(e.frame, e.line);
+  EXPECT_THAT(order, ElementsAre(P{1, 1}, P{2, 1}, P{2, 2}, P{3, 1}, P{3, 2}, P{3, 2}, P{4, 1}, P{4, 3}, P{4, 3},
+                                 P{5, 1}, P{6, 1}, P{7, 1}, P{7, 1}));
 }
 
 // A widget line is a finger at a widget found when it plays: the name is kept, the point is not.

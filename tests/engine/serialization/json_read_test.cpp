@@ -1,10 +1,12 @@
 // Reading: defaults and unknown keys, number conversion, and every way a text can be refused.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <bit>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/serialization/json.h"
@@ -257,6 +259,110 @@ TEST(JsonRead, TextOverTheSizeLimitIsRefusedBeforeParsing) {
   // Over the default limit but blank: the size is checked first.
   const std::string huge(16 * 1024 * 1024 + 1, ' ');
   EXPECT_THAT(read(huge, record).error, HasSubstr("over the limit of 16777216 bytes"));
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+struct LabelAndNumber {
+  std::string label;
+  double d = 0;
+  template <class V>
+  void visitFields(V& v) {
+    v("label", label);
+    v("d", d);
+  }
+};
+
+// Whatever the reader takes or refuses, and every value it takes, is as nlohmann has it: strings
+// with every escape and UTF-8 form, numbers up to the double's end, and the syntax around them.
+TEST(JsonRead, TextsReadOrFailAsNlohmannParsesThem) {
+  const std::string labels[] = {R"("plain")",
+                                R"("tab\tquote\"slash\/back\\\b\f\n\r")",
+                                R"("\u00e9\ud83d\ude00\u0000")",
+                                "\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\x7F\"",
+                                R"("\ud83d")",
+                                R"("\ude00")",
+                                R"("\x")",
+                                R"("\u12")",
+                                "\"\x01\"",
+                                "\"\xC0\x80\"",
+                                "\"\xED\xA0\x80\"",
+                                "\"\xF4\x90\x80\x80\"",
+                                "\"\xE2\x82\"",
+                                "\"open",
+                                "tru",
+                                "truex",
+                                "nul"};
+  const std::string numbers[] = {"0",
+                                 "-0",
+                                 "7",
+                                 "-7",
+                                 "2e-3",
+                                 "1E+2",
+                                 "1e308",
+                                 "0.5e308",
+                                 "1.7976931348623157e308",
+                                 "1.7976931348623159e308",
+                                 "0.5e309",
+                                 "-9223372036854775809",
+                                 "18446744073709551616",
+                                 "1" + std::string(400, '0'),
+                                 "01",
+                                 "-01",
+                                 "1.",
+                                 ".5",
+                                 "-",
+                                 "+1",
+                                 "1e",
+                                 "1e+",
+                                 "0x10",
+                                 "1.5.5"};
+  const std::string shapes[] = {R"({"skip": [1, {"a": null}, true, false, [], {}]})",
+                                R"({"skip": [1,]})",
+                                R"({"skip": {"a": 1,}})",
+                                R"({"skip" 1})",
+                                R"({"skip": 1 "d": 2})",
+                                R"({"skip": [1 2]})",
+                                R"({"skip": {1: 2}})",
+                                R"({"skip": [}})",
+                                R"({"skip": 1})",
+                                R"({"skip": 1}})",
+                                R"({"skip": 1} {})",
+                                " \t\r\n{ \"skip\" : [ ] , \"d\" : 1 } \n",
+                                "\xEF\xBB\xBF\xEF\xBB\xBF{}",
+                                "\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF{}",
+                                "\xEF\xBB{}"};
+  std::vector<std::string> texts;
+  for (const std::string& label : labels) texts.push_back(R"({"label": )" + label + "}");
+  for (const std::string& number : numbers) texts.push_back(R"({"d": )" + number + "}");
+  for (const std::string& shape : shapes) texts.push_back(shape);
+  texts.push_back(std::string("{\"skip\": 1}\0", 12));
+  for (const std::string& text : texts) {
+    // The reader skips a byte-order mark of its own before nlohmann's.
+    const std::string_view afterMark = std::string_view(text).starts_with(kByteOrderMark)
+                                           ? std::string_view(text).substr(kByteOrderMark.size())
+                                           : std::string_view(text);
+    const nlohmann::json parsed = nlohmann::json::parse(afterMark, nullptr, false);
+    LabelAndNumber record;
+    const JsonReadResult result = read(text, record);
+    ASSERT_EQ(result.ok, !parsed.is_discarded()) << text << ": " << result.error;
+    if (!result.ok) continue;
+    if (parsed.contains("label")) {
+      EXPECT_EQ(record.label, parsed["label"].get<std::string>()) << text;
+    }
+    if (parsed.contains("d")) {
+      EXPECT_EQ(record.d, parsed["d"].get<double>()) << text;
+    }
+  }
+}
+
+// A refusal of the record and a syntax error both end the read: the first in the text is told.
+TEST(JsonRead, TheFirstProblemInTheTextIsTheOneTold) {
+  ContainerRecord record;
+  EXPECT_EQ(read(R"({"GroupList": {}, oops)", record).error, "GroupList: expected an array, got an object");
+  const JsonReadResult syntax = read(R"({"skip": tru, "GroupList": {}})", record);
+  EXPECT_THAT(syntax.error, HasSubstr("line 1, column 13"));
+  EXPECT_THAT(syntax.error, HasSubstr("invalid literal"));
 }
 
 }  // namespace
