@@ -78,6 +78,13 @@ const gw::MessageTable* bs_Bearing::messageTable() const {
   return &table;
 }
 
+void bs_Bearing::onEnable() {
+  tally_.countIn(groupAbove(transform()));
+  Init();
+}
+
+void bs_Bearing::onParentChanged() { tally_.countIn(groupAbove(transform())); }
+
 bs_Group* bs_Bearing::group() const {
   const gw::Transform* parent = transform().parent();
   return groupOfBlock(parent ? &parent->gameObject() : nullptr);
@@ -267,6 +274,10 @@ const gw::MessageTable* bs_Bearing_target::messageTable() const {
   static const gw::MessageTable table{{"GroupChanged", &bs_Bearing_target::GroupChanged}};
   return &table;
 }
+
+void bs_Bearing_target::onEnable() { tally_.countIn(groupAbove(transform())); }
+
+void bs_Bearing_target::onParentChanged() { tally_.countIn(groupAbove(transform())); }
 
 bs_Group* bs_Bearing_target::group() const { return groupOfBlock(&gameObject()); }
 

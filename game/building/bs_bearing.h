@@ -5,12 +5,12 @@
 // whenever either group is replaced; its zero angle is always the pose as built.
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "game/building/bs_group.h"
 
 namespace gw {
 class HingeJoint;
 }
 class bs_Connection;
-class bs_Group;
 class bs_Structure;
 class bs_Bearing_target;
 
@@ -53,7 +53,9 @@ class bs_Bearing : public gw::Component {
   const gw::MessageTable* messageTable() const override;
 
  protected:
-  void onEnable() override { Init(); }
+  void onEnable() override;
+  void onDisable() override { tally_.countIn(nullptr); }
+  void onParentChanged() override;
   void fixedUpdate() override;
   void onDestroy() override { Detach(); }
 
@@ -65,6 +67,7 @@ class bs_Bearing : public gw::Component {
 
   float AngleLimit = 45;
   float input = 0;
+  HingeTally tally_;
 };
 
 class bs_Bearing_target final : public gw::Component {
@@ -78,5 +81,11 @@ class bs_Bearing_target final : public gw::Component {
   const gw::MessageTable* messageTable() const override;
 
  protected:
+  void onEnable() override;
+  void onDisable() override { tally_.countIn(nullptr); }
+  void onParentChanged() override;
   void onDestroy() override;
+
+ private:
+  HingeTally tally_;
 };

@@ -1,6 +1,7 @@
 #include "game/building/bs_group.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -15,6 +16,27 @@
 
 namespace {
 constexpr int kFindRootSteps = 50;
+}
+
+// bs_Group is final, so its exact type is checked rather than cast to: this runs for every
+// block that changes parents, on every object above it. A group never shares a block's own
+// object, whose components a split would otherwise read once more per block.
+bs_Group* groupAbove(const gw::Transform& node) {
+  for (const gw::Transform* t = node.parent(); t; t = t->parent()) {
+    const gw::GameObject& object = t->gameObject();
+    if (!object.activeInHierarchy()) continue;
+    for (const auto& component : object.components())
+      if (typeid(*component) == typeid(bs_Group)) return static_cast<bs_Group*>(component.get());
+  }
+  return nullptr;
+}
+
+void HingeTally::countIn(bs_Group* group) {
+  bs_Group* counted = countedIn_.get();
+  if (counted == group) return;
+  if (counted) --counted->hingeParts_;
+  countedIn_ = group;
+  if (group) ++group->hingeParts_;
 }
 
 // The merged boxes are on the build layer, as the blocks' own colliders are.
@@ -115,16 +137,27 @@ void bs_Group::moveUnder(const std::vector<bs_Structure*>& blocks, bs_Group& tar
 
 // Each cell is taken out where its image says it is, if the block holds it there; a block
 // whose image does not account for all its parts (a map filled some other way) has its other
-// entries looked for in the whole map.
+// entries looked for in the whole map. The keys are found first, and each key's slots in both
+// maps are asked for a few keys ahead of their turn, so that the tables' cache misses overlap.
 void bs_Group::handOverEntries(const std::vector<bs_Structure*>& blocks, bs_Group& targetGroup, std::size_t cells) {
+  constexpr std::size_t kAhead = 16;
   targetGroup.group_parts.reserve(targetGroup.group_parts.size() + cells);
-  for (bs_Structure* block : blocks) {
+  std::vector<gw::Vec3i> keys;
+  keys.reserve(cells);
+  for (const bs_Structure* block : blocks) {
     const GridImage& image = block->imageIn(targetGroup);
+    for (const StructurePart& part : block->parts) keys.push_back(image.key(*block, targetGroup, part.pos));
+  }
+  std::size_t next = 0;
+  for (bs_Structure* block : blocks) {
     std::size_t taken = 0;
-    for (const StructurePart& part : block->parts) {
-      const gw::Vec3i key = image.key(*block, targetGroup, part.pos);
-      if (!group_parts.erase(key, *block)) continue;
-      targetGroup.group_parts.put(key, *block, block->fillsBoxes());
+    for (std::size_t part = 0; part < block->parts.size(); ++part, ++next) {
+      if (next + kAhead < keys.size()) {
+        group_parts.prefetch(keys[next + kAhead]);
+        targetGroup.group_parts.prefetch(keys[next + kAhead]);
+      }
+      if (!group_parts.erase(keys[next], *block)) continue;
+      targetGroup.group_parts.put(keys[next], *block, block->fillsBoxes());
       ++taken;
     }
     if (taken == block->parts.size()) continue;

@@ -18,6 +18,20 @@ class Transform;
 class bs_Structure;
 class CellBoxCollider;
 class ConstructionContainer;
+class bs_Group;
+
+// The group whose object is the nearest active one above `node` (not `node` itself), or none.
+bs_Group* groupAbove(const gw::Transform& node);
+
+// Counts its owner, a component that handles "GroupChanged", in the group it stands below while
+// the owner runs: the owner calls countIn as it is enabled, disabled and moved.
+class HingeTally {
+ public:
+  void countIn(bs_Group* group);
+
+ private:
+  gw::Ref<bs_Group> countedIn_;
+};
 
 class bs_Group final : public gw::Component {
  public:
@@ -44,12 +58,16 @@ class bs_Group final : public gw::Component {
   float massOfBlocks() const { return 1 + static_cast<float>(structureWeight_); }
   // The merged boxes of its full cells; none before it wakes.
   const CellBoxCollider* cellBoxes() const { return boxes_.get(); }
+  // The running bearings and bearing targets below the group's object (HingeTally): with none,
+  // nothing below it handles "GroupChanged".
+  int hingeParts() const { return hingeParts_; }
 
  protected:
   void awake() override;
 
  private:
   friend class bs_Structure;
+  friend class HingeTally;
 
   void ResetMass();
   void weigh(std::int64_t weight) { structureWeight_ += weight; }
@@ -71,4 +89,5 @@ class bs_Group final : public gw::Component {
   std::vector<gw::Ref<bs_Group>> scanRefsBuff;
   gw::Ref<CellBoxCollider> boxes_;
   std::int64_t structureWeight_ = 0;
+  int hingeParts_ = 0;
 };

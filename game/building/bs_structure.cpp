@@ -1,7 +1,6 @@
 #include "game/building/bs_structure.h"
 
 #include <string>
-#include <typeinfo>
 
 #include "engine/platform/log.h"
 #include "engine/scene/template.h"
@@ -140,18 +139,7 @@ void bs_Structure::setFillsBoxes(bool fills) {
 
 void bs_Structure::keepImageAcross(const bs_Group& group) const { image_.stamp(transform(), group.transform()); }
 
-// bs_Group is final, so its exact type is checked rather than cast to: this runs for every
-// block that changes parents, on every object above it. A group never shares a block's own
-// object, whose components a split would otherwise read once more per block.
-bs_Group* bs_Structure::nearestGroup() const {
-  for (const gw::Transform* t = transform().parent(); t; t = t->parent()) {
-    const gw::GameObject& object = t->gameObject();
-    if (!object.activeInHierarchy()) continue;
-    for (const auto& component : object.components())
-      if (typeid(*component) == typeid(bs_Group)) return static_cast<bs_Group*>(component.get());
-  }
-  return nullptr;
-}
+bs_Group* bs_Structure::nearestGroup() const { return groupAbove(transform()); }
 
 void bs_Structure::countWeightIn(bs_Group* group) {
   bs_Group* counted = weighedIn_.get();

@@ -45,6 +45,10 @@ gw::GameObject* findActiveNamed(gw::GameObject& object, const std::string& name)
 
 // The broadcast to the piece's object and everything below it, in hierarchy order.
 void BuildManager::broadcastGroupChanged(bs_Group& piece) {
+  if (piece.hingeParts() == 0) {
+    piece.gameObject().sendMessage("GroupChanged");
+    return;
+  }
   std::vector<gw::Ref<gw::GameObject>> receivers;
   for (gw::Transform* child : piece.transform().children())
     if (mayHandleGroupChanged(child->gameObject())) receivers.emplace_back(&child->gameObject());

@@ -20,6 +20,7 @@
 #include "engine/platform/random.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
+#include "game/building/bs_bearing.h"
 #include "game/building/bs_group.h"
 #include "game/building/bs_preview.h"
 #include "game/building/bs_structure.h"
@@ -213,6 +214,10 @@ class BuildFixture : public ::testing::Test {
     const std::vector<bs_Group*> all = groups();
     for (const bs_Group* g : all) {
       expectMassAndCompoundMatchBlocks(*g);
+      const std::size_t hinges = g->gameObject().getComponentsInChildren<bs_Bearing>().size() +
+                                 g->gameObject().getComponentsInChildren<bs_Bearing_target>().size();
+      EXPECT_EQ(static_cast<std::size_t>(g->hingeParts()), hinges)
+          << g->gameObject().name() << " miscounts the bearings and targets below it";
       for (const auto& entry : g->group_parts) {
         // Named copies, not a structured binding: clang 14 cannot capture one in a lambda.
         const gw::Vec3i key = entry.key;
