@@ -193,16 +193,18 @@ void load(const std::filesystem::path& file) {
 }
 
 // Capture, text and the atomic write to disk.
+bool save(const std::vector<bs_Group*>& groups, const std::filesystem::path& file) {
+  const std::optional<bsContainerData> captured = bsContainerData::SerializeData(groups);
+  return writeFileAtomically(file, json::write(*captured, json::JsonStyle::Indented));
+}
+
 void BM_Save(benchmark::State& state) {
   const int blocks = static_cast<int>(state.range(0));
   Scene scene;
   stackedGroups(blocks / kGroupBlocks).DeserializeAndInstantiate({});
   const std::vector<bs_Group*> groups = scene.groups();
   const std::filesystem::path file = benchFile("save", blocks);
-  for (auto _ : state) {
-    const std::optional<bsContainerData> captured = bsContainerData::SerializeData(groups);
-    benchmark::DoNotOptimize(writeFileAtomically(file, json::write(*captured, json::JsonStyle::Indented)));
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(save(groups, file));
   state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
   std::filesystem::remove(file);
 }
@@ -269,11 +271,7 @@ void BM_SavePeakMemory(benchmark::State& state) {
   stackedGroups(blocks / kGroupBlocks).DeserializeAndInstantiate({});
   const std::vector<bs_Group*> groups = scene.groups();
   const std::filesystem::path file = benchFile("save", blocks);
-  for (auto _ : state)
-    state.counters["peak_added_MB"] = peakAddedMegabytes(state, [&] {
-      const std::optional<bsContainerData> captured = bsContainerData::SerializeData(groups);
-      writeFileAtomically(file, json::write(*captured, json::JsonStyle::Indented));
-    });
+  for (auto _ : state) state.counters["peak_added_MB"] = peakAddedMegabytes(state, [&] { save(groups, file); });
   std::filesystem::remove(file);
 }
 BENCHMARK(BM_SavePeakMemory)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
